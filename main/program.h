@@ -1,0 +1,24 @@
+// The main program KAMIX1: start-up, the places of its flow, the common
+// ending.
+#pragma once
+
+#include "platform/platform.h"
+#include "toolkit/globals.h"
+#include "toolkit/places.h"
+
+namespace kamix {
+
+// Runs the program on a platform until it ends; returns the exit status.
+int RunProgram(Platform& platform);
+
+// The start-up, up to the first restart point: text bank, settings, mouse,
+// roster, colour scheme, idle timer. May throw FatalEnd.
+void StartUp(Globals& g);
+
+// Runs one place and returns the next.
+Place RunPlace(Globals& g, Place place);
+
+// The common ending: the idle timer off, an empty line and the farewell line.
+void CommonEnding(Globals& g);
+
+}  // namespace kamix

@@ -1,0 +1,41 @@
+// Code page 437 meets Unicode here and nowhere else. Inside the program every
+// string is code page 437 bytes; the terminal, the keyboard, the printer and
+// the data-file tools convert at the edge with these functions.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kamix {
+
+// The glyph that the text screen shows for a byte: 0 shows as a blank, 1..31
+// and 127 as the symbols of the screen font, 128..255 as the letters and box
+// characters of the code page.
+char32_t Cp437Glyph(uint8_t byte);
+
+// The byte for a code point, or -1 when the code page has none. ASCII maps to
+// itself (controls included); the screen-font symbols of 1..31 and 127 map
+// back to their bytes.
+int Cp437FromCodePoint(char32_t cp);
+
+// UTF-8 text to code page 437 bytes. Code points the code page lacks become
+// `missing` (default '?'). Invalid UTF-8 bytes also become `missing`.
+std::string Cp437FromUtf8(std::string_view utf8, char missing = '?');
+
+// Code page 437 bytes to UTF-8. Bytes below 128 stay as they are; the others
+// become their glyphs.
+std::string Utf8FromCp437(std::string_view cp437);
+
+// Shorthand for literal French text written in UTF-8 in the source.
+inline std::string Cp437(std::string_view utf8) { return Cp437FromUtf8(utf8); }
+
+// Appends the UTF-8 form of one code point.
+void AppendUtf8(std::string& out, char32_t cp);
+
+// Decodes one UTF-8 sequence at the start of `in`. Returns the number of bytes
+// used (0 when `in` holds only the start of a sequence) and stores the code
+// point, or U+FFFD for an invalid byte (then 1 byte is used).
+size_t DecodeUtf8(std::string_view in, char32_t& cp);
+
+}  // namespace kamix

@@ -1,0 +1,166 @@
+#include "platform/headless.h"
+
+#include <cmath>
+
+namespace kamix {
+namespace {
+constexpr long kTicksPerDay = static_cast<long>(kSecondsPerDay / kClockTick) + 1;
+}
+
+MouseDriver::Status HeadlessMouse::Reset() {
+    calls.push_back("reset");
+    visible = false;
+    return {static_cast<int16_t>(present ? -1 : 0), static_cast<int16_t>(present ? 2 : 0)};
+}
+void HeadlessMouse::Show() {
+    calls.push_back("show");
+    visible = true;
+}
+void HeadlessMouse::Hide() {
+    calls.push_back("hide");
+    visible = false;
+}
+MouseDriver::Position HeadlessMouse::ReadPosition() {
+    calls.push_back("position");
+    return {held, h, v};
+}
+void HeadlessMouse::MoveTo(int toH, int toV) {
+    calls.push_back("move");
+    h = static_cast<int16_t>(toH);
+    v = static_cast<int16_t>(toV);
+}
+MouseDriver::Release HeadlessMouse::ReadRelease(int button) {
+    calls.push_back("release");
+    Release r{held, 0, releaseH, releaseV};
+    if (button == 0) {
+        r.count = pendingReleases;
+        pendingReleases = 0;
+    }
+    return r;
+}
+void HeadlessMouse::SetTextPointer(int, uint16_t, uint16_t) { calls.push_back("pointer"); }
+
+bool RecordingSpeaker::Play(std::string_view mml) {
+    sounds.push_back({Sound::kTune, 0, 0, std::string(mml)});
+    return true;
+}
+
+int RecordingSpeaker::Count(Sound::Kind kind) const {
+    int n = 0;
+    for (const auto& s : sounds) n += s.kind == kind;
+    return n;
+}
+
+bool RecordingPrinter::PrintLine(std::string_view line) {
+    if (!ready) return false;
+    lines.emplace_back(line);
+    return true;
+}
+
+void RecordingPrinter::HardCopy(const TextScreen& screen) {
+    if (!ready) return;
+    std::vector<std::string> rows;
+    for (int r = 1; r <= kRows; ++r) rows.push_back(screen.RowCp437(r));
+    hardCopies.push_back(std::move(rows));
+}
+
+HeadlessPlatform::HeadlessPlatform(std::filesystem::path dir, double startClock)
+    : Platform(FileStore(std::move(dir))),
+      tick_(std::lround(startClock / kClockTick)) {}
+
+HeadlessPlatform& HeadlessPlatform::Type(std::string_view cp437) {
+    for (char c : cp437) script_.push_back(KeyStep{std::string(1, c)});
+    return *this;
+}
+HeadlessPlatform& HeadlessPlatform::Press(std::string key) {
+    script_.push_back(KeyStep{std::move(key)});
+    return *this;
+}
+HeadlessPlatform& HeadlessPlatform::Idle(double seconds) {
+    script_.push_back(IdleStep{seconds});
+    return *this;
+}
+HeadlessPlatform& HeadlessPlatform::Then(std::function<void()> step) {
+    script_.push_back(CallStep{std::move(step)});
+    return *this;
+}
+HeadlessPlatform& HeadlessPlatform::Point(int row, int col) {
+    script_.push_back(PointStep{row, col});
+    return *this;
+}
+HeadlessPlatform& HeadlessPlatform::Click(int row, int col, int releases) {
+    script_.push_back(ClickStep{row, col, releases});
+    return *this;
+}
+
+void HeadlessPlatform::Advance() {
+    while (!script_.empty()) {
+        Step& step = script_.front();
+        if (std::holds_alternative<KeyStep>(step)) return;
+        if (auto* idle = std::get_if<IdleStep>(&step)) {
+            if (idle->untilTick < 0) {
+                idle->untilTick = tick_ + std::lround(idle->seconds / kClockTick);
+            }
+            if (tick_ < idle->untilTick) return;
+            script_.pop_front();
+        } else if (auto* call = std::get_if<CallStep>(&step)) {
+            auto fn = std::move(call->fn);
+            script_.pop_front();
+            fn();
+        } else if (auto* point = std::get_if<PointStep>(&step)) {
+            mouse.h = static_cast<int16_t>((point->col - 1) * 8);
+            mouse.v = static_cast<int16_t>((point->row - 1) * 8);
+            script_.pop_front();
+        } else if (auto* click = std::get_if<ClickStep>(&step)) {
+            mouse.h = mouse.releaseH = static_cast<int16_t>((click->col - 1) * 8);
+            mouse.v = mouse.releaseV = static_cast<int16_t>((click->row - 1) * 8);
+            mouse.pendingReleases = static_cast<int16_t>(mouse.pendingReleases + click->releases);
+            script_.pop_front();
+        }
+    }
+}
+
+std::string HeadlessPlatform::ReadKey() {
+    Advance();
+    if (script_.empty()) throw ScriptEnd{};
+    if (auto* key = std::get_if<KeyStep>(&script_.front())) {
+        std::string k = std::move(key->key);
+        script_.pop_front();
+        return k;
+    }
+    return "";
+}
+
+double HeadlessPlatform::Clock() {
+    return static_cast<double>(tick_ % kTicksPerDay) * kClockTick;
+}
+
+LocalTime HeadlessPlatform::Now() {
+    const auto seconds = static_cast<long>(Clock());
+    return {year_, month_, day_, static_cast<int>(seconds / 3600),
+            static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60)};
+}
+
+void HeadlessPlatform::WaitForEvent() {
+    Present();
+    ++waits_;
+    ++tick_;
+    Advance();
+}
+
+void HeadlessPlatform::SetDate(int year, int month, int day) {
+    year_ = year;
+    month_ = month;
+    day_ = day;
+}
+
+std::string HeadlessPlatform::Text() const {
+    std::string text;
+    for (int r = 1; r <= kRows; ++r) {
+        text += screen_.RowUtf8(r);
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace kamix

@@ -1,0 +1,127 @@
+// The headless backend for tests: the screen stays in memory and can be read
+// back, keys and mouse events come from a script, the clock is virtual and
+// jumps a tick at every wait, so two idle minutes take no real time. The
+// speaker and the printer record what they were asked to do.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace kamix {
+
+class HeadlessMouse : public MouseDriver {
+public:
+    bool present = true;
+    int16_t h = 0, v = 0;         // pointer position in pixels
+    int16_t held = 0;             // buttons held
+    int16_t pendingReleases = 0;  // left-button releases since the last read
+    int16_t releaseH = 0, releaseV = 0;
+    bool visible = false;
+    std::vector<std::string> calls;  // the driver functions called, in order
+
+    Status Reset() override;
+    void Show() override;
+    void Hide() override;
+    Position ReadPosition() override;
+    void MoveTo(int h, int v) override;
+    Release ReadRelease(int button) override;
+    void SetTextPointer(int type, uint16_t screenMask, uint16_t pointerMask) override;
+};
+
+class RecordingSpeaker : public Speaker {
+public:
+    struct Sound {
+        enum Kind { kBeep, kTone, kTune } kind;
+        double hz = 0, seconds = 0;
+        std::string tune;
+    };
+    std::vector<Sound> sounds;
+
+    void Beep() override { sounds.push_back({Sound::kBeep, 0, 0, {}}); }
+    void Tone(double hz, double seconds) override {
+        sounds.push_back({Sound::kTone, hz, seconds, {}});
+    }
+    bool Play(std::string_view mml) override;
+    int Count(Sound::Kind kind) const;
+};
+
+class RecordingPrinter : public Printer {
+public:
+    bool ready = true;              // false: every line fails
+    std::vector<std::string> lines;  // code page 437, as printed
+    std::vector<std::vector<std::string>> hardCopies;  // 25 rows each
+    int jobs = 0;
+
+    bool PrintLine(std::string_view line) override;
+    void HardCopy(const TextScreen& screen) override;
+    void EndJob() override { ++jobs; }
+};
+
+class HeadlessPlatform : public Platform {
+public:
+    // The program's files live in `dir`; the clock starts at `startClock`
+    // seconds after midnight of 12-30-2026.
+    explicit HeadlessPlatform(std::filesystem::path dir, double startClock = 9 * 3600.0);
+
+    // The script. Each call appends a step; the program consumes them in order.
+    HeadlessPlatform& Type(std::string_view cp437);  // one key per byte
+    HeadlessPlatform& Press(std::string key);        // one key, e.g. ExtendedKey(scan::kDown)
+    HeadlessPlatform& Idle(double seconds);          // no input for this long
+    HeadlessPlatform& Then(std::function<void()> step);  // runs when reached
+    HeadlessPlatform& Point(int row, int col);       // the pointer moves onto a cell
+    HeadlessPlatform& Click(int row, int col, int releases = 1);  // left-button releases there
+    bool ScriptDone() const { return script_.empty(); }
+
+    // Thrown by ReadKey when the program asks for a key after the end of the
+    // script: a test's way to stop the program where it stands.
+    struct ScriptEnd {};
+
+    // What the program showed.
+    std::string Row(int row) const { return screen_.RowUtf8(row); }
+    std::string Text() const;
+    uint8_t Attr(int row, int col) const { return CellAttr(screen_.At(row, col)); }
+    uint8_t Char(int row, int col) const { return CellChar(screen_.At(row, col)); }
+    int Presents() const { return presents_; }
+    long Waits() const { return waits_; }
+
+    void SetDate(int year, int month, int day);
+
+    void Present() override { ++presents_; }
+    std::string ReadKey() override;
+    double Clock() override;
+    LocalTime Now() override;
+    void WaitForEvent() override;
+    MouseDriver& Mouse() override { Advance(); return mouse; }
+    Speaker& Sound() override { return speaker; }
+    Printer& Print() override { return printer; }
+
+    HeadlessMouse mouse;
+    RecordingSpeaker speaker;
+    RecordingPrinter printer;
+
+private:
+    struct KeyStep { std::string key; };
+    struct IdleStep { double seconds; long untilTick = -1; };
+    struct CallStep { std::function<void()> fn; };
+    struct PointStep { int row, col; };
+    struct ClickStep { int row, col, releases; };
+    using Step = std::variant<KeyStep, IdleStep, CallStep, PointStep, ClickStep>;
+
+    // Runs the steps at the head of the script that need no key read: calls,
+    // mouse events and elapsed idle periods.
+    void Advance();
+
+    std::deque<Step> script_;
+    long tick_ = 0;  // ticks since midnight of the start day
+    int year_ = 2026, month_ = 12, day_ = 30;
+    int presents_ = 0;
+    long waits_ = 0;
+};
+
+}  // namespace kamix

@@ -1,0 +1,132 @@
+// The one interface through which the program reaches the machine: the text
+// screen, the keyboard, the clock, the mouse driver, the speaker, the
+// printer, the files of its directory and the start of another program.
+// Backends: the terminal (ncursesw) for real runs, headless for tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+#include "platform/text_screen.h"
+
+namespace kamix {
+
+// The clock ticks about 18.2 times a second, as the PC's timer did.
+constexpr double kClockTick = 65536.0 / 1193182.0;
+constexpr double kSecondsPerDay = 86400.0;
+
+// Key forms: "" for no key, one byte for an ordinary key, or "\0" followed by
+// the scan code for an extended key.
+namespace scan {
+constexpr uint8_t kShiftTab = 15, kHome = 71, kUp = 72, kPageUp = 73, kLeft = 75, kRight = 77,
+                  kEnd = 79, kDown = 80, kPageDown = 81, kInsert = 82, kDelete = 83;
+constexpr uint8_t kF1 = 59, kShiftF1 = 84, kCtrlF1 = 94, kAltF1 = 104;
+}  // namespace scan
+inline std::string ExtendedKey(uint8_t code) { return std::string{'\0', static_cast<char>(code)}; }
+
+// The mouse driver: the seven functions of the DOS mouse interface, with
+// 8 x 8 pixels per text cell. Results are what the driver returns in its
+// registers.
+class MouseDriver {
+public:
+    virtual ~MouseDriver() = default;
+    struct Status {
+        int16_t present = 0;  // 0: no driver or no mouse
+        int16_t buttons = 0;
+    };
+    struct Position {
+        int16_t buttons = 0;  // buttons held, bit 0 the left one
+        int16_t h = 0, v = 0;
+    };
+    struct Release {
+        int16_t buttons = 0;
+        int16_t count = 0;  // releases of the button since the last call
+        int16_t h = 0, v = 0;  // where the last of them happened
+    };
+    virtual Status Reset() = 0;                                     // function 0
+    virtual void Show() = 0;                                        // function 1
+    virtual void Hide() = 0;                                        // function 2
+    virtual Position ReadPosition() = 0;                            // function 3
+    virtual void MoveTo(int h, int v) = 0;                          // function 4
+    virtual Release ReadRelease(int button) = 0;                    // function 6
+    virtual void SetTextPointer(int type, uint16_t screenMask,      // function 10
+                                uint16_t pointerMask) = 0;
+};
+
+class Speaker {
+public:
+    virtual ~Speaker() = default;
+    // The alert sound (or the terminal's bell when there is no audio).
+    virtual void Beep() = 0;
+    // A plain tone, played to its end.
+    virtual void Tone(double hz, double seconds) = 0;
+    // A tune in the music macro language. Returns false, having played
+    // nothing, when the string is not legal.
+    virtual bool Play(std::string_view mml) = 0;
+};
+
+class Printer {
+public:
+    virtual ~Printer() = default;
+    // One line of code page 437 text and its line end. Returns false when no
+    // printer is ready to take it.
+    virtual bool PrintLine(std::string_view line) = 0;
+    // The 25 rows of the screen as shown, without colours. It has no failure
+    // path: with no printer ready nothing is printed.
+    virtual void HardCopy(const TextScreen& screen) = 0;
+    // The lines collected since the last call go out as one job.
+    virtual void EndJob() = 0;
+};
+
+struct LocalTime {
+    int year = 2000, month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0;
+};
+
+class Platform {
+public:
+    explicit Platform(FileStore files) : files_(std::move(files)) {}
+    virtual ~Platform() = default;
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    TextScreen& Screen() { return screen_; }
+    const FileStore& Files() const { return files_; }
+
+    // Sends the screen's changes to the device. WaitForEvent() presents first,
+    // so a program that waits has always shown what it drew.
+    virtual void Present() = 0;
+
+    // One non-blocking read of the keyboard.
+    virtual std::string ReadKey() = 0;
+
+    // Seconds since midnight, advancing in clock ticks.
+    virtual double Clock() = 0;
+    virtual LocalTime Now() = 0;
+
+    // Presents, then sleeps until input arrives or the clock's next tick.
+    // Every wait of the program is a loop over this call.
+    virtual void WaitForEvent() = 0;
+
+    virtual MouseDriver& Mouse() = 0;
+    virtual Speaker& Sound() = 0;
+    virtual Printer& Print() = 0;
+
+protected:
+    TextScreen screen_;
+
+private:
+    FileStore files_;
+};
+
+// "mm-dd-yyyy" and "hh:mm:ss".
+std::string DateText(const LocalTime& t);
+std::string TimeText(const LocalTime& t);
+
+// Seconds elapsed on the seconds-since-midnight clock from `start` to `now`,
+// measured across midnight.
+double ElapsedSince(double start, double now);
+
+}  // namespace kamix

@@ -1,0 +1,16 @@
+// The terminal backend: the 80 x 25 screen in the terminal the program was
+// started in (ncursesw), keys and mouse reports read from it, the clock of
+// the machine. The terminal is restored on every way out: a normal end, a
+// signal, a crash. The console lines the program wrote last (its error lines
+// and its farewell) are shown again in the terminal once it is restored.
+#pragma once
+
+#include <memory>
+
+#include "platform/platform.h"
+
+namespace kamix {
+
+std::unique_ptr<Platform> OpenTerminal(FileStore files);
+
+}  // namespace kamix

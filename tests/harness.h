@@ -1,0 +1,58 @@
+// A program on the headless backend: a scratch directory for its files, the
+// platform with its script, and the program's state with the colour scheme
+// in force.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/headless.h"
+#include "toolkit/globals.h"
+
+namespace kamix::test {
+
+// A fresh directory under the system's temporary folder, removed at the end.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+    // Writes a file of bytes (code page 437, as shipped).
+    void Write(const std::string& name, std::string_view bytes) const;
+    std::string Read(const std::string& name) const;
+    bool Exists(const std::string& name) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// Lines joined with CR LF, each ended by one, from UTF-8 text.
+std::string DatLines(std::initializer_list<std::string_view> utf8Lines);
+
+struct Harness {
+    Harness();
+    ScratchDir dir;
+    HeadlessPlatform platform;
+    Globals g;
+    // Row text as UTF-8, and a cell's attribute.
+    std::string Row(int row) const { return platform.Row(row); }
+    // The text of columns col..col+len-1 of a row, as UTF-8.
+    std::string Cells(int row, int col, int len) const;
+};
+
+// Runs a step of the program until the script has been used up; returns
+// true when it stopped for that reason (the usual end of a scenario).
+template <typename F>
+bool RunUntilScriptEnds(F&& step) {
+    try {
+        step();
+    } catch (const HeadlessPlatform::ScriptEnd&) {
+        return true;
+    }
+    return false;
+}
+
+}  // namespace kamix::test

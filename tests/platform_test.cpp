@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "platform/mml.h"
+#include "tests/harness.h"
+
+namespace kamix {
+namespace {
+
+TEST(Cp437, RoundTripsEveryByteThroughItsGlyph) {
+    for (int b = 1; b < 256; ++b) {
+        const char32_t glyph = Cp437Glyph(static_cast<uint8_t>(b));
+        EXPECT_EQ(Cp437FromCodePoint(glyph), b) << "byte " << b;
+    }
+    EXPECT_EQ(Cp437("é"), "\x82");
+    EXPECT_EQ(Cp437("░▒▓"), "\xB0\xB1\xB2");
+    EXPECT_EQ(Cp437("€"), "?");  // not in the code page
+    EXPECT_EQ(Utf8FromCp437("\x82t\x82"), "été");
+}
+
+TEST(Files, SplitsLinesAsTextFilesWereRead) {
+    EXPECT_EQ(SplitLines("a\r\nb\r\n"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(SplitLines("a\r\n\r\nb"), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(SplitLines(""), (std::vector<std::string>{}));
+    EXPECT_EQ(SplitLines("a\nb\x1A\r\nignored"), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(Files, MatchesNamesWithoutRegardToCase) {
+    test::ScratchDir dir;
+    dir.Write("anne.bil", "1");
+    FileStore files(dir.Path());
+    EXPECT_TRUE(files.Exists("ANNE.BIL"));
+    EXPECT_EQ(files.Read("ANNE.BIL").bytes, "1");
+    ASSERT_EQ(files.WriteAtomic("ANNE.bil", "2"), 0);
+    EXPECT_EQ(dir.Read("anne.bil"), "2");  // one and the same file
+    EXPECT_FALSE(dir.Exists("ANNE.bil"));
+    EXPECT_EQ(files.Read("NOPE.DAT").error, kFileNotFound);
+}
+
+// Worked examples of the music language: (Hz, tone ms, silence ms).
+struct MusicCase {
+    const char* text;
+    std::vector<ToneEvent> events;
+};
+
+TEST(Music, WorkedExamples) {
+    const std::vector<MusicCase> cases = {
+        {"O2 C D E", {{261.63, 437.5, 62.5}, {293.66, 437.5, 62.5}, {329.63, 437.5, 62.5}}},
+        {"t180 ms l8 o3 c# e-.", {{554.37, 125.0, 41.67}, {622.25, 187.5, 62.5}}},
+        {"ML N34 P8 N0 A16",
+         {{440.0, 500.0, 0.0}, {0.0, 0.0, 250.0}, {0.0, 0.0, 500.0}, {1760.0, 125.0, 0.0}}},
+        {"T100 O1 L2 G > C..", {{196.0, 1050.0, 150.0}, {261.63, 2362.5, 337.5}}},
+    };
+    for (const auto& c : cases) {
+        MusicState state;
+        const auto parse = ParseMusic(c.text, state);
+        ASSERT_TRUE(parse.ok) << c.text << ": " << parse.error;
+        ASSERT_EQ(parse.events.size(), c.events.size()) << c.text;
+        for (size_t i = 0; i < c.events.size(); ++i) {
+            EXPECT_NEAR(parse.events[i].hz, c.events[i].hz, 0.01) << c.text << " #" << i;
+            EXPECT_NEAR(parse.events[i].toneMs, c.events[i].toneMs, 0.01) << c.text << " #" << i;
+            EXPECT_NEAR(parse.events[i].silenceMs, c.events[i].silenceMs, 0.01)
+                << c.text << " #" << i;
+        }
+    }
+}
+
+TEST(Music, IllegalStringsPlayNothingAndKeepTheState) {
+    for (const char* text : {"O7", "L0", "T20", "N85", "C-", "MX", "R4", "CDE,", "L", "M", "X",
+                             "B#", "E+", "F-", "C65", "P65", "T99999"}) {
+        MusicState state;
+        state.octave = 3;
+        const auto parse = ParseMusic(text, state);
+        EXPECT_FALSE(parse.ok) << text;
+        EXPECT_TRUE(parse.events.empty()) << text;
+        EXPECT_EQ(state.octave, 3) << text;
+    }
+}
+
+TEST(Music, StateLastsFromOneTuneToTheNext) {
+    MusicState state;
+    ASSERT_TRUE(ParseMusic("O1 L8 MB", state).ok);
+    const auto parse = ParseMusic("A", state);
+    ASSERT_TRUE(parse.ok);
+    EXPECT_NEAR(parse.events[0].hz, 220.0, 0.01);
+    EXPECT_NEAR(parse.events[0].toneMs + parse.events[0].silenceMs, 250.0, 0.01);
+    EXPECT_TRUE(parse.background);
+    // Blanks anywhere, even inside numbers; P0 is a no-op; ';' ends a number.
+    const auto spaced = ParseMusic("L 1 6 A P0 N 3 4 ; > <", state);
+    ASSERT_TRUE(spaced.ok) << spaced.error;
+    ASSERT_EQ(spaced.events.size(), 2u);
+    EXPECT_NEAR(spaced.events[1].hz, 440.0, 0.01);
+}
+
+}  // namespace
+}  // namespace kamix

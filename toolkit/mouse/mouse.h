@@ -1,0 +1,32 @@
+// The seven mouse procedures: each makes one driver call and copies what the
+// driver returns into MouseState. Callers make no mouse call unless MouseOn.
+#pragma once
+
+#include <cstdint>
+
+#include "toolkit/globals.h"
+
+namespace kamix {
+
+void MouseReset(Globals& g);                  // 1 = status (0: none), 2 = buttons
+void MouseShow(Globals& g);
+void MouseHide(Globals& g);
+void MouseReadPosition(Globals& g);           // 1 = buttons, 2 = h, 3 = v
+void MouseMoveTo(Globals& g, int h, int v);
+void MouseReadRelease(Globals& g, int button);  // 1 = buttons, 2 = releases, 3 = h, 4 = v
+void MouseSetPointer(Globals& g, int type, uint16_t screenMask, uint16_t pointerMask);
+
+// The text-mode pointer of the colour scheme in force: the cell under it
+// kept and shown white on green, or a blinking bright block in monochrome.
+void MouseSetSchemePointer(Globals& g);
+
+// A click: exactly one release of the left button since the last call (two
+// or more between polls are not a click). False when the mouse is not in use.
+bool MouseClicked(Globals& g);
+
+// The screen cell of a pixel position.
+constexpr int PixelColumn(int h) { return h / 8 + 1; }
+constexpr int PixelRow(int v) { return v / 8 + 1; }
+constexpr int CellPixel(int colOrRow) { return (colOrRow - 1) * 8; }
+
+}  // namespace kamix

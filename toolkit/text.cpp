@@ -1,0 +1,63 @@
+#include "toolkit/text.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdlib>
+
+namespace kamix {
+
+std::string NumberForm(long n) {
+    return n < 0 ? std::to_string(n) : " " + std::to_string(n);
+}
+
+long RoundHalfEven(double x) {
+    const double r = std::nearbyint(x);  // the default rounding mode: halves to even
+    return static_cast<long>(r);
+}
+
+char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+std::string AsciiUpper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = AsciiUpper(c);
+    return out;
+}
+
+std::string AsciiLower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = AsciiLower(c);
+    return out;
+}
+
+double LeadingNumber(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    std::string digits;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) digits += text[i++];
+    bool any = false;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        digits += text[i++];
+        any = true;
+    }
+    if (i < text.size() && text[i] == '.') {
+        digits += text[i++];
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            digits += text[i++];
+            any = true;
+        }
+    }
+    if (!any) return 0;
+    return static_cast<double>(RoundHalfEven(std::strtod(digits.c_str(), nullptr)));
+}
+
+void PlaceText(std::string& line, int col, std::string_view text) {
+    if (col < 1) col = 1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const size_t at = static_cast<size_t>(col - 1) + i;
+        if (at >= line.size()) break;
+        line[at] = text[i];
+    }
+}
+
+}  // namespace kamix

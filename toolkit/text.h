@@ -1,0 +1,32 @@
+// Small helpers for the program's texts and numbers.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kamix {
+
+// The number form of messages, of the printer and of the results file: a
+// blank before a number that is not negative, "-" before a negative one.
+std::string NumberForm(long n);
+
+// To the nearest integer, a half going to the even neighbour.
+long RoundHalfEven(double x);
+
+// ASCII case changes; other bytes (the accented letters) stay as they are.
+char AsciiUpper(char c);
+char AsciiLower(char c);
+std::string AsciiUpper(std::string_view text);
+std::string AsciiLower(std::string_view text);
+
+// The value of a text converted as a decimal number from its start, as the
+// data files' numbers are read: blanks first are skipped, an optional sign
+// and digits with an optional fraction; no number gives 0. The value is
+// rounded to the nearest whole number.
+double LeadingNumber(std::string_view text);
+
+// `text` placed into `line` from 1-based column `col`, each character
+// replacing the one under it, cut at the end of the line.
+void PlaceText(std::string& line, int col, std::string_view text);
+
+}  // namespace kamix

@@ -1,0 +1,97 @@
+// datconv: makes the shipped data files from their sources. Every NAME.txt
+// of the source folder (UTF-8, any line ends) becomes NAME.DAT in the target
+// folder, in code page 437 with CR LF line ends. A character that the code
+// page lacks stops the conversion with the file and line that hold it. A
+// target that already holds the same bytes is left untouched.
+//
+//   datconv SOURCE_DIR TARGET_DIR
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool ReadFile(const fs::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+// Converts one source; false with a message when a character has no byte.
+bool Convert(const fs::path& source, std::string& out) {
+    std::string text;
+    if (!ReadFile(source, text)) {
+        std::cerr << source.string() << ": cannot read\n";
+        return false;
+    }
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);  // a byte-order mark
+    const auto lines = kamix::SplitLines(text);
+    for (size_t n = 0; n < lines.size(); ++n) {
+        std::string_view rest = lines[n];
+        while (!rest.empty()) {
+            char32_t cp = 0;
+            size_t used = kamix::DecodeUtf8(rest, cp);
+            if (used == 0) used = rest.size(), cp = U'\uFFFD';
+            const int byte = kamix::Cp437FromCodePoint(cp);
+            if (byte < 0 || cp == U'\uFFFD') {
+                std::string shown;
+                kamix::AppendUtf8(shown, cp);
+                std::cerr << source.string() << ":" << n + 1 << ": \"" << shown
+                          << "\" is not in code page 437\n";
+                return false;
+            }
+            out += static_cast<char>(byte);
+            rest.remove_prefix(used);
+        }
+        out += "\r\n";
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: datconv SOURCE_DIR TARGET_DIR\n";
+        return 2;
+    }
+    const fs::path sourceDir = argv[1], targetDir = argv[2];
+    std::vector<fs::path> sources;
+    for (const auto& entry : fs::directory_iterator(sourceDir)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".txt") {
+            sources.push_back(entry.path());
+        }
+    }
+    std::sort(sources.begin(), sources.end());
+    fs::create_directories(targetDir);
+    int failures = 0;
+    for (const auto& source : sources) {
+        std::string bytes;
+        if (!Convert(source, bytes)) {
+            ++failures;
+            continue;
+        }
+        const fs::path target = targetDir / (source.stem().string() + ".DAT");
+        std::string old;
+        if (ReadFile(target, old) && old == bytes) continue;
+        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+        out << bytes;
+        if (!out) {
+            std::cerr << target.string() << ": cannot write\n";
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
