@@ -1,0 +1,141 @@
+#include "main/files/exercise_file.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "main/files/data_reader.h"
+#include "toolkit/places.h"
+#include "toolkit/screen.h"
+#include "toolkit/text.h"
+
+namespace kamix {
+namespace {
+
+// Thrown inside the reading when the text ends early.
+struct PastEnd {};
+
+class BlockReader {
+public:
+    BlockReader(std::string bytes, Globals& g) : in_(std::move(bytes)), g_(g) {}
+
+    std::string Line() {
+        auto line = in_.ReadLine();
+        if (!line) throw PastEnd{};
+        return *line;
+    }
+    std::string Field() {
+        auto field = in_.ReadField();
+        if (!field) throw PastEnd{};
+        return *field;
+    }
+    int16_t Number() { return ToInt16(LeadingNumber(Field())); }
+    // The number after the first character of a field ("#3", "T7").
+    int16_t TaggedNumber() {
+        const std::string field = Field();
+        return ToInt16(field.empty() ? 0 : LeadingNumber(std::string_view(field).substr(1)));
+    }
+
+    void Block() {
+        g_.ExerciseType = TaggedNumber();
+        std::string line = Line();
+        Section(g_.InstructionLines, g_.InstructionCount, line, [&](const std::string& l) {
+            return l == "$E";
+        }, [&] { return Line(); });
+        line = Line();
+        Section(g_.StatementLines, g_.StatementCount, line, [](const std::string& l) {
+            return l == "$L" || l == "$R";
+        }, [&] { return Line(); });
+        if (line == "$L") {
+            line = Line();
+            Section(g_.BottomLines, g_.BottomCount, line, [](const std::string& l) {
+                return l == "$R";
+            }, [&] { return Field(); });
+        }
+        g_.TimeLimit = Number();
+        ExpectedAnswer();
+    }
+
+private:
+    static int16_t ToInt16(double v) {
+        return static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0));
+    }
+
+    // Lines up to the one that ends the section. Each stored line is followed
+    // by an empty element; lines that the table has no room for are read
+    // and dropped. A section without lines leaves lines and count alone.
+    template <size_t N, typename End, typename Next>
+    void Section(std::array<std::string, N>& lines, int16_t& count, std::string& line, End end,
+                 Next next) {
+        constexpr int kRoom = static_cast<int>(N) - 2;  // the last element stays ""
+        for (int k = 1; !end(line); ++k) {
+            if (k <= kRoom) {
+                lines[k] = line;
+                count = static_cast<int16_t>(k);
+                lines[k + 1].clear();
+            }
+            line = next();
+        }
+    }
+
+    void ExpectedAnswer() {
+        switch (g_.ExerciseType) {
+            case 1:
+            case 3:
+                g_.ExpectedNumber() = Number();
+                break;
+            case 2:
+                g_.ExpectedTexts[1] = Field();
+                break;
+            case 7:
+            case 8: {
+                const int n = Number();
+                g_.AnswerCount = static_cast<int16_t>(std::clamp(n, 0, 10));
+                for (int k = 1; k <= n; ++k) {
+                    std::string text = Field();
+                    if (k <= 10) g_.ExpectedTexts[k] = std::move(text);
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    DataReader in_;
+    Globals& g_;
+};
+
+}  // namespace
+
+std::string ExerciseFileName(std::string_view subjectCode, int chapter) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%02d", chapter % 100);
+    return std::string(subjectCode) + number + ".DAT";
+}
+
+int ReadExerciseRecord(std::string bytes, int number, Globals& g) {
+    BlockReader reader(std::move(bytes), g);
+    try {
+        for (;;) {
+            const int header = reader.TaggedNumber();
+            reader.Block();
+            if (header == number) return kFileOk;
+        }
+    } catch (const PastEnd&) {
+        return kFileInputPastEnd;
+    }
+}
+
+void LoadExercise(Globals& g) {
+    const std::string name = ExerciseFileName(g.SubjectCode, g.Chapter);
+    const FileRead file = g.platform.Files().Read(name);
+    const int error = file.ok() ? ReadExerciseRecord(file.bytes, g.ExerciseNo, g) : file.error;
+    if (error == kFileOk) return;
+    ClearScreen(g, 7, 0);
+    ConsoleLine(g, g.TextBank[107] + " " + NumberForm(error), 7, 0);
+    ConsoleLine(g, g.TextBank[108] + " " + name + g.TextBank[109], 7, 0);
+    ConsoleLine(g, g.TextBank[66], 7, 0);
+    throw FatalEnd{};
+}
+
+}  // namespace kamix
