@@ -1,0 +1,19 @@
+// The program's pseudo-random numbers: uniform in [0, 1), seeded from the
+// clock (seconds since midnight with their fraction), as random practice and
+// the choice of praise and tune use them.
+#pragma once
+
+#include "toolkit/globals.h"
+
+namespace kamix {
+
+// Seeds the generator from the clock.
+void Randomize(Globals& g);
+
+// The next number, uniform in [0, 1).
+double Rnd(Globals& g);
+
+// floor(n * Rnd): a whole number in 0 .. n - 1.
+int RandomBelow(Globals& g, int n);
+
+}  // namespace kamix
