@@ -10,8 +10,8 @@
 namespace kamix {
 
 int StartProgram(const FileStore& files, std::string_view name) {
-    if (name.empty() || name == "." || name == ".." ||
-        name.find('/') != std::string_view::npos || name.find('\0') != std::string_view::npos) {
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos ||
+        name.find('\0') != std::string_view::npos) {
         return kFileNotFound;
     }
     const std::string path = files.Resolve(name).string();

@@ -85,8 +85,9 @@ public:
           wakeWrite_(wakeWrite),
           curses_(std::move(curses)),
           source_(inFd_),
-          mouse_(!CursesScreen::Capability("kmous").empty(), [this] { WriteAll(outFd_, kMouseOn); },
-                 [this] { Pump(); }),
+          mouse_(
+              !CursesScreen::Capability("kmous").empty(), [this] { WriteAll(outFd_, kMouseOn); },
+              [this] { Pump(); }),
           input_(source_, SteadySeconds, [this](const MouseReport& r) { mouse_.Apply(r); }),
           speaker_(OpenSpeaker([this] { WriteAll(outFd_, "\a"); })),
           printer_(OpenPrinter(Files())) {

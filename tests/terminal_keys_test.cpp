@@ -12,7 +12,9 @@
 namespace kamix {
 namespace {
 
-std::string Ext(uint8_t code) { return ExtendedKey(code); }
+std::string Ext(uint8_t code) {
+    return ExtendedKey(code);
+}
 
 std::vector<std::string> KeysOf(KeyParser& parser) {
     std::vector<std::string> keys;
@@ -44,55 +46,140 @@ struct KeyCase {
 const std::vector<KeyCase>& KeyMap() {
     static const std::vector<KeyCase> cases = {
         // Ordinary keys and the control keys the program knows.
-        {"a", {"a"}}, {"Z", {"Z"}}, {"7", {"7"}}, {" ", {" "}}, {"\t", {"\t"}},
-        {"\x7F", {"\b"}}, {"\x08", {"\b"}}, {"\r", {"\r"}}, {"\n", {"\r"}}, {"\x04", {"\x04"}},
+        {"a", {"a"}},
+        {"Z", {"Z"}},
+        {"7", {"7"}},
+        {" ", {" "}},
+        {"\t", {"\t"}},
+        {"\x7F", {"\b"}},
+        {"\x08", {"\b"}},
+        {"\r", {"\r"}},
+        {"\n", {"\r"}},
+        {"\x04", {"\x04"}},
         {"\x03", {"\x03"}},
         // Arrows: normal and application cursor mode, with a modifier.
-        {"\x1B[A", {Ext(72)}}, {"\x1B[B", {Ext(80)}}, {"\x1B[D", {Ext(75)}},
-        {"\x1B[C", {Ext(77)}}, {"\x1BOA", {Ext(72)}}, {"\x1BOB", {Ext(80)}},
-        {"\x1BOD", {Ext(75)}}, {"\x1BOC", {Ext(77)}}, {"\x1B[1;5A", {Ext(72)}},
+        {"\x1B[A", {Ext(72)}},
+        {"\x1B[B", {Ext(80)}},
+        {"\x1B[D", {Ext(75)}},
+        {"\x1B[C", {Ext(77)}},
+        {"\x1BOA", {Ext(72)}},
+        {"\x1BOB", {Ext(80)}},
+        {"\x1BOD", {Ext(75)}},
+        {"\x1BOC", {Ext(77)}},
+        {"\x1B[1;5A", {Ext(72)}},
         {"\x1B[1;2D", {Ext(75)}},
         // Home, End, Page Up/Down, Insert, Delete in their usual variants.
-        {"\x1B[H", {Ext(71)}}, {"\x1BOH", {Ext(71)}}, {"\x1B[1~", {Ext(71)}},
-        {"\x1B[7~", {Ext(71)}}, {"\x1B[F", {Ext(79)}}, {"\x1BOF", {Ext(79)}},
-        {"\x1B[4~", {Ext(79)}}, {"\x1B[8~", {Ext(79)}}, {"\x1B[5~", {Ext(73)}},
-        {"\x1B[6~", {Ext(81)}}, {"\x1B[2~", {Ext(82)}}, {"\x1B[3~", {Ext(83)}},
-        {"\x1B[3;5~", {Ext(83)}}, {"\x1B[Z", {Ext(15)}},
+        {"\x1B[H", {Ext(71)}},
+        {"\x1BOH", {Ext(71)}},
+        {"\x1B[1~", {Ext(71)}},
+        {"\x1B[7~", {Ext(71)}},
+        {"\x1B[F", {Ext(79)}},
+        {"\x1BOF", {Ext(79)}},
+        {"\x1B[4~", {Ext(79)}},
+        {"\x1B[8~", {Ext(79)}},
+        {"\x1B[5~", {Ext(73)}},
+        {"\x1B[6~", {Ext(81)}},
+        {"\x1B[2~", {Ext(82)}},
+        {"\x1B[3~", {Ext(83)}},
+        {"\x1B[3;5~", {Ext(83)}},
+        {"\x1B[Z", {Ext(15)}},
         // F1..F10: xterm, the vt220 forms, the linux console.
-        {"\x1BOP", {Ext(59)}}, {"\x1BOQ", {Ext(60)}}, {"\x1BOR", {Ext(61)}},
-        {"\x1BOS", {Ext(62)}}, {"\x1B[11~", {Ext(59)}}, {"\x1B[12~", {Ext(60)}},
-        {"\x1B[13~", {Ext(61)}}, {"\x1B[14~", {Ext(62)}}, {"\x1B[15~", {Ext(63)}},
-        {"\x1B[17~", {Ext(64)}}, {"\x1B[18~", {Ext(65)}}, {"\x1B[19~", {Ext(66)}},
-        {"\x1B[20~", {Ext(67)}}, {"\x1B[21~", {Ext(68)}}, {"\x1B[[A", {Ext(59)}},
-        {"\x1B[[B", {Ext(60)}}, {"\x1B[[E", {Ext(63)}}, {"\x1B[P", {Ext(59)}},
+        {"\x1BOP", {Ext(59)}},
+        {"\x1BOQ", {Ext(60)}},
+        {"\x1BOR", {Ext(61)}},
+        {"\x1BOS", {Ext(62)}},
+        {"\x1B[11~", {Ext(59)}},
+        {"\x1B[12~", {Ext(60)}},
+        {"\x1B[13~", {Ext(61)}},
+        {"\x1B[14~", {Ext(62)}},
+        {"\x1B[15~", {Ext(63)}},
+        {"\x1B[17~", {Ext(64)}},
+        {"\x1B[18~", {Ext(65)}},
+        {"\x1B[19~", {Ext(66)}},
+        {"\x1B[20~", {Ext(67)}},
+        {"\x1B[21~", {Ext(68)}},
+        {"\x1B[[A", {Ext(59)}},
+        {"\x1B[[B", {Ext(60)}},
+        {"\x1B[[E", {Ext(63)}},
+        {"\x1B[P", {Ext(59)}},
         // Shift, Ctrl and Alt + F1..F10.
-        {"\x1B[1;2P", {Ext(84)}}, {"\x1BO2P", {Ext(84)}}, {"\x1B[1;2S", {Ext(87)}},
-        {"\x1B[15;2~", {Ext(88)}}, {"\x1B[21;2~", {Ext(93)}}, {"\x1B[1;5P", {Ext(94)}},
-        {"\x1B[1;5Q", {Ext(95)}}, {"\x1B[15;5~", {Ext(98)}}, {"\x1B[21;5~", {Ext(103)}},
-        {"\x1B[1;3P", {Ext(104)}}, {"\x1B[17;3~", {Ext(109)}}, {"\x1B[21;3~", {Ext(113)}},
-        {"\x1B[1;7S", {Ext(107)}}, {"\x1B[15;6~", {Ext(98)}},
+        {"\x1B[1;2P", {Ext(84)}},
+        {"\x1BO2P", {Ext(84)}},
+        {"\x1B[1;2S", {Ext(87)}},
+        {"\x1B[15;2~", {Ext(88)}},
+        {"\x1B[21;2~", {Ext(93)}},
+        {"\x1B[1;5P", {Ext(94)}},
+        {"\x1B[1;5Q", {Ext(95)}},
+        {"\x1B[15;5~", {Ext(98)}},
+        {"\x1B[21;5~", {Ext(103)}},
+        {"\x1B[1;3P", {Ext(104)}},
+        {"\x1B[17;3~", {Ext(109)}},
+        {"\x1B[21;3~", {Ext(113)}},
+        {"\x1B[1;7S", {Ext(107)}},
+        {"\x1B[15;6~", {Ext(98)}},
         // Alt + letter, either case, in keyboard order.
-        {"\x1Bq", {Ext(16)}}, {"\x1BP", {Ext(25)}}, {"\x1B" "a", {Ext(30)}}, {"\x1BL", {Ext(38)}},
-        {"\x1Bz", {Ext(44)}}, {"\x1BM", {Ext(50)}}, {"\x1Bo", {Ext(24)}}, {"\x1B" "E", {Ext(18)}},
+        {"\x1Bq", {Ext(16)}},
+        {"\x1BP", {Ext(25)}},
+        {"\x1B"
+         "a",
+         {Ext(30)}},
+        {"\x1BL", {Ext(38)}},
+        {"\x1Bz", {Ext(44)}},
+        {"\x1BM", {Ext(50)}},
+        {"\x1Bo", {Ext(24)}},
+        {"\x1B"
+         "E",
+         {Ext(18)}},
         // The application keypad.
-        {"\x1BOM", {"\r"}}, {"\x1BOp", {"0"}}, {"\x1BOy", {"9"}}, {"\x1BOk", {"+"}},
+        {"\x1BOM", {"\r"}},
+        {"\x1BOp", {"0"}},
+        {"\x1BOy", {"9"}},
+        {"\x1BOk", {"+"}},
         // Escape before a control key: both keys.
-        {"\x1B\x1B", {"\x1B", "\x1B"}}, {"\x1B\r", {"\x1B", "\r"}}, {"\x1B\x7F", {"\x1B", "\b"}},
+        {"\x1B\x1B", {"\x1B", "\x1B"}},
+        {"\x1B\r", {"\x1B", "\r"}},
+        {"\x1B\x7F", {"\x1B", "\b"}},
         // Typed UTF-8 as code page 437; characters the code page lacks are dropped.
-        {"\xC3\xA9", {"\x82"}}, {"\xC3\xA0", {"\x85"}}, {"\xC3\xA7", {"\x87"}},
-        {"\xC3\xB9", {"\x97"}}, {"\xC3\x89", {"\x90"}}, {"\xC2\xB0", {"\xF8"}},
-        {"\xE2\x82\xAC", {}}, {"\xE2\x99\xA6", {}}, {"\xF0\x9F\x98\x80", {}},
-        {"a\xE2\x82\xAC" "b", {"a", "b"}},
+        {"\xC3\xA9", {"\x82"}},
+        {"\xC3\xA0", {"\x85"}},
+        {"\xC3\xA7", {"\x87"}},
+        {"\xC3\xB9", {"\x97"}},
+        {"\xC3\x89", {"\x90"}},
+        {"\xC2\xB0", {"\xF8"}},
+        {"\xE2\x82\xAC", {}},
+        {"\xE2\x99\xA6", {}},
+        {"\xF0\x9F\x98\x80", {}},
+        {"a\xE2\x82\xAC"
+         "b",
+         {"a", "b"}},
         // Garbage: never a stray character.
-        {"\xFF", {}}, {"\xC3x", {"x"}}, {"\xC1\x81", {}}, {std::string(1, '\0'), {}},
-        {"\x1B[23~", {}}, {"\x1B[200~", {}}, {"\x1B[?1;2c", {}}, {"\x1B[24;80R", {}},
-        {"\x1B[I", {}}, {"\x1B[E", {}}, {"\x1B[1;2;3;4~", {}}, {"\x1B[1 q", {}},
-        {"\x1B[<64;10;5M", {}}, {"\x1B" "1", {}}, {"\x1B!", {}}, {"\x1B\xC3\xA9", {}},
-        {"\x1B]11;rgb:0000/0000/0000\x07", {}}, {"\x1B]0;titre\x1B\\", {}},
-        {"\x1B[" + std::string(40, '1') + "x", {}}, {"\x1B[" + std::string(40, ';') + "~", {}},
+        {"\xFF", {}},
+        {"\xC3x", {"x"}},
+        {"\xC1\x81", {}},
+        {std::string(1, '\0'), {}},
+        {"\x1B[23~", {}},
+        {"\x1B[200~", {}},
+        {"\x1B[?1;2c", {}},
+        {"\x1B[24;80R", {}},
+        {"\x1B[I", {}},
+        {"\x1B[E", {}},
+        {"\x1B[1;2;3;4~", {}},
+        {"\x1B[1 q", {}},
+        {"\x1B[<64;10;5M", {}},
+        {"\x1B"
+         "1",
+         {}},
+        {"\x1B!", {}},
+        {"\x1B\xC3\xA9", {}},
+        {"\x1B]11;rgb:0000/0000/0000\x07", {}},
+        {"\x1B]0;titre\x1B\\", {}},
+        {"\x1B[" + std::string(40, '1') + "x", {}},
+        {"\x1B[" + std::string(40, ';') + "~", {}},
         // Keys next to each other in one read.
-        {"ab\x1B[Ac", {"a", "b", Ext(72), "c"}}, {"\x1B[A\x1B[B", {Ext(72), Ext(80)}},
-        {"\x1B[1;2Px\xC3\xA9", {Ext(84), "x", "\x82"}}, {"\x1B[99~q", {"q"}},
+        {"ab\x1B[Ac", {"a", "b", Ext(72), "c"}},
+        {"\x1B[A\x1B[B", {Ext(72), Ext(80)}},
+        {"\x1B[1;2Px\xC3\xA9", {Ext(84), "x", "\x82"}},
+        {"\x1B[99~q", {"q"}},
     };
     return cases;
 }
@@ -148,7 +235,10 @@ TEST(TerminalKeys, TimeDecidesWhetherEscapeStartsASequence) {
     KeyParser utf8;  // half a character never becomes a key
     utf8.Feed("\xC3", 0);
     utf8.Expire(0.1);
-    utf8.Feed("\xA9" "b", 0.2);
+    utf8.Feed(
+        "\xA9"
+        "b",
+        0.2);
     EXPECT_EQ(KeysOf(utf8), std::vector<std::string>{"b"});
 }
 
@@ -166,7 +256,7 @@ TEST(TerminalKeys, MouseReports) {
     const std::vector<MouseCase> cases = {
         {"\x1B[<0;10;5M", MouseReport::kPress, 0, 10, 5},
         {"\x1B[<0;10;5m", MouseReport::kRelease, 0, 10, 5},
-        {"\x1B[<2;1;1M", MouseReport::kPress, 1, 1, 1},   // right
+        {"\x1B[<2;1;1M", MouseReport::kPress, 1, 1, 1},    // right
         {"\x1B[<1;3;4m", MouseReport::kRelease, 2, 3, 4},  // middle
         {"\x1B[<35;80;25M", MouseReport::kMotion, 0, 80, 25},
         {"\x1B[<32;20;7M", MouseReport::kMotion, 0, 20, 7},  // dragging
@@ -227,12 +317,12 @@ TEST(TerminalInput, PumpsReadsIntoKeysAndMouseReports) {
     ScriptedSource source;
     double now = 0;
     std::vector<MouseReport> mouse;
-    TerminalInput input(source, [&] { return now; },
-                        [&](const MouseReport& r) { mouse.push_back(r); });
+    TerminalInput input(
+        source, [&] { return now; }, [&](const MouseReport& r) { mouse.push_back(r); });
     source.reads = {"x\x1B[", "<0;4;2", "M\x1B"};
     EXPECT_EQ(input.ReadKey(), "x");  // everything waiting is read at once
     EXPECT_EQ(mouse.size(), 1u);
-    EXPECT_EQ(input.ReadKey(), "");   // the Escape still waits for its delay
+    EXPECT_EQ(input.ReadKey(), "");  // the Escape still waits for its delay
     now = 0.06;
     EXPECT_EQ(input.ReadKey(), "\x1B");
     EXPECT_EQ(input.ReadKey(), "");
@@ -249,7 +339,8 @@ protected:
 };
 
 TEST_F(TerminalMouseTest, ResetSwitchesReportsOnOnlyWhenTheTerminalHasThem) {
-    TerminalMouse none(false, [this] { ++starts; }, nullptr);
+    TerminalMouse none(
+        false, [this] { ++starts; }, nullptr);
     const auto status = none.Reset();
     EXPECT_EQ(status.present, 0);
     EXPECT_EQ(starts, 0);
@@ -320,8 +411,8 @@ TEST_F(TerminalMouseTest, PointerIsDrawnWithItsMasks) {
         uint16_t screenMask, pointerMask;
         Cell expected;
     } masks[] = {
-        {0x00FF, 0x2F00, MakeCell('A', 0x2F)},     // the character, white on green
-        {0x0000, 0x8FDB, MakeCell(0xDB, 0x8F)},    // a blinking bright full block
+        {0x00FF, 0x2F00, MakeCell('A', 0x2F)},   // the character, white on green
+        {0x0000, 0x8FDB, MakeCell(0xDB, 0x8F)},  // a blinking bright full block
     };
     for (const auto& m : masks) {
         mouse.SetTextPointer(0, m.screenMask, m.pointerMask);

@@ -2,12 +2,11 @@
 // keys typed into it, its waits, the mouse, the caret, and the terminal it
 // gives back.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -282,7 +281,9 @@ TEST_F(PtyTerminal, GivesTheTerminalBackWithTheLastLines) {
     ASSERT_NE(back, std::string::npos);
     const std::string after = sent.substr(back);
     const size_t error = after.find("\x1B[0;37;40mErreur  53 \x1B[0m");
-    const size_t aborted = after.find("\x1B[0;93;40mSession avort\xC3\xA9" "e.\xE2\x86\x90[2J");
+    const size_t aborted = after.find(
+        "\x1B[0;93;40mSession avort\xC3\xA9"
+        "e.\xE2\x86\x90[2J");
     EXPECT_NE(error, std::string::npos);
     EXPECT_NE(aborted, std::string::npos);
     EXPECT_LT(error, aborted);

@@ -92,13 +92,13 @@ TEST(TerminalFrames, OnlyChangedCellsAreSent) {
     EXPECT_TRUE(ChangedRuns(before, before).empty());
 
     ScreenCells after = before;
-    after[0] = MakeCell('A', 0x30);                    // a character: row 1, column 1
-    after[5 * kCols + 10] = MakeCell(0xB0, 0x1F);      // a colour only: row 6, column 11
+    after[0] = MakeCell('A', 0x30);                // a character: row 1, column 1
+    after[5 * kCols + 10] = MakeCell(0xB0, 0x1F);  // a colour only: row 6, column 11
     for (int c = 20; c < 40; ++c) after[9 * kCols + c] = MakeCell('x', 0x30);  // row 10
-    after[9 * kCols + 30] = before[9 * kCols + 30];    // an unchanged cell splits the run
-    after[kCols - 1] = MakeCell('y', 0x30);            // the end of row 1 ...
-    after[kCols] = MakeCell('z', 0x30);                // ... and the start of row 2
-    after[kCells - 1] = MakeCell('!', 0x30);           // the last cell
+    after[9 * kCols + 30] = before[9 * kCols + 30];  // an unchanged cell splits the run
+    after[kCols - 1] = MakeCell('y', 0x30);          // the end of row 1 ...
+    after[kCols] = MakeCell('z', 0x30);              // ... and the start of row 2
+    after[kCells - 1] = MakeCell('!', 0x30);         // the last cell
     const std::vector<CellRun> expected = {
         {1, 1, 1}, {1, 80, 1}, {2, 1, 1}, {6, 11, 1}, {10, 21, 10}, {10, 32, 9}, {25, 80, 1},
     };

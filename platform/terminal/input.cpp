@@ -54,7 +54,9 @@ std::string TerminalInput::ReadKey() {
     return parser_.PopKey();
 }
 
-double OnTick(double seconds) { return std::floor(seconds / kClockTick) * kClockTick; }
+double OnTick(double seconds) {
+    return std::floor(seconds / kClockTick) * kClockTick;
+}
 
 double UntilNextTick(double seconds) {
     return (std::floor(seconds / kClockTick) + 1) * kClockTick - seconds;

@@ -19,26 +19,40 @@ constexpr size_t kLongestString = 512;
 // forms. A row gives either a scan code or an ordinary character.
 struct FinalKey {
     char final;
-    uint8_t scan;     // 0: the key is the ordinary character `plain`
+    uint8_t scan;  // 0: the key is the ordinary character `plain`
     char plain;
-    bool ss3Only;     // the application keypad, which only SS3 reaches
+    bool ss3Only;  // the application keypad, which only SS3 reaches
 };
 constexpr FinalKey kFinalKeys[] = {
-    {'A', scan::kUp, 0, false},     {'B', scan::kDown, 0, false},
-    {'C', scan::kRight, 0, false},  {'D', scan::kLeft, 0, false},
-    {'H', scan::kHome, 0, false},   {'F', scan::kEnd, 0, false},
-    {'P', scan::kF1, 0, false},     {'Q', scan::kF1 + 1, 0, false},
-    {'R', scan::kF1 + 2, 0, false}, {'S', scan::kF1 + 3, 0, false},
+    {'A', scan::kUp, 0, false},
+    {'B', scan::kDown, 0, false},
+    {'C', scan::kRight, 0, false},
+    {'D', scan::kLeft, 0, false},
+    {'H', scan::kHome, 0, false},
+    {'F', scan::kEnd, 0, false},
+    {'P', scan::kF1, 0, false},
+    {'Q', scan::kF1 + 1, 0, false},
+    {'R', scan::kF1 + 2, 0, false},
+    {'S', scan::kF1 + 3, 0, false},
     {'Z', scan::kShiftTab, 0, false},
-    {'M', 0, '\r', true},           {'X', 0, '=', true},
-    {'j', 0, '*', true},            {'k', 0, '+', true},
-    {'l', 0, ',', true},            {'m', 0, '-', true},
-    {'n', 0, '.', true},            {'o', 0, '/', true},
-    {'p', 0, '0', true},            {'q', 0, '1', true},
-    {'r', 0, '2', true},            {'s', 0, '3', true},
-    {'t', 0, '4', true},            {'u', 0, '5', true},
-    {'v', 0, '6', true},            {'w', 0, '7', true},
-    {'x', 0, '8', true},            {'y', 0, '9', true},
+    {'M', 0, '\r', true},
+    {'X', 0, '=', true},
+    {'j', 0, '*', true},
+    {'k', 0, '+', true},
+    {'l', 0, ',', true},
+    {'m', 0, '-', true},
+    {'n', 0, '.', true},
+    {'o', 0, '/', true},
+    {'p', 0, '0', true},
+    {'q', 0, '1', true},
+    {'r', 0, '2', true},
+    {'s', 0, '3', true},
+    {'t', 0, '4', true},
+    {'u', 0, '5', true},
+    {'v', 0, '6', true},
+    {'w', 0, '7', true},
+    {'x', 0, '8', true},
+    {'y', 0, '9', true},
 };
 
 // Keys of the form ESC [ number ~ (xterm, the linux console, rxvt, putty).
@@ -47,11 +61,11 @@ struct TildeKey {
     uint8_t scan;
 };
 constexpr TildeKey kTildeKeys[] = {
-    {1, scan::kHome},       {2, scan::kInsert},     {3, scan::kDelete},     {4, scan::kEnd},
-    {5, scan::kPageUp},     {6, scan::kPageDown},   {7, scan::kHome},       {8, scan::kEnd},
-    {11, scan::kF1},        {12, scan::kF1 + 1},    {13, scan::kF1 + 2},    {14, scan::kF1 + 3},
-    {15, scan::kF1 + 4},    {17, scan::kF1 + 5},    {18, scan::kF1 + 6},    {19, scan::kF1 + 7},
-    {20, scan::kF1 + 8},    {21, scan::kF1 + 9},
+    {1, scan::kHome},    {2, scan::kInsert},   {3, scan::kDelete},  {4, scan::kEnd},
+    {5, scan::kPageUp},  {6, scan::kPageDown}, {7, scan::kHome},    {8, scan::kEnd},
+    {11, scan::kF1},     {12, scan::kF1 + 1},  {13, scan::kF1 + 2}, {14, scan::kF1 + 3},
+    {15, scan::kF1 + 4}, {17, scan::kF1 + 5},  {18, scan::kF1 + 6}, {19, scan::kF1 + 7},
+    {20, scan::kF1 + 8}, {21, scan::kF1 + 9},
 };
 
 // Alt + letter: scan codes in keyboard order.
@@ -82,13 +96,25 @@ struct Match {
     MouseReport mouse;
 };
 
-Match NeedMore() { return {}; }
-Match Swallow(size_t length) { return {Match::kSwallow, length, {}, {}}; }
-Match Key(size_t length, std::string key) { return {Match::kKey, length, std::move(key), {}}; }
-Match Extended(size_t length, uint8_t code) { return Key(length, ExtendedKey(code)); }
-Match Mouse(size_t length, MouseReport report) { return {Match::kMouse, length, {}, report}; }
+Match NeedMore() {
+    return {};
+}
+Match Swallow(size_t length) {
+    return {Match::kSwallow, length, {}, {}};
+}
+Match Key(size_t length, std::string key) {
+    return {Match::kKey, length, std::move(key), {}};
+}
+Match Extended(size_t length, uint8_t code) {
+    return Key(length, ExtendedKey(code));
+}
+Match Mouse(size_t length, MouseReport report) {
+    return {Match::kMouse, length, {}, report};
+}
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 // One UTF-8 character starting at `from`: its code page 437 byte, or
 // swallowed when the code page lacks it. Characters the code page shows as
@@ -100,7 +126,7 @@ Match ScanUtf8(std::string_view s, size_t from) {
     if (used == 0) return NeedMore();
     const size_t length = from + used;
     if (used == 1 && cp == U'\uFFFD') return Swallow(length);  // not UTF-8
-    if (cp < 0x80) return Swallow(length);                      // an overlong form
+    if (cp < 0x80) return Swallow(length);                     // an overlong form
     const int byte = Cp437FromCodePoint(cp);
     if (byte < 0x80) return Swallow(length);
     return Key(length, std::string(1, static_cast<char>(byte)));
@@ -242,9 +268,12 @@ Match ScanCsi(std::string_view s) {
                 return Extended(4, static_cast<uint8_t>(scan::kF1 + (s[3] - 'A')));
             }
             return Swallow(s[3] < 0x20 ? 3 : 4);
-        case '<': return ScanSgrMouse(s);
-        case 'M': return ScanX10Mouse(s);
-        default: break;
+        case '<':
+            return ScanSgrMouse(s);
+        case 'M':
+            return ScanX10Mouse(s);
+        default:
+            break;
     }
     const Body body = ScanBody(s, 2);
     if (body.status == Body::kNeedMore) return NeedMore();

@@ -37,7 +37,9 @@ CellStyle StyleOf(uint8_t attr, ColourDepth depth) {
     CellStyle style;
     style.blink = (attr & 0x80) != 0;
     switch (depth) {
-        case ColourDepth::k16: style.pair = 1 + bg * 16 + fg; break;
+        case ColourDepth::k16:
+            style.pair = 1 + bg * 16 + fg;
+            break;
         case ColourDepth::k8:
             style.pair = PairOf8(fg & 7, bg);
             style.bold = fg >= 8;

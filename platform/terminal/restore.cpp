@@ -85,7 +85,9 @@ void ArmTerminalRestore(int inFd, int outFd, const termios& saved, std::string_v
     state.armed = 1;
 }
 
-void DisarmTerminalRestore() { state.armed = 0; }
+void DisarmTerminalRestore() {
+    state.armed = 0;
+}
 
 void RestoreTerminalNow() {
     if (!state.armed) return;

@@ -67,8 +67,11 @@ void TerminalMouse::Apply(const MouseReport& report) {
         releaseV_[button] = v_;
     };
     switch (report.kind) {
-        case MouseReport::kMotion: break;
-        case MouseReport::kPress: held_ |= 1 << report.button; break;
+        case MouseReport::kMotion:
+            break;
+        case MouseReport::kPress:
+            held_ |= 1 << report.button;
+            break;
         case MouseReport::kRelease:
             if (report.button >= 0) {
                 release(report.button);
