@@ -11,6 +11,7 @@ namespace kamix {
 void StartUp(Globals& g) {
     LoadTextBank(g);
     LoadSettings(g);
+    g.platform.Print().SetDestination(g.PrinterDestination);
     if (g.MouseOn != 0) {
         MouseReset(g);
         if (g.MouseState[1] == 0) {
