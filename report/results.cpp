@@ -1,5 +1,7 @@
 #include "report/results.h"
 
+#include <algorithm>
+
 #include "platform/cp437.h"
 #include "report/chart.h"
 #include "toolkit/dialog.h"
