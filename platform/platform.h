@@ -115,6 +115,10 @@ public:
     // Every wait of the program is a loop over this call.
     virtual void WaitForEvent() = 0;
 
+    // Presents, then sleeps until the display can show the next frame of an
+    // animation (about a sixtieth of a second on a real screen).
+    virtual void WaitForFrame() { WaitForEvent(); }
+
     virtual MouseDriver& Mouse() = 0;
     virtual Speaker& Sound() = 0;
     virtual Printer& Print() = 0;
