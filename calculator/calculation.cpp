@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 
 #include "calculator/calculator.h"
 #include "calculator/calculator_state.h"
@@ -14,6 +15,10 @@ constexpr int kRefusalRow = 23;
 constexpr int kTapeFullRow = 20;
 constexpr int kTapeFullMessage = 112;
 constexpr int kTapeLabel = 113;
+
+// The refusals of a number the calculator cannot take.
+constexpr std::string_view kNumberTooBig = "Nombre trop grand !";
+constexpr std::string_view kNumberTooSmall = "Nombre trop petit !";
 
 struct KeyRead {
     std::string key;

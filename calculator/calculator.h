@@ -20,7 +20,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "toolkit/globals.h"
 
@@ -30,17 +29,14 @@ void DrawKeypad(Globals& g);
 void RunCalculation(Globals& g);
 void CalculatorFreeUse(Globals& g);
 
-// The refusal of a number the calculator cannot take, on row 23.
-inline constexpr std::string_view kNumberTooBig = "Nombre trop grand !";
-inline constexpr std::string_view kNumberTooSmall = "Nombre trop petit !";
-
 struct CalculationOutcome {
     int16_t result = 0;
     bool abandoned = false;
 };
 
 // Typed front door to the calculator on a keypad at (col, row), with the
-// display in ColourTable 49 on 41: fills the slots and calls.
+// display in ColourTable 49 on 41: fills the slots and calls. LineList 1 is
+// the caller's to set.
 struct Calculator {
     int col = 1;
     int row = 1;

@@ -24,7 +24,7 @@ void CalculatorFreeUse(Globals& g) {
         }
         if (outcome.abandoned) return;
         WaitAnyKey(g);
-        FillBox(g, 1, kTapeRow, 80, 4, ' ', ct[28], ct[28]);  // the tape and what lies below
+        FillBox(g, 1, kTapeRow, 80, 4, ' ', ct[28], ct[28]);  // rows 4 to 7: the tape
     }
 }
 
