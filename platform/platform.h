@@ -98,6 +98,7 @@ public:
     Platform& operator=(const Platform&) = delete;
 
     TextScreen& Screen() { return screen_; }
+    const TextScreen& Screen() const { return screen_; }
     const FileStore& Files() const { return files_; }
 
     // Sends the screen's changes to the device. WaitForEvent() presents first,

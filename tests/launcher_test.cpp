@@ -40,7 +40,7 @@ TEST(Launcher, AnimatesForTwoSecondsAcrossMidnight) {
         DrawTitleScreen(p);
         const int frames = AnimateTitle(p);
         EXPECT_GE(frames, 1);
-        EXPECT_NEAR(ElapsedSince(start, p.Clock()), 2.0, 0.06) << start;
+        EXPECT_NEAR(ElapsedSince(start, p.Clock()), 2.0, 2 * kClockTick) << start;
         // The glyphs C, E and 1 on rows 7 to 14 from columns 22, 37 and 52.
         EXPECT_EQ(Cells(p, 7, 22, 12), Cp437("   ▒▒▒▒▒▒   "));
         EXPECT_EQ(Cells(p, 10, 37, 12), Cp437(" ▒▒▒▒▒▒▒▒   "));
