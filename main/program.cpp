@@ -65,6 +65,7 @@ Place RunPlace(Globals& g, Place place) {
 
 void CommonEnding(Globals& g) {
     IdleSwitchOff(g);
+    g.platform.Print().EndJob();  // what the printer log holds goes out
     ConsoleLine(g, "", 7, 0);
     ConsoleLine(g, g.TextBank[64], g.ColourTable[42], g.ColourTable[28]);
     g.platform.Present();
