@@ -134,7 +134,25 @@ public:
 
     void WaitForEvent() override {
         Present();
-        double timeout = UntilNextTick(ReadWallTime().sinceMidnight);
+        SleepUpTo(UntilNextTick(ReadWallTime().sinceMidnight));
+    }
+
+    void WaitForFrame() override {
+        Present();
+        SleepUpTo(kFrameSeconds);
+    }
+
+    MouseDriver& Mouse() override { return mouse_; }
+    Speaker& Sound() override { return *speaker_; }
+    Printer& Print() override { return *printer_; }
+
+private:
+    // An animation's frames come no faster than a screen refreshes.
+    static constexpr double kFrameSeconds = 1.0 / 60;
+
+    // Sleeps until input arrives, `timeout` seconds have passed, or a lone
+    // Escape's delay is over; then reads what arrived.
+    void SleepUpTo(double timeout) {
         if (const auto deadline = input_.Deadline()) {
             timeout = std::min(timeout, *deadline - SteadySeconds());
         }
@@ -150,11 +168,6 @@ public:
         Pump();
     }
 
-    MouseDriver& Mouse() override { return mouse_; }
-    Speaker& Sound() override { return *speaker_; }
-    Printer& Print() override { return *printer_; }
-
-private:
     // Reads what the terminal sent. A terminal that has gone away ends the
     // program as its hang-up signal does.
     void Pump() {

@@ -206,6 +206,15 @@ TEST_F(PtyTerminal, WaitSleepsEvenWithKeysWaiting) {
     EXPECT_EQ(platform_->ReadKey(), "b");
 }
 
+TEST_F(PtyTerminal, AnimationFramesComeAboutSixtyTimesASecond) {
+    Open();
+    const auto start = Clock::now();
+    for (int i = 0; i < 30; ++i) platform_->WaitForFrame();
+    const double took = SecondsSince(start);
+    EXPECT_GT(took, 30 * 0.8 / 60);
+    EXPECT_LT(took, 30 * 2.0 / 60);
+}
+
 TEST_F(PtyTerminal, SmallTerminalShowsTheNoticeOnly) {
     Open(20, 60);
     Screen().Write(3, 3, "MARQUE", 0x1F);

@@ -24,19 +24,47 @@ fail() {
     exit 1
 }
 
-# A TXT.DAT of 120 lines, code page 437 and CR LF as shipped: line 1 and 2
-# the help lines, 64 the farewell, 111 the title; the others empty.
+# A TXT.DAT of 120 lines, code page 437 and CR LF as shipped: the help lines
+# (1, 2), the main menu's wording, the quit question (59..62), the farewell
+# (64), the pupil chooser's (92..104) and the title (111); the others empty.
 write_text_file() {
     local n
     for n in $(seq 1 120); do
         case $n in
             1) printf 'Choisis avec les @fl\212ches@ puis appuie sur @Entr\202e@.' ;;
             2) printf '@\220chap@ pour finir.' ;;
+            4 | 80) printf 'Retour' ;;
+            8) printf 'MENU' ;;
+            52) printf 'Quitter' ;;
+            59) printf 'Tu veux vraiment partir ?' ;;
+            61) printf 'Oui' ;;
+            62) printf 'Non' ;;
             64) printf 'Au revoir et \205 bient\223t !' ;;
+            73) printf 'Options' ;;
+            92) printf 'Bonjour ! Es-tu sur la liste ?' ;;
+            94) printf 'Liste' ;;
+            95) printf 'Nouveau' ;;
+            99) printf 'OK' ;;
+            100) printf '\220cris ton pr\202nom' ;;
+            104) printf 'PR\220NOMS' ;;
             111) printf 'KAMIX  CE1' ;;
         esac
         printf '\r\n'
     done > "$SCRATCH/TXT.DAT"
+}
+
+# Keys into the pane, as tmux names them (Enter, Escape, Down, ...).
+keys() { tmux -L "$SOCKET" send-keys -t e2e "$@"; }
+
+# From the start to the main menu: the first question's default answer is a
+# new name, then the name.
+go_to_main_menu() {
+    wait_for_text "Es-tu sur la liste ?"
+    keys Enter
+    wait_for_text "cris ton pr"
+    keys -l anne
+    keys Enter
+    wait_for_text "MENU"
 }
 
 # Starts a command in the scratch directory in a pane of the given size.

@@ -12,7 +12,7 @@ pane_text | grep -qF "░" && fail "the screen is drawn in a small terminal"
 tmux -L "$SOCKET" resize-window -t e2e -x 80 -y 25
 wait_for_text "KAMIX  CE1"
 pane_text | grep -qF "Agrandis" && fail "the notice stays"
-pane_row 25 | grep -qF "Échap pour finir." || fail "row 25 after growing"
+wait_for_text "Es-tu sur la liste ?"
 
 tmux -L "$SOCKET" resize-window -t e2e -x 100 -y 30
 sleep 0.5
