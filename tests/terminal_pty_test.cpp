@@ -30,21 +30,24 @@ double SecondsSince(Clock::time_point start) {
 class PtyTerminal : public testing::Test {
 protected:
     void Open(int rows = 25, int cols = 80, const char* type = "xterm-256color") {
+        ASSERT_TRUE(OpenPty(rows, cols));
+        platform_ = OpenTerminalDevice(FileStore(dir_.Path()), {in_, out_, type, false});
+        ASSERT_TRUE(platform_);
+    }
+
+    bool OpenPty(int rows, int cols) {
         master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        ASSERT_GE(master_, 0);
-        ASSERT_EQ(grantpt(master_), 0);
-        ASSERT_EQ(unlockpt(master_), 0);
+        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return false;
         winsize ws{};
         ws.ws_row = static_cast<unsigned short>(rows);
         ws.ws_col = static_cast<unsigned short>(cols);
-        ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &ws), 0);
+        if (ioctl(master_, TIOCSWINSZ, &ws) != 0) return false;
         slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
-        ASSERT_GE(slave_, 0);
+        if (slave_ < 0) return false;
         in_ = fdopen(dup(slave_), "r");
         out_ = fdopen(dup(slave_), "w");
         reader_ = std::thread([this] { Drain(); });
-        platform_ = OpenTerminalDevice(FileStore(dir_.Path()), {in_, out_, type, false});
-        ASSERT_TRUE(platform_);
+        return true;
     }
 
     void TearDown() override {
@@ -256,6 +259,20 @@ TEST_F(PtyTerminal, NoMouseWhereTheTerminalHasNone) {
     EXPECT_EQ(platform_->Mouse().Reset().present, 0);
     platform_->Present();
     EXPECT_EQ(Sent().find("\x1B[?1000h"), std::string::npos);
+}
+
+TEST_F(PtyTerminal, RefusesWhatItCannotDrive) {
+    ASSERT_TRUE(OpenPty(25, 80));
+    std::string problem;
+    for (const char* type : {"dumb", "no-such-terminal"}) {
+        EXPECT_FALSE(OpenTerminalDevice(FileStore("."), {in_, out_, type, false}, &problem));
+        EXPECT_NE(problem.find("terminal est inconnu"), std::string::npos) << type;
+    }
+    FILE* file = fopen("/dev/null", "w");
+    ASSERT_NE(file, nullptr);
+    EXPECT_FALSE(OpenTerminalDevice(FileStore("."), {in_, file, "xterm", false}, &problem));
+    EXPECT_NE(problem.find("dans un terminal"), std::string::npos);
+    fclose(file);
 }
 
 TEST_F(PtyTerminal, CaretShowsOnlyWhenAsked) {

@@ -152,6 +152,11 @@ struct CursesScreen::Curses {
 std::unique_ptr<CursesScreen> CursesScreen::Open(FILE* in, FILE* out, const char* termType) {
     SCREEN* screen = newterm(termType, out, in);
     if (screen == nullptr) return nullptr;
+    if (Capability("cup").empty()) {  // a terminal that cannot place the cursor
+        endwin();
+        delscreen(screen);
+        return nullptr;
+    }
     std::unique_ptr<CursesScreen> s(new CursesScreen);
     s->curses_ = std::make_unique<Curses>();
     s->curses_->screen = screen;
@@ -272,3 +277,9 @@ void CursesScreen::Close() {
 }
 
 }  // namespace kamix
+
+#if defined(__SANITIZE_ADDRESS__)
+// ncurses keeps one block of its set-up for the life of the process, with no
+// call to give it back: not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:new_prescr\n"; }
+#endif

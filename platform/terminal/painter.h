@@ -57,7 +57,8 @@ std::vector<std::string> WrapWords(std::string_view utf8, int width);
 class CursesScreen {
 public:
     // Takes the terminal on `in` / `out`, of terminfo type `termType` (the
-    // environment's when null). Nothing when the terminal cannot be used.
+    // environment's when null). Nothing when the terminal cannot be used:
+    // an unknown type, or one that cannot place the cursor.
     static std::unique_ptr<CursesScreen> Open(FILE* in, FILE* out, const char* termType);
     ~CursesScreen();
     CursesScreen(const CursesScreen&) = delete;
