@@ -89,12 +89,17 @@ wait_for_text() {
     fail "the pane never showed: $1"
 }
 
-# The program under a shell that notes its exit status and then keeps the
-# pane open, so that what the program left on the terminal can be read.
-# (A pane left dead by tmux itself would not do: tmux 3.3 drops the first
-# line of a dead pane that used the alternate screen.)
+# The program under a shell that notes its pid and exit status, and the
+# terminal's modes before and after it, then keeps the pane open, so that
+# what the program left on the terminal can be read. (A pane left dead by
+# tmux itself would not do: tmux 3.3 drops the first line of a dead pane
+# that used the alternate screen.)
 start_program() {
-    start_pane "$1" "$2" sh -c './KAMIX1; echo $? > status; exec sleep 600'
+    rm -f "$SCRATCH/pid" "$SCRATCH/status" "$SCRATCH/modes.before" "$SCRATCH/modes.after"
+    start_pane "$1" "$2" sh -c 'stty -g > modes.before
+        sh -c "echo \$\$ > pid; exec ./KAMIX1"
+        echo $? > status.new; stty -g > modes.after; mv status.new status
+        exec sleep 600'
 }
 
 # Waits until the program has ended; prints its exit status.
@@ -110,12 +115,11 @@ wait_for_exit() {
 # The number of characters of a text (not bytes).
 columns() { printf '%s' "$1" | wc -m; }
 
-# The pid of the program KAMIX1 started under the pane's shell.
+# The pid of the program started by start_program.
 program_pid() {
-    local i pid
+    local i
     for i in $(seq 1 50); do
-        pid=$(pgrep -P "$(pane_format '#{pane_pid}')" -x KAMIX1 || true)
-        if [ -n "$pid" ]; then echo "$pid"; return 0; fi
+        if [ -s "$SCRATCH/pid" ]; then cat "$SCRATCH/pid"; return 0; fi
         sleep 0.1
     done
     fail "no KAMIX1 process"

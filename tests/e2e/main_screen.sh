@@ -21,4 +21,6 @@ keys Enter
 wait_for_text "Au revoir et à bientôt !"
 pane_text | grep -qF "KAMIX  CE1" && fail "the program's screen is gone after the end"
 [ "$(pane_format '#{alternate_on}')" = 0 ] || fail "the main screen is back"
+[ "$(pane_format '#{cursor_flag}')" = 1 ] || fail "the cursor shows again"
+cmp -s "$SCRATCH/modes.before" "$SCRATCH/modes.after" || fail "terminal modes not restored"
 echo "ok"
