@@ -11,6 +11,7 @@
 // Exit status: 0 when nothing is wrong, 1 when faults were found, 2 when
 // the command line or a file could not be used. --summary also lists each
 // chapter's exercises with their types, and the tunes with their lengths.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -90,7 +91,10 @@ void PrintSummary(const Run& run) {
     for (const auto& f : run.files) {
         std::map<int, int> count;
         for (const auto& e : f.exercises) ++count[e.type], ++total[e.type];
-        std::printf("%-10s %-32s", f.file.c_str(), Utf8FromCp437(f.chapterTitle).c_str());
+        // Padded in code page 437, one byte a character, so accents keep the columns.
+        std::string title = f.chapterTitle;
+        title.resize(std::max<size_t>(title.size(), 32), ' ');
+        std::printf("%-10s %s", f.file.c_str(), Utf8FromCp437(title).c_str());
         for (int t : kTypes) std::printf("  type %d: %2d", t, count[t]);
         std::printf("\n");
         for (const auto& e : f.exercises) {
@@ -99,7 +103,7 @@ void PrintSummary(const Run& run) {
         }
     }
     if (!run.files.empty()) {
-        std::printf("all chapters                           ");
+        std::printf("%-43s", "all chapters");
         for (int t : kTypes) std::printf("  type %d: %2d", t, total[t]);
         std::printf("\n");
     }
