@@ -78,6 +78,11 @@ public:
     virtual void HardCopy(const TextScreen& screen) = 0;
     // The lines collected since the last call go out as one job.
     virtual void EndJob() = 0;
+    // Where the jobs go (code page 437, the optional sixth value of the
+    // settings file): "" the default print queue, a name ending in ".TXT" a
+    // file of the program's directory, anything else a print queue. Returns
+    // false for a name it refuses; every printing step then fails.
+    virtual bool SetDestination(std::string_view /*name*/) { return true; }
 };
 
 struct LocalTime {
@@ -93,6 +98,7 @@ public:
     Platform& operator=(const Platform&) = delete;
 
     TextScreen& Screen() { return screen_; }
+    const TextScreen& Screen() const { return screen_; }
     const FileStore& Files() const { return files_; }
 
     // Sends the screen's changes to the device. WaitForEvent() presents first,
@@ -109,6 +115,10 @@ public:
     // Presents, then sleeps until input arrives or the clock's next tick.
     // Every wait of the program is a loop over this call.
     virtual void WaitForEvent() = 0;
+
+    // Presents, then sleeps until the display can show the next frame of an
+    // animation (about a sixtieth of a second on a real screen).
+    virtual void WaitForFrame() { WaitForEvent(); }
 
     virtual MouseDriver& Mouse() = 0;
     virtual Speaker& Sound() = 0;

@@ -68,11 +68,13 @@ struct Globals {
     std::array<int16_t, 51> PassCount{};
     int16_t RunColumn = 1;
     int16_t ResultsDirty = kFalse;
+    bool ResultsFileDamaged = false;  // kept as <name>.BAK before it is replaced
 
     // Switches and settings.
     int16_t ColourMode = kTrue;
     std::string ClickMap = std::string(kCells, ' ');
     int16_t PrinterOn = kFalse;
+    std::string PrinterDestination;  // "" the default print queue
     int16_t MusicOn = kFalse;
     int16_t MusicSaved = kFalse;
     int16_t MouseOn = kFalse;
