@@ -1,32 +1,9 @@
 #include "tools/check/course.h"
 
 #include "main/files/exercise_file.h"
-#include "platform/cp437.h"
+#include "main/menus.h"
 
 namespace kamix::check {
-
-const std::array<SubjectTable, 3>& Subjects() {
-    static const std::array<SubjectTable, 3> kSubjects = {{
-        {"CALC",
-         "CALCUL",
-         {" #A. Ecriture des nombres", " #B. Classement et ordre", " #C. Additions",
-          " #D. Soustractions", " #E. Multiplications", " #F. Parenthèses", " #G. Séries",
-          " #H. Mesures", " #I. Géométrie", " #J. Problèmes"},
-         10},
-        {"MENT",
-         "CALCUL MENTAL",
-         {" #A. Codes secrets", " #B. Le temps", " #C. Additions sans retenues",
-          " #D. Additions avec retenues", " #E. Additions à trous", " #F. Séries à compléter",
-          " #G. Arbres à compléter", " #H. Tables d'addition", " #I. Tables de multiplication",
-          " #J. Calculs en cascade"},
-         10},
-        {"COMP",
-         "LA CALCULATRICE",
-         {" #A. Apprentissage", " #B. Application", " #C. Libre usage"},
-         2},
-    }};
-    return kSubjects;
-}
 
 const std::vector<std::string_view>& ExerciseMenuLines() {
     static const std::vector<std::string_view> kLines = {"=",
@@ -45,14 +22,14 @@ const std::vector<std::string_view>& ExerciseMenuLines() {
 }
 
 std::vector<ChapterFile> CourseFiles() {
+    constexpr int kFreeUseSubject = 3, kFreeUseChapter = 3;
     std::vector<ChapterFile> files;
-    int subject = 0;
-    for (const auto& s : Subjects()) {
-        ++subject;
-        for (int chapter = 1; chapter <= s.filesWithExercises; ++chapter) {
-            const std::string line = Cp437(s.chapters[static_cast<size_t>(chapter - 1)]);
-            // The menu line without its mark and hot-key sign: " #A. ..." -> "A. ...".
-            files.push_back({subject, chapter, ExerciseFileName(s.code, chapter), line.substr(2)});
+    for (int subject = 1; subject <= 3; ++subject) {
+        const SubjectTable& table = SubjectTableOf(subject);
+        for (int chapter = 1; chapter <= static_cast<int>(table.chapters.size()); ++chapter) {
+            if (subject == kFreeUseSubject && chapter == kFreeUseChapter) continue;
+            files.push_back({subject, chapter, ExerciseFileName(table.code, chapter),
+                             ChapterTitleOf(table, chapter)});
         }
     }
     return files;

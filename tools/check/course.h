@@ -1,27 +1,15 @@
-// What the shipped course consists of, as the program's menus name it: the
-// three subjects, their chapter lines and the exercise files behind them.
-// The program carries these as constant menu tables; the checker needs the
-// same lines to measure the menus and to name the chapters in its summary.
+// What the shipped course consists of: the chapters of the program's menu
+// tables that have an exercise file, and the exercise menu's fixed lines,
+// which the checker needs to measure the menus the text file takes part in.
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kamix::check {
 
-struct SubjectTable {
-    std::string_view code;                   // prefix of the exercise files
-    std::string_view title;                  // menu title
-    std::vector<std::string_view> chapters;  // menu lines, UTF-8, "#" before the hot key
-    int filesWithExercises;                  // chapters that have an exercise file (from the first)
-};
-
-const std::array<SubjectTable, 3>& Subjects();
-
-// The exercise menu's fixed lines (its title line "T" + chapter title is
-// added by the caller).
+// The exercise menu's lines after its title line ("T" + the chapter title).
 const std::vector<std::string_view>& ExerciseMenuLines();
 
 // A chapter that has an exercise file.
@@ -31,7 +19,8 @@ struct ChapterFile {
     std::string chapterTitle;  // "A. Ecriture des nombres", code page 437
 };
 
-// The 22 exercise files, in menu order.
+// The 22 exercise files, in menu order: every chapter but the calculator's
+// free use, which loads no exercise.
 std::vector<ChapterFile> CourseFiles();
 
 constexpr int kExercisesPerFile = 10;

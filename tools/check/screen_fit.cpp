@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/markup.h"
+#include "toolkit/screen.h"
 #include "toolkit/text.h"
 
 namespace kamix::check {
@@ -58,10 +59,10 @@ bool HasMarkup(std::string_view text) {
 }
 
 MenuBox MeasureMenu(const std::string& title, const std::vector<std::string>& lines) {
+    std::vector<std::string> all = {title};
+    all.insert(all.end(), lines.begin(), lines.end());
     MenuBox box;
-    box.longest = static_cast<int>(title.size());
-    for (const auto& line : lines)
-        box.longest = std::max(box.longest, static_cast<int>(line.size()));
+    box.longest = LongestLine(all);  // the widget's measure: marks and "#" count
     const int n = static_cast<int>(lines.size());
     box.height = title.empty() ? n + 2 : n + 4;
     return box;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "main/menus.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/mml.h"
@@ -254,13 +255,16 @@ std::vector<MenuSpec> TextCheck::BuildMenus() const {
         return MenuLine{" #" + Text(widest), n, std::move(alternatives)};
     };
     auto title = [&](int n) { return MenuLine{Text(n), n, {}}; };
-    const auto& subjects = Subjects();
-    std::vector<MenuLine> subjectLines = {Fixed(" #" + std::string(subjects[0].title)),
-                                          Fixed("-"),
-                                          Fixed(" CALCUL #MENTAL"),
-                                          Fixed("-"),
-                                          Fixed(" #" + std::string(subjects[2].title)),
-                                          Fixed("=")};
+    // The subject lines of the main and results menus ("CALCUL MENTAL" has
+    // its hot key on the M).
+    const std::string mental = SubjectTableOf(2).title;
+    const std::vector<MenuLine> subjectLines = {
+        Fixed(" #" + SubjectTableOf(1).title),
+        Fixed("-"),
+        Fixed(" " + mental.substr(0, 7) + "#" + mental.substr(7)),
+        Fixed("-"),
+        Fixed(" #" + SubjectTableOf(3).title),
+        Fixed("=")};
 
     std::vector<MenuSpec> menus;
     MenuSpec main{"the main menu", 3, title(8), subjectLines};
@@ -271,20 +275,18 @@ std::vector<MenuSpec> TextCheck::BuildMenus() const {
     results.lines.push_back(from(4));
     menus.push_back(results);
 
-    for (const auto& s : subjects) {
-        MenuSpec menu{"the menu of " + std::string(s.title), 22, Fixed(std::string(s.title)), {}};
-        for (auto chapter : s.chapters) menu.lines.push_back(Fixed(Cp437(chapter)));
+    // The exercise menu's title line carries the chapter title: the longest one.
+    std::string longestChapter;
+    for (int subject = 1; subject <= 3; ++subject) {
+        const SubjectTable& table = SubjectTableOf(subject);
+        MenuSpec menu{"the menu of " + table.title, 22, Fixed(table.title), {}};
+        for (const auto& chapter : table.chapters) menu.lines.push_back(Fixed(chapter));
         menu.lines.push_back(Fixed("="));
         menu.lines.push_back(from(4));
         menus.push_back(menu);
-    }
-
-    // The exercise menu's title line carries the chapter title: the longest one.
-    std::string longestChapter;
-    for (const auto& s : subjects) {
-        for (auto chapter : s.chapters) {
-            const std::string t = Cp437(chapter).substr(2);
-            if (t.size() > longestChapter.size()) longestChapter = t;
+        for (int chapter = 1; chapter <= static_cast<int>(table.chapters.size()); ++chapter) {
+            const std::string chapterTitle = ChapterTitleOf(table, chapter);
+            if (chapterTitle.size() > longestChapter.size()) longestChapter = chapterTitle;
         }
     }
     MenuSpec exercises{"the exercise menu", 48, Fixed("EXERCICES "), {Fixed("T" + longestChapter)}};
