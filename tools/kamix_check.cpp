@@ -22,6 +22,7 @@
 
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "toolkit/text.h"
 #include "tools/check/course.h"
 #include "tools/check/exercise_check.h"
 #include "tools/check/faults.h"
@@ -55,16 +56,11 @@ struct Run {
                            : "cannot be read (error " + std::to_string(read.error) + ")");
             return;
         }
-        if (AsciiUpperName(name) == "TXT.DAT") {
+        if (AsciiUpper(name) == "TXT.DAT") {
             tunes = CheckTextFile(name, read.bytes, faults);
         } else {
             files.push_back({name, title, CheckExerciseFile(name, read.bytes, faults)});
         }
-    }
-
-    static std::string AsciiUpperName(std::string name) {
-        for (char& c : name) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-        return name;
     }
 };
 

@@ -7,7 +7,6 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/headless.h"
-#include "toolkit/text.h"
 #include "tools/check/course.h"
 #include "tools/check/screen_fit.h"
 

@@ -2,8 +2,7 @@
 
 #include <array>
 #include <cmath>
-#include <map>
-#include <optional>
+#include <cstdio>
 #include <string_view>
 
 #include "main/menus.h"
