@@ -33,20 +33,10 @@ std::string Quote(std::string_view cp437) {
     return "\"" + Utf8FromCp437(cp437) + "\"";
 }
 
+// The capitals of code page 437: A..Z and the accented ones (Ç Ä Å É Æ Ö Ü Ñ).
 bool IsUpperLetter(char c) {
-    switch (static_cast<unsigned char>(c)) {
-        case 128:
-        case 142:
-        case 143:
-        case 144:
-        case 146:
-        case 153:
-        case 154:
-        case 165:
-            return true;  // Ç Ä Å É Æ Ö Ü Ñ
-        default:
-            return c >= 'A' && c <= 'Z';
-    }
+    constexpr std::string_view kAccentedCapitals = "\x80\x8E\x8F\x90\x92\x99\x9A\xA5";
+    return (c >= 'A' && c <= 'Z') || kAccentedCapitals.find(c) != std::string_view::npos;
 }
 
 // The first character that is not a blank, or 0.
@@ -296,8 +286,7 @@ class ExerciseCheck {
         if (text.find_first_of(std::string{kBlank, kFallback}) != std::string_view::npos) {
             Add(name + " holds the blank or fallback sign, which no answer can match");
         }
-        const unsigned char first = static_cast<unsigned char>(text.front());
-        if (first >= 128 && IsUpperLetter(text.front())) {
+        if (IsUpperLetter(text.front()) && !(text.front() >= 'A' && text.front() <= 'Z')) {
             Add(name +
                 " starts with an accented capital, which the answer's case rule cannot "
                 "match; write it in small letters");
