@@ -7,7 +7,7 @@ namespace kamix {
 namespace {
 
 class MusicParser {
-public:
+  public:
     MusicParser(std::string_view text, MusicState state) : text_(text), state_(state) {}
 
     MusicParse Run() {
@@ -24,12 +24,13 @@ public:
             }
         }
         result.background = state_.background;
+        result.foregroundEnd = foregroundEnd_;
         return result;
     }
 
     const MusicState& State() const { return state_; }
 
-private:
+  private:
     static char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
     // Skips blanks; false at the end of the text.
@@ -83,13 +84,18 @@ private:
         return 240000.0 / (state_.tempo * lengthValue) * std::pow(1.5, dots);
     }
 
-    void Sound(std::vector<ToneEvent>& out, int k, int lengthValue, int dots) const {
+    void Sound(std::vector<ToneEvent>& out, int k, int lengthValue, int dots) {
         const double slot = SlotMs(lengthValue, dots);
-        out.push_back({NoteFrequency(k), slot * state_.fill, slot * (1.0 - state_.fill)});
+        Emit(out, {NoteFrequency(k), slot * state_.fill, slot * (1.0 - state_.fill)});
     }
 
-    void Rest(std::vector<ToneEvent>& out, int lengthValue, int dots) const {
-        out.push_back({0.0, 0.0, SlotMs(lengthValue, dots)});
+    void Rest(std::vector<ToneEvent>& out, int lengthValue, int dots) {
+        Emit(out, {0.0, 0.0, SlotMs(lengthValue, dots)});
+    }
+
+    void Emit(std::vector<ToneEvent>& out, const ToneEvent& e) {
+        out.push_back(e);
+        if (!state_.background) foregroundEnd_ = out.size();
     }
 
     bool Note(char letter, std::vector<ToneEvent>& out) {
@@ -116,7 +122,13 @@ private:
     bool Command(char c, std::vector<ToneEvent>& out) {
         long n = 0;
         switch (c) {
-            case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G':
+            case 'A':
+            case 'B':
+            case 'C':
+            case 'D':
+            case 'E':
+            case 'F':
+            case 'G':
                 return Note(c, out);
             case 'O':
                 if (!RequiredNumber(c, 0, 6, n)) return false;
@@ -164,12 +176,23 @@ private:
     bool Mode() {
         if (!SkipBlanks()) return Fail("M at the end of the string");
         switch (Upper(text_[pos_])) {
-            case 'N': state_.fill = 7.0 / 8.0; break;
-            case 'L': state_.fill = 1.0; break;
-            case 'S': state_.fill = 3.0 / 4.0; break;
-            case 'F': state_.background = false; break;
-            case 'B': state_.background = true; break;
-            default: return Fail("M must be followed by N, L, S, F or B");
+            case 'N':
+                state_.fill = 7.0 / 8.0;
+                break;
+            case 'L':
+                state_.fill = 1.0;
+                break;
+            case 'S':
+                state_.fill = 3.0 / 4.0;
+                break;
+            case 'F':
+                state_.background = false;
+                break;
+            case 'B':
+                state_.background = true;
+                break;
+            default:
+                return Fail("M must be followed by N, L, S, F or B");
         }
         ++pos_;
         return true;
@@ -180,11 +203,14 @@ private:
     size_t pos_ = 0;
     std::string error_;
     std::optional<size_t> errorAt_;
+    size_t foregroundEnd_ = 0;
 };
 
 }  // namespace
 
-double NoteFrequency(int k) { return 440.0 * std::pow(2.0, (k - 33) / 12.0); }
+double NoteFrequency(int k) {
+    return 440.0 * std::pow(2.0, (k - 33) / 12.0);
+}
 
 MusicParse ParseMusic(std::string_view mml, MusicState& state) {
     MusicParser parser(mml, state);
