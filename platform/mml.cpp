@@ -7,7 +7,7 @@ namespace kamix {
 namespace {
 
 class MusicParser {
-  public:
+public:
     MusicParser(std::string_view text, MusicState state) : text_(text), state_(state) {}
 
     MusicParse Run() {
@@ -30,7 +30,7 @@ class MusicParser {
 
     const MusicState& State() const { return state_; }
 
-  private:
+private:
     static char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
     // Skips blanks; false at the end of the text.
@@ -122,13 +122,7 @@ class MusicParser {
     bool Command(char c, std::vector<ToneEvent>& out) {
         long n = 0;
         switch (c) {
-            case 'A':
-            case 'B':
-            case 'C':
-            case 'D':
-            case 'E':
-            case 'F':
-            case 'G':
+            case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G':
                 return Note(c, out);
             case 'O':
                 if (!RequiredNumber(c, 0, 6, n)) return false;
@@ -176,23 +170,12 @@ class MusicParser {
     bool Mode() {
         if (!SkipBlanks()) return Fail("M at the end of the string");
         switch (Upper(text_[pos_])) {
-            case 'N':
-                state_.fill = 7.0 / 8.0;
-                break;
-            case 'L':
-                state_.fill = 1.0;
-                break;
-            case 'S':
-                state_.fill = 3.0 / 4.0;
-                break;
-            case 'F':
-                state_.background = false;
-                break;
-            case 'B':
-                state_.background = true;
-                break;
-            default:
-                return Fail("M must be followed by N, L, S, F or B");
+            case 'N': state_.fill = 7.0 / 8.0; break;
+            case 'L': state_.fill = 1.0; break;
+            case 'S': state_.fill = 3.0 / 4.0; break;
+            case 'F': state_.background = false; break;
+            case 'B': state_.background = true; break;
+            default: return Fail("M must be followed by N, L, S, F or B");
         }
         ++pos_;
         return true;
@@ -208,9 +191,7 @@ class MusicParser {
 
 }  // namespace
 
-double NoteFrequency(int k) {
-    return 440.0 * std::pow(2.0, (k - 33) / 12.0);
-}
+double NoteFrequency(int k) { return 440.0 * std::pow(2.0, (k - 33) / 12.0); }
 
 MusicParse ParseMusic(std::string_view mml, MusicState& state) {
     MusicParser parser(mml, state);
