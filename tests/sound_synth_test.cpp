@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/audio/synth.h"
+#include "platform/audio/wav.h"
 #include "tests/sound_signal.h"
 
 namespace kamix {
@@ -133,6 +134,27 @@ TEST(SoundSynth, PitchesAboveHalfTheRateAreSilence) {
     const auto samples = RenderEvents({{32767.0, 100.0, 0.0}});
     EXPECT_EQ(samples.size(), 4800u);
     EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](float s) { return s == 0; }));
+}
+
+TEST(SoundWav, WritesSixteenBitMonoAndClips) {
+    const std::string wav = WavFile({0.0f, 0.25f, -1.0f, 2.0f}, kRate);
+    ASSERT_EQ(wav.size(), 44u + 8u);
+    EXPECT_EQ(wav.substr(0, 4), "RIFF");
+    EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+    EXPECT_EQ(wav.substr(36, 4), "data");
+    const auto word = [&](size_t at, int bytes) {
+        uint32_t v = 0;
+        for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(wav[at + i]);
+        return v;
+    };
+    EXPECT_EQ(word(4, 4), 44u);  // the rest of the file
+    EXPECT_EQ(word(22, 2), 1u);  // mono
+    EXPECT_EQ(word(24, 4), 48000u);
+    EXPECT_EQ(word(34, 2), 16u);      // bits
+    EXPECT_EQ(word(40, 4), 8u);       // data bytes
+    EXPECT_EQ(word(46, 2), 8192u);    // 0.25 of full scale
+    EXPECT_EQ(word(48, 2), 0x8001u);  // -32767
+    EXPECT_EQ(word(50, 2), 32767u);   // clipped
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class AudioSpeaker : public Speaker {
     // `output` may be null: no audio.
     AudioSpeaker(std::unique_ptr<AudioOutput> output, std::function<void()> bell,
                  SynthSettings settings = {},
-                 std::chrono::milliseconds stallLimit = std::chrono::milliseconds(1000));
+                 std::chrono::milliseconds stallLimit = std::chrono::milliseconds(3000));
     ~AudioSpeaker() override;
 
     // Foreground sounds return when they have been played; a tune in the

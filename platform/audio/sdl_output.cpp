@@ -74,7 +74,9 @@ class SdlOutput : public AudioOutput {
         want.freq = 48000;
         want.format = AUDIO_F32SYS;
         want.channels = 1;
-        want.samples = 512;  // about 11 ms: a beep sounds when it is asked for
+        // About 21 ms a block: a beep sounds when it is asked for, and the
+        // audio thread wakes only 47 times a second.
+        want.samples = 1024;
         want.callback = Pull;
         want.userdata = output.get();
         SDL_AudioSpec have{};

@@ -23,7 +23,7 @@ class ToneQueue {
     // is taken for dead: the waits give up, so the program never hangs on
     // the sound.
     explicit ToneQueue(const SynthSettings& settings,
-                       std::chrono::milliseconds stallLimit = std::chrono::milliseconds(1000));
+                       std::chrono::milliseconds stallLimit = std::chrono::milliseconds(3000));
 
     // Appends the events in order, as many at a time as there is room for,
     // and waits while the queue is full. `first` receives the sequence number
