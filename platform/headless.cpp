@@ -66,7 +66,8 @@ void RecordingPrinter::HardCopy(const TextScreen& screen) {
 
 HeadlessPlatform::HeadlessPlatform(std::filesystem::path dir, double startClock)
     : Platform(FileStore(std::move(dir))),
-      tick_(std::lround(startClock / kClockTick)) {}
+      // The first tick at or after the start time, so the clock reads it.
+      tick_(static_cast<long>(std::ceil(startClock / kClockTick - 1e-9))) {}
 
 HeadlessPlatform& HeadlessPlatform::Type(std::string_view cp437) {
     for (char c : cp437) script_.push_back(KeyStep{std::string(1, c)});
@@ -123,12 +124,12 @@ void HeadlessPlatform::Advance() {
 std::string HeadlessPlatform::ReadKey() {
     Advance();
     if (script_.empty()) throw ScriptEnd{};
-    if (auto* key = std::get_if<KeyStep>(&script_.front())) {
-        std::string k = std::move(key->key);
-        script_.pop_front();
-        return k;
-    }
-    return "";
+    auto* key = std::get_if<KeyStep>(&script_.front());
+    if (key == nullptr || !keyArrived_) return "";
+    std::string k = std::move(key->key);
+    script_.pop_front();
+    keyArrived_ = false;
+    return k;
 }
 
 double HeadlessPlatform::Clock() {
@@ -145,6 +146,7 @@ void HeadlessPlatform::WaitForEvent() {
     Present();
     ++waits_;
     ++tick_;
+    keyArrived_ = true;
     Advance();
 }
 
