@@ -42,7 +42,7 @@ struct Tap {
 // Pulls nothing by itself (`running` false), or pulls blocks of 10 ms on a
 // thread of its own, ten times faster than a real device.
 class FakeOutput : public AudioOutput {
-  public:
+public:
     FakeOutput(std::shared_ptr<Tap> tap, bool running) : tap_(std::move(tap)), running_(running) {}
     ~FakeOutput() override {
         stop_ = true;
@@ -60,7 +60,7 @@ class FakeOutput : public AudioOutput {
         });
     }
 
-  private:
+private:
     std::shared_ptr<Tap> tap_;
     bool running_;
     std::atomic<bool> stop_ = false;

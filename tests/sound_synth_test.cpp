@@ -130,10 +130,13 @@ TEST(SoundSynth, LongTunesDoNotDrift) {
     EXPECT_NEAR(static_cast<double>(last.start), 998 * slot * kRate, 1.0);
 }
 
+// The PC's inaudible 32767 Hz is silence here too; a legato note before it
+// still fades out, as before any silence.
 TEST(SoundSynth, PitchesAboveHalfTheRateAreSilence) {
-    const auto samples = RenderEvents({{32767.0, 100.0, 0.0}});
-    EXPECT_EQ(samples.size(), 4800u);
-    EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](float s) { return s == 0; }));
+    const auto samples = RenderEvents({{1000.0, 100.0, 0.0}, {32767.0, 100.0, 0.0}});
+    ASSERT_EQ(samples.size(), 9600u);
+    EXPECT_LT(std::abs(samples[4799]), 0.25f * 0.1f);
+    EXPECT_TRUE(std::all_of(samples.begin() + 4800, samples.end(), [](float s) { return s == 0; }));
 }
 
 TEST(SoundWav, WritesSixteenBitMonoAndClips) {

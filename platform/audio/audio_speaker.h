@@ -17,14 +17,14 @@ namespace kamix {
 // A device that plays a queue: from Start() until it is destroyed it pulls
 // samples with ToneQueue::Fill on a thread of its own.
 class AudioOutput {
-  public:
+public:
     virtual ~AudioOutput() = default;
     virtual int Rate() const = 0;
     virtual void Start(ToneQueue& queue) = 0;
 };
 
 class AudioSpeaker : public Speaker {
-  public:
+public:
     // `output` may be null: no audio.
     AudioSpeaker(std::unique_ptr<AudioOutput> output, std::function<void()> bell,
                  SynthSettings settings = {},
@@ -42,7 +42,7 @@ class AudioSpeaker : public Speaker {
     // Events queued or sounding (0 without an output).
     size_t Pending() const { return queue_ ? queue_->Pending() : 0; }
 
-  private:
+private:
     // Queues the events and waits until the first `waitCount` have sounded.
     // False when nothing could sound (no output, or it has stalled).
     bool Sound(std::span<const ToneEvent> events, size_t waitCount);

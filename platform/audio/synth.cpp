@@ -6,14 +6,6 @@
 
 namespace kamix {
 
-bool IsTone(const ToneEvent& event) {
-    return event.hz > 0 && event.toneMs > 0;
-}
-
-bool Joins(const ToneEvent& first, const ToneEvent& second) {
-    return IsTone(first) && first.silenceMs <= 0 && IsTone(second);
-}
-
 SquareVoice::SquareVoice(const SynthSettings& settings) : settings_(settings) {}
 
 void SquareVoice::Restart() {
@@ -22,8 +14,12 @@ void SquareVoice::Restart() {
     joined_ = joinsNext_ = false;
 }
 
-bool SquareVoice::Audible(double hz) const {
-    return hz > 0 && hz < settings_.rate / 2.0;
+bool SquareVoice::Sounds(const ToneEvent& event) const {
+    return event.hz > 0 && event.hz < settings_.rate / 2.0 && event.toneMs > 0;
+}
+
+bool SquareVoice::Joins(const ToneEvent& first, const ToneEvent& second) const {
+    return Sounds(first) && first.silenceMs <= 0 && Sounds(second);
 }
 
 void SquareVoice::Start(const ToneEvent& event, bool joinsNext) {
@@ -32,11 +28,8 @@ void SquareVoice::Start(const ToneEvent& event, bool joinsNext) {
     elapsed_ = toneEndTime + event.silenceMs / 1000.0;
     pos_ = toneStart_ = slotEnd_;
     slotEnd_ = std::llround(elapsed_ * rate);
-    toneEnd_ = IsTone(event) ? std::llround(toneEndTime * rate) : toneStart_;
-
-    // A pitch above half the sample rate cannot be played: it is silence,
-    // as the PC's inaudible 32767 Hz was.
-    step_ = Audible(event.hz) ? event.hz / rate : 0.0;
+    toneEnd_ = Sounds(event) ? std::llround(toneEndTime * rate) : toneStart_;
+    step_ = event.hz / rate;
 
     const int64_t length = toneEnd_ - toneStart_;
     const int64_t ramp = std::min<int64_t>(std::llround(settings_.fadeSeconds * rate), length / 4);
@@ -62,7 +55,7 @@ double SquareVoice::Gain() const {
 }
 
 float SquareVoice::Sample() {
-    if (pos_ >= toneEnd_ || step_ == 0) return 0.0f;
+    if (pos_ >= toneEnd_) return 0.0f;
     const double level = phase_ < 0.5 ? settings_.amplitude : -settings_.amplitude;
     phase_ += step_;
     if (phase_ >= 1.0) phase_ -= 1.0;
@@ -82,7 +75,7 @@ std::vector<float> RenderEvents(const std::vector<ToneEvent>& events,
     std::vector<float> samples;
     float buffer[1024];
     for (size_t i = 0; i < events.size(); ++i) {
-        const bool joins = i + 1 < events.size() && Joins(events[i], events[i + 1]);
+        const bool joins = i + 1 < events.size() && voice.Joins(events[i], events[i + 1]);
         voice.Start(events[i], joins);
         while (voice.Busy()) {
             const size_t n = voice.Render(buffer, std::size(buffer));

@@ -29,7 +29,7 @@ inline constexpr ToneEvent kBeepEvent{800.0, 250.0, 0.0};
 // each), inside its own time; a tone that runs straight into the next one
 // (legato) keeps its level and its phase across the boundary.
 class SquareVoice {
-  public:
+public:
     explicit SquareVoice(const SynthSettings& settings = {});
 
     const SynthSettings& Settings() const { return settings_; }
@@ -44,11 +44,16 @@ class SquareVoice {
     size_t Render(float* out, size_t count);
     // Time starts again from zero: the stream has been idle.
     void Restart();
+    // True when this voice plays the two events without a gap: the first
+    // sounds with no silence after it, and the second sounds.
+    bool Joins(const ToneEvent& first, const ToneEvent& second) const;
 
-  private:
+private:
     float Sample();
     double Gain() const;
-    bool Audible(double hz) const;
+    // The event has a tone part that the voice can play: a pitch below half
+    // the sample rate (above it is silence, as the PC's inaudible 32767 Hz).
+    bool Sounds(const ToneEvent& event) const;
 
     SynthSettings settings_;
     double elapsed_ = 0;  // seconds from the stream's start to the current event's end
@@ -64,12 +69,5 @@ class SquareVoice {
 // A whole tune rendered from the stream's start.
 std::vector<float> RenderEvents(const std::vector<ToneEvent>& events,
                                 const SynthSettings& settings = {});
-
-// True when the event sounds (it has a tone part the voice can play).
-bool IsTone(const ToneEvent& event);
-
-// Two events that a voice plays without a gap: the first is a tone with no
-// silence after it and the second is a tone.
-bool Joins(const ToneEvent& first, const ToneEvent& second);
 
 }  // namespace kamix

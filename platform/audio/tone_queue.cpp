@@ -71,7 +71,7 @@ void ToneQueue::Fill(float* out, size_t count) {
                 }
                 const ToneEvent event = waiting_.front();
                 waiting_.pop_front();
-                voice_.Start(event, !waiting_.empty() && Joins(event, waiting_.front()));
+                voice_.Start(event, !waiting_.empty() && voice_.Joins(event, waiting_.front()));
                 sounding_ = true;
             }
             const size_t n = voice_.Render(out, count);

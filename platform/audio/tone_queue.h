@@ -16,7 +16,7 @@
 namespace kamix {
 
 class ToneQueue {
-  public:
+public:
     static constexpr size_t kCapacity = 32;
 
     // An output that has pulled nothing for `stallLimit` while sounds wait
@@ -42,7 +42,7 @@ class ToneQueue {
     // Output thread: the next `count` samples, silence when nothing waits.
     void Fill(float* out, size_t count);
 
-  private:
+private:
     // Waits for `done` under `lock`; false, with the queue emptied, when the
     // output stops pulling before that.
     template <typename Done>
