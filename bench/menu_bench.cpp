@@ -2,10 +2,10 @@
 // terminal, beside Debian's `dialog --menu` doing the same in the same run.
 //
 // Each program runs in a pseudo-terminal of 80 x 25 (TERM=xterm-256color).
-// Measured: the bytes written to the terminal for one Down-arrow move of the
+// Measured: the bytes written to the terminal for one move of the
 // highlight, the time from the key to the first and to the last byte of the
 // answer, and the time from the start to the first complete frame (the
-// output settles). Medians over the moves.
+// output settles). Medians over the moves, which go down and up in turn.
 //
 //   menu_bench KAMIX1_PATH TXT_DAT_PATH [MOVES]
 #include <fcntl.h>
@@ -101,7 +101,10 @@ double Median(std::vector<double> v) {
 Result MeasureMoves(PtyProgram& program, double startMs, int moves) {
     std::vector<double> bytes, first, last;
     for (int i = 0; i < moves; ++i) {
-        const Burst b = program.Send("\x1b[B");
+        // Down and Up in turn, so that neither program meets the end of its
+        // list; as a terminal in application-cursor mode sends them (dialog
+        // switches that mode on; KAMIX1 reads both forms).
+        const Burst b = program.Send(i % 2 == 0 ? "\x1bOB" : "\x1bOA");
         bytes.push_back(static_cast<double>(b.bytes));
         first.push_back(b.firstMs);
         last.push_back(b.lastMs);
@@ -153,7 +156,7 @@ int main(int argc, char** argv) {
     }
     fs::remove_all(dir);
 
-    std::printf("one Down-arrow move of the highlight, median of %d\n", moves);
+    std::printf("one move of the highlight (Down or Up), median of %d\n", moves);
     std::printf("%-16s %12s %12s %14s %13s\n", "program", "start ms", "bytes", "first byte ms",
                 "last byte ms");
     Print("KAMIX1", kamix);
