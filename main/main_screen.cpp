@@ -1,5 +1,7 @@
 #include "main/main_screen.h"
 
+#include "main/files/results.h"
+#include "main/pupil_chooser.h"
 #include "toolkit/keys.h"
 #include "toolkit/markup.h"
 #include "toolkit/pages.h"
@@ -17,7 +19,9 @@ void WriteHelpLines(Globals& g) {
 
 Place RunChoosePupil(Globals& g) {
     DrawPageFrame(g);
+    ChoosePupil(g);
     FillPagePattern(g);
+    LoadResults(g);
     return Place::kMainScreen;
 }
 
@@ -27,11 +31,6 @@ Place RunMainScreen(Globals& g) {
     WriteHelpLines(g);
     g.MainItem = 1;
     return Place::kMainMenu;
-}
-
-Place RunMainMenu(Globals& g) {
-    WaitKey(g);
-    return Place::kEnd;
 }
 
 }  // namespace kamix

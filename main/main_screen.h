@@ -8,7 +8,6 @@ namespace kamix {
 
 Place RunChoosePupil(Globals& g);
 Place RunMainScreen(Globals& g);
-Place RunMainMenu(Globals& g);
 
 // The page pattern over rows 5 to 25, as behind every menu.
 void FillPagePattern(Globals& g);

@@ -1,8 +1,14 @@
 #include "main/program.h"
 
+#include "exercises/quit.h"
+#include "main/files/roster.h"
 #include "main/files/settings.h"
 #include "main/files/text_bank.h"
 #include "main/main_screen.h"
+#include "main/menus.h"
+#include "main/options.h"
+#include "platform/cp437.h"
+#include "toolkit/dialog.h"
 #include "toolkit/mouse/mouse.h"
 #include "toolkit/screen.h"
 
@@ -20,17 +26,39 @@ void StartUp(Globals& g) {
             MouseMoveTo(g, 0, 0);
         }
     }
+    LoadRoster(g);
     ApplyColourScheme(g);
     IdleArmFirst(g);
 }
+
+namespace {
+
+// The places whose parts are not in the program yet say so and go back.
+Place NotReady(Globals& g) {
+    DialogRequest{.messages = {Cp437("Cette partie du programme n'est pas encore prête."), "", ""},
+                  .buttons = {"OK", "", ""}}
+        .Show(g);
+    return Place::kMainScreen;
+}
+
+}  // namespace
 
 Place RunPlace(Globals& g, Place place) {
     switch (place) {
         case Place::kChoosePupil: return RunChoosePupil(g);
         case Place::kMainScreen: return RunMainScreen(g);
         case Place::kMainMenu: return RunMainMenu(g);
-        default: return Place::kEnd;
+        case Place::kSubjectMenu: return RunSubjectMenu(g);
+        case Place::kExerciseMenu: return RunExerciseMenu(g);
+        case Place::kOptionsMenu: return RunOptionsMenu(g);
+        case Place::kConfirmQuit: return ConfirmQuit(g);
+        case Place::kEndProgram: return EndProgram(g);
+        case Place::kResultsMenu:
+        case Place::kRandomPractice:
+        case Place::kRunExercise: return NotReady(g);
+        case Place::kEnd: break;
     }
+    return Place::kEnd;
 }
 
 void CommonEnding(Globals& g) {

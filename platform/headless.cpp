@@ -66,7 +66,8 @@ void RecordingPrinter::HardCopy(const TextScreen& screen) {
 
 HeadlessPlatform::HeadlessPlatform(std::filesystem::path dir, double startClock)
     : Platform(FileStore(std::move(dir))),
-      tick_(std::lround(startClock / kClockTick)) {}
+      // The first tick at or after the start time, so the clock reads it.
+      tick_(static_cast<long>(std::ceil(startClock / kClockTick - 1e-9))) {}
 
 HeadlessPlatform& HeadlessPlatform::Type(std::string_view cp437) {
     for (char c : cp437) script_.push_back(KeyStep{std::string(1, c)});

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "toolkit/screen.h"
 
 namespace kamix::test {
@@ -44,6 +45,30 @@ std::string DatLines(std::initializer_list<std::string_view> utf8Lines) {
         out += "\r\n";
     }
     return out;
+}
+
+std::string TestTextFile() {
+    std::vector<std::string> lines(121);
+    for (size_t n = 1; n <= 120; ++n) lines[n] = "t" + std::to_string(n);
+    const std::pair<int, const char*> wording[] = {
+        {1, "#Entrée choisit"}, {2, "#Echap quitte"}, {4, "Retour"}, {8, "MENU"},
+        {50, "Résultats"}, {51, "Au hasard"}, {52, "Quitter"}, {53, "Fini !"},
+        {56, "Stop"}, {57, "Encore"}, {58, "Suivant"}, {59, "Tu veux partir ?"},
+        {61, "Oui"}, {62, "Non"}, {64, "Au revoir !"}, {73, "Options"}, {74, "Musique off"},
+        {75, "Musique on"}, {76, "Monochrome"}, {77, "Couleurs"}, {78, "Imprimante on"},
+        {79, "Imprimante off"}, {80, "Retour"}, {82, "Encore"}, {83, "Arrêt"},
+        {94, "Liste"}, {95, "Nouveau"}, {99, "OK"}, {104, "PRENOMS"}, {105, "Changer"},
+        {111, "KAMIX"},
+    };
+    for (const auto& [n, text] : wording) lines[static_cast<size_t>(n)] = Cp437(text);
+    std::string file;
+    for (size_t n = 1; n <= 120; ++n) file += lines[n] + "\r\n";
+    return file;
+}
+
+void Harness::UseTestTexts() {
+    const auto lines = SplitLines(TestTextFile());
+    for (size_t n = 1; n <= 120; ++n) g.TextBank[n] = lines[n - 1];
 }
 
 Harness::Harness() : platform(dir.Path()), g(platform) { ApplyColourScheme(g); }

@@ -32,8 +32,15 @@ private:
 // Lines joined with CR LF, each ended by one, from UTF-8 text.
 std::string DatLines(std::initializer_list<std::string_view> utf8Lines);
 
+// A text file of 120 short lines for scenarios: line n is "t<n>" except the
+// lines whose wording a scenario relies on (menu lines with their hot keys,
+// buttons, the farewell). Code page 437, CR LF.
+std::string TestTextFile();
+
 struct Harness {
     Harness();
+    // Fills TextBank from TestTextFile().
+    void UseTestTexts();
     ScratchDir dir;
     HeadlessPlatform platform;
     Globals g;

@@ -45,8 +45,8 @@ DialogLayout LayOutDialog(const std::array<std::string, 3>& messages,
 // Typed front door to ShowDialog: fills the slots and the lines, sets
 // IdleChoice, shows the dialog and returns the button.
 struct DialogRequest {
-    std::array<std::string, 3> messages;
-    std::array<std::string, 3> buttons;
+    std::array<std::string, 3> messages{};
+    std::array<std::string, 3> buttons{};
     int defaultButton = 1;
     int heightCode = 0;
     int widthCode = 0;

@@ -68,6 +68,7 @@ struct Globals {
     std::array<int16_t, 51> PassCount{};
     int16_t RunColumn = 1;
     int16_t ResultsDirty = kFalse;
+    bool ResultsFileDamaged = false;  // kept as <name>.BAK before it is replaced
 
     // Switches and settings.
     int16_t ColourMode = kTrue;

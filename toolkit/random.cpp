@@ -10,12 +10,12 @@ void Randomize(Globals& g) {
 }
 
 double Rnd(Globals& g) {
-    return std::generate_canonical<float, 24>(g.Random);
+    // Single precision, as the numbers were; 24 random bits give [0, 1) exactly.
+    return static_cast<double>(g.Random() >> 8) / 16777216.0;
 }
 
 int RandomBelow(Globals& g, int n) {
-    const int k = static_cast<int>(std::floor(n * Rnd(g)));
-    return k < n ? k : n - 1;  // a float of 1 - 2^-24 times n may round up to n
+    return static_cast<int>(std::floor(n * Rnd(g)));
 }
 
 }  // namespace kamix

@@ -1,0 +1,13 @@
+// The pupil chooser: before the main menu, the pupil picks a name from the
+// roster or types a new one.
+#pragma once
+
+#include "toolkit/globals.h"
+
+namespace kamix {
+
+// Shows the chooser's screens and returns with PupilName and PupilFile set
+// (never empty); a new name joins the roster at its top.
+void ChoosePupil(Globals& g);
+
+}  // namespace kamix

@@ -1,0 +1,214 @@
+// Screen primitives, the mark-up writer, page layouts and the printed heading.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "tests/harness.h"
+#include "toolkit/markup.h"
+#include "toolkit/pages.h"
+#include "toolkit/screen.h"
+
+namespace kamix {
+namespace {
+
+using test::Harness;
+
+TEST(Frames, DrawOutlinesOnlyAndFallBackToStyleFour) {
+    Harness h;
+    FillBox(h.g, 1, 1, 80, 25, 'x', 0, 7);
+    DrawFrame(h.g, 5, 3, 2, 2, 1, 0, 7);  // two corners a row, no sides
+    EXPECT_EQ(h.Cells(3, 4, 4), "x┌┐x");
+    EXPECT_EQ(h.Cells(4, 4, 4), "x└┘x");
+    for (int style : {0, 4, 7}) {
+        DrawFrame(h.g, 10, 10, 5, 3, style, 1, 14);
+        EXPECT_EQ(h.Cells(10, 10, 5), "╒═══╕") << style;
+        EXPECT_EQ(h.Cells(11, 10, 5), "│xxx│") << style;  // the interior is not touched
+        EXPECT_EQ(h.Cells(12, 10, 5), "╘═══╛") << style;
+    }
+    DrawFrame(h.g, 20, 10, 4, 3, 3, 1, 14);
+    EXPECT_EQ(h.Cells(10, 20, 4), "╓──╖");
+    EXPECT_EQ(h.Cells(12, 20, 4), "╙──╜");
+    EXPECT_EQ(h.platform.Attr(10, 20), 0x1E);
+}
+
+TEST(Frames, FillBoxLeavesOutCellsOffTheScreen) {
+    Harness h;
+    FillBox(h.g, 79, 24, 5, 5, '#', 2, 15);
+    EXPECT_EQ(h.Cells(24, 78, 3), " ##");
+    EXPECT_EQ(h.Cells(25, 78, 3), " ##");
+    EXPECT_EQ(h.Cells(1, 1, 3), "   ");  // nothing wrapped round to the top
+    EXPECT_EQ(h.platform.Attr(25, 80), 0x2F);
+}
+
+TEST(SavedScreens, RestoreCharactersAndColoursExactly) {
+    Harness h;
+    for (int r = 1; r <= 25; ++r) {
+        for (int c = 1; c <= 80; ++c) {
+            h.platform.Screen().At(r, c) = MakeCell(static_cast<uint8_t>(r * 80 + c),
+                                                    static_cast<uint8_t>(r + c));
+        }
+    }
+    const ScreenCells before = h.platform.Screen().Cells();
+    SaveScreen(h.g, 4);
+    FillBox(h.g, 3, 3, 20, 10, ' ', 0, 0);  // a shadow darkens cells
+    h.g.ToolArgs[5] = 4;
+    RestoreSavedScreen(h.g);
+    EXPECT_EQ(h.platform.Screen().Cells(), before);
+}
+
+TEST(Text, LongestLineCountsMarksAsCharacters) {
+    const std::array<std::string, 3> lines{"TITLE", " #A. abc", "-"};
+    EXPECT_EQ(LongestLine(lines), 8);
+    EXPECT_EQ(LongestLine(std::span<const std::string>(lines.data(), 1)), 5);
+    const std::array<std::string, 2> empty{};
+    EXPECT_EQ(LongestLine(empty), 0);
+}
+
+TEST(ColourScheme, FillsSlotsZeroToFortyNineOnly) {
+    Harness h;
+    h.g.ColourTable[50] = 0;
+    h.g.ColourMode = 0;
+    ApplyColourScheme(h.g);
+    EXPECT_EQ(h.g.ColourTable[17], 7);
+    EXPECT_EQ(h.g.ColourTable[33], 15);
+    EXPECT_EQ(h.g.ColourTable[43], 15);
+    const auto monochrome = h.g.ColourTable;
+    h.g.ColourMode = -1;
+    ApplyColourScheme(h.g);
+    const std::pair<int, int> colour[] = {{0, 1},   {3, 3},   {16, 1},  {21, 2},
+                                          {25, 14}, {28, 0},  {33, 3},  {35, 4},
+                                          {36, 1},  {42, 7},  {43, 9},  {49, 15}};
+    for (auto [slot, value] : colour) EXPECT_EQ(h.g.ColourTable[slot], value) << slot;
+    EXPECT_EQ(h.g.ColourTable[50], 0);
+    h.g.ColourMode = 0;
+    ApplyColourScheme(h.g);
+    EXPECT_EQ(h.g.ColourTable, monochrome);
+}
+
+TEST(CentredRow, HalvesGoToTheEvenNeighbour) {
+    struct Case {
+        int length, column;
+    };
+    for (const Case c : {Case{41, 20}, Case{40, 20}, Case{39, 20}, Case{37, 22}, Case{78, 1}}) {
+        Harness h;
+        WriteCentredRow(h.g, std::string(static_cast<size_t>(c.length), 'a'), 20, 1, 14);
+        EXPECT_EQ(h.platform.Char(20, c.column - 1 + (c.column == 1)), c.column == 1 ? 'a' : ' ')
+            << c.length;
+        EXPECT_EQ(h.platform.Char(20, c.column), 'a') << c.length;
+        EXPECT_EQ(h.platform.Char(20, c.column + c.length - 1), 'a') << c.length;
+        EXPECT_EQ(h.platform.Attr(20, 80), 0x1E);
+    }
+    Harness h;
+    WriteCentredRow(h.g, "abc", 24, 1, 1);
+    WriteCentredRow(h.g, "", 24, 0, 0);
+    EXPECT_EQ(h.Row(24), std::string(80, ' '));
+    EXPECT_EQ(h.platform.Attr(24, 40), 0x00);
+}
+
+TEST(Markup, CentresHighlightsAndFillsTheField) {
+    Harness h;
+    // "\" + seven characters + one "#": n = 7, p = floor(13 / 2) = 6.
+    WriteMarkupLine(h.g, 0, 5, 11, 20, "\\ab#cdefg", 1, 7, 4, 14);
+    EXPECT_EQ(h.Cells(5, 11, 20), "      abcdefg       ");
+    EXPECT_EQ(h.platform.Attr(5, 19), 0x4E);  // the character after "#"
+    EXPECT_EQ(h.platform.Attr(5, 18), 0x17);
+    EXPECT_EQ(h.platform.Attr(5, 30), 0x17);  // blanks to the field's end
+    EXPECT_EQ(h.platform.Char(5, 31), ' ');
+}
+
+TEST(Markup, SpansAndTheirEnds) {
+    struct Case {
+        const char* text;
+        const char* shown;
+        const char* highlighted;  // 'h' under highlighted cells
+    };
+    const Case cases[] = {
+        {"@ab@cd", "abcd", "hh  "},
+        {"x@ab", "xab", " hh"},
+        {"@a#b@c", "a#bc", "hhh "},  // "#" inside a span is shown
+        {"a#bc#d", "abcd", " h h"},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        WriteMarkupLine(h.g, 3, 2, 3, 10, c.text, 0, 7, 1, 15);
+        EXPECT_EQ(h.Cells(2, 3, static_cast<int>(strlen(c.shown))), c.shown) << c.text;
+        for (size_t i = 0; i < strlen(c.highlighted); ++i) {
+            const bool high = h.platform.Attr(2, 3 + static_cast<int>(i)) == 0x1F;
+            EXPECT_EQ(high, c.highlighted[i] == 'h') << c.text << " at " << i;
+        }
+    }
+}
+
+TEST(Markup, StartRightOfTheFieldBlanksFirstAndLongTextsRunOn) {
+    Harness h;
+    FillBox(h.g, 1, 3, 80, 1, 'x', 0, 7);
+    WriteMarkupLine(h.g, 8, 3, 5, 6, "abcdef", 0, 7, 0, 15);
+    EXPECT_EQ(h.Cells(3, 4, 12), "x   abcdefxx");
+    Harness full;
+    WriteMarkupLine(full.g, 0, 3, 1, 4, "\\abcd", 0, 7, 0, 15);
+    EXPECT_EQ(full.Cells(3, 1, 5), " abcd");  // p is at least 1
+}
+
+TEST(Pages, ReportHeaderPlacesTitleNameAndLevel) {
+    Harness h;
+    h.g.TextBank[67] = "BILAN";
+    DrawReportPage(h.g);
+    EXPECT_EQ(h.Row(1), "BILAN" + std::string(71, ' ') + "CE1 ");
+    EXPECT_EQ(h.Cells(2, 1, 2), "▒▒");
+    h.g.PupilName = "LUCIE";
+    DrawReportPage(h.g);
+    EXPECT_EQ(h.Cells(1, 37, 5), "LUCIE");  // floor((80 - 5) / 2)
+    EXPECT_EQ(h.platform.Attr(1, 1), (h.g.ColourTable[36] << 4) | h.g.ColourTable[49]);
+}
+
+TEST(Pages, PageFrameHasTheTitleBoxOverThePattern) {
+    Harness h;
+    h.g.TextBank[111] = "KAMIX";
+    DrawPageFrame(h.g);
+    EXPECT_EQ(h.Cells(1, 9, 3), "░╓─");
+    EXPECT_EQ(h.Cells(2, 33, 5), "KAMIX");
+    EXPECT_EQ(h.Cells(3, 69, 2), "╜ ");  // the shadow on the right
+    EXPECT_EQ(h.Cells(4, 10, 3), "░  ");
+    std::string pattern;
+    for (int i = 0; i < 80; ++i) pattern += "░";
+    EXPECT_EQ(h.Row(25), pattern);
+}
+
+TEST(PrintHeading, FramesOrUnderlinesTheTitle) {
+    Harness h;
+    const std::string title(20, 'T');
+    h.g.ToolArgs[1] = 2;
+    h.g.ToolArgs[2] = 1;
+    h.g.LineList[1] = "C";
+    h.g.LineList[2] = "C";
+    h.g.LineList[3] = title;
+    PrintHeading(h.g);
+    const auto& lines = h.platform.printer.lines;
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[0], "");
+    EXPECT_EQ(lines[2], "12-30-2026          09:00:00");
+    EXPECT_EQ(lines[3], "");
+    EXPECT_EQ(lines[4], std::string(28, ' ') + "\xC9" + std::string(22, '\xCD') + "\xBB");
+    EXPECT_EQ(lines[6], std::string(28, ' ') + "\xBA " + title + " \xBA");
+    EXPECT_EQ(lines[9], "");
+
+    h.platform.printer.lines.clear();
+    h.g.ToolArgs[1] = 0;
+    h.g.ToolArgs[2] = 0;
+    h.g.LineList[1] = "S";
+    h.g.LineList[2] = "D";
+    PrintHeading(h.g);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], std::string(60, ' ') + title);
+    EXPECT_EQ(lines[1], std::string(60, ' ') + std::string(20, '\xC4'));
+
+    h.platform.printer.lines.clear();
+    h.g.LineList[1] = "C";
+    h.g.LineList[2] = "C";
+    h.g.LineList[3] = std::string(79, 'L');
+    PrintHeading(h.g);
+    EXPECT_EQ(lines[0].substr(0, 2), "\xC9\xCD");  // no indent at all
+}
+
+}  // namespace
+}  // namespace kamix
