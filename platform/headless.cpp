@@ -124,12 +124,12 @@ void HeadlessPlatform::Advance() {
 std::string HeadlessPlatform::ReadKey() {
     Advance();
     if (script_.empty()) throw ScriptEnd{};
-    if (auto* key = std::get_if<KeyStep>(&script_.front())) {
-        std::string k = std::move(key->key);
-        script_.pop_front();
-        return k;
-    }
-    return "";
+    auto* key = std::get_if<KeyStep>(&script_.front());
+    if (key == nullptr || !keyArrived_) return "";
+    std::string k = std::move(key->key);
+    script_.pop_front();
+    keyArrived_ = false;
+    return k;
 }
 
 double HeadlessPlatform::Clock() {
@@ -146,6 +146,7 @@ void HeadlessPlatform::WaitForEvent() {
     Present();
     ++waits_;
     ++tick_;
+    keyArrived_ = true;
     Advance();
 }
 

@@ -70,6 +70,9 @@ public:
     explicit HeadlessPlatform(std::filesystem::path dir, double startClock = 9 * 3600.0);
 
     // The script. Each call appends a step; the program consumes them in order.
+    // A key arrives while the program waits: it becomes readable after the
+    // program's next WaitForEvent(), one key per wait, so keys are typed into
+    // the wait that follows, not swallowed by a discard of waiting keys.
     HeadlessPlatform& Type(std::string_view cp437);  // one key per byte
     HeadlessPlatform& Press(std::string key);        // one key, e.g. ExtendedKey(scan::kDown)
     HeadlessPlatform& Idle(double seconds);          // no input for this long
@@ -118,6 +121,7 @@ private:
     void Advance();
 
     std::deque<Step> script_;
+    bool keyArrived_ = false;  // a wait has passed since the last key was read
     long tick_ = 0;  // ticks since midnight of the start day
     int year_ = 2026, month_ = 12, day_ = 30;
     int presents_ = 0;

@@ -71,7 +71,10 @@ void Harness::UseTestTexts() {
     for (size_t n = 1; n <= 120; ++n) g.TextBank[n] = lines[n - 1];
 }
 
-Harness::Harness() : platform(dir.Path()), g(platform) { ApplyColourScheme(g); }
+Harness::Harness() : platform(dir.Path()), g(platform) {
+    ApplyColourScheme(g);
+    IdleArmFirst(g);
+}
 
 std::string Harness::Cells(int row, int col, int len) const {
     std::string text;
