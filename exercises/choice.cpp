@@ -22,7 +22,9 @@ std::string LastProposition(const Globals& g) {
 }
 
 // A one-character text's value as a number; anything but a digit counts 0.
-int DigitValue(const std::string& text) { return static_cast<int>(LeadingNumber(text)); }
+int DigitValue(const std::string& text) {
+    return static_cast<int>(LeadingNumber(text));
+}
 
 // Prompts on row 21 and opens the one-character field after the prompt. The
 // fallback, submitted by itself when the pupil stays idle, is always wrong.

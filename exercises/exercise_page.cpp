@@ -17,7 +17,9 @@ std::string ExerciseNumberPart(const Globals& g) {
 
 // ChapterTitle is the chapter's menu item without its first two characters:
 // "A. Ecriture des nombres", the chapter letter first.
-std::string ChapterLetter(const Globals& g) { return g.ChapterTitle.substr(0, 1); }
+std::string ChapterLetter(const Globals& g) {
+    return g.ChapterTitle.substr(0, 1);
+}
 
 }  // namespace
 

@@ -15,7 +15,9 @@ constexpr char kBlankCell = '\xB0';  // ░
 constexpr char kNoAnswer = '\xFE';   // ■, the answer of a time-out or an idle pupil
 constexpr int kFirstColumn = 4;      // statement lines are written from column 4
 
-bool MarksInPlace(std::string_view expected) { return expected.starts_with('\\'); }
+bool MarksInPlace(std::string_view expected) {
+    return expected.starts_with('\\');
+}
 
 std::string_view WithoutMark(std::string_view expected) {
     if (MarksInPlace(expected)) expected.remove_prefix(1);
@@ -55,8 +57,7 @@ std::vector<Blank> ScanBlanks(const Globals& g) {
     return blanks;
 }
 
-std::string CloseUp(std::string_view line, std::vector<Blank>& blanks, size_t k,
-                    int answerLength) {
+std::string CloseUp(std::string_view line, std::vector<Blank>& blanks, size_t k, int answerLength) {
     const Blank& filled = blanks[k];
     const int delta = std::max(filled.length - answerLength, 0);
     std::string out;
@@ -96,7 +97,9 @@ void FillInBlanks(Globals& g) {
     DrawStatement(g, kFillInLayout);
     std::vector<Blank> blanks = ScanBlanks(g);
     const int timeLimit = g.ToolArgs[9];
-    const size_t asked = std::min(blanks.size(), static_cast<size_t>(std::max<int>(g.AnswerCount, 0)));
+    // A blank past the expected texts has nothing to be judged by: not asked.
+    const size_t asked =
+        std::min(blanks.size(), static_cast<size_t>(std::max<int>(g.AnswerCount, 0)));
     for (size_t k = 0; k < asked; ++k) {
         const Blank& blank = blanks[k];
         const std::string expected(WithoutMark(g.ExpectedTexts[k + 1]));
@@ -115,8 +118,8 @@ void FillInBlanks(Globals& g) {
             WriteCorrection(g, " " + expected);
         }
         const int fg = ct[right ? 49 : 46];
-        WriteAt(g, blank.row, blank.column, std::string(static_cast<size_t>(blank.length), ' '),
-                fg, ct[28]);
+        WriteAt(g, blank.row, blank.column, std::string(static_cast<size_t>(blank.length), ' '), fg,
+                ct[28]);
         WriteAt(g, blank.row, blank.column, answer, fg, ct[28]);
         const int after = blank.column + static_cast<int>(answer.size());
         WriteAt(g, blank.row, after,

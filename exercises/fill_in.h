@@ -24,7 +24,7 @@ struct Blank {
     int position = 0;  // of its first ░ in the line, from 1
     int column = 0;    // screen column of its first cell; moves left as the line closes up
     int row = 0;
-    int length = 0;    // the number of ░
+    int length = 0;  // the number of ░
     bool inPlace = false;
 };
 
@@ -36,8 +36,7 @@ std::vector<Blank> ScanBlanks(const Globals& g);
 // `answerLength` characters: the characters to write just after the answer,
 // ending with as many blanks as the answer is shorter than the blank. The
 // columns of the normal blanks that move with the text are updated.
-std::string CloseUp(std::string_view line, std::vector<Blank>& blanks, size_t k,
-                    int answerLength);
+std::string CloseUp(std::string_view line, std::vector<Blank>& blanks, size_t k, int answerLength);
 
 // The answer as it is judged and written back: in small letters, its first
 // letter a capital when the expected text begins with one (A to Z).

@@ -15,9 +15,9 @@ namespace kamix {
 // row 9 + i) and its bottom lines (line i on row 21 + i, centred). Colours
 // are ColourTable slots.
 struct StatementLayout {
-    int start, left, width;         // start column (0 centres), the field cleared
+    int start, left, width;  // start column (0 centres), the field cleared
     int bg, fg, highlightBg, highlightFg;
-    int bottomBg;                   // bottom lines: foreground 49, no highlight
+    int bottomBg;  // bottom lines: foreground 49, no highlight
 };
 inline constexpr StatementLayout kChoiceLayout{6, 3, 75, 36, 49, 28, 49, 41};
 inline constexpr StatementLayout kFillInLayout{4, 4, 74, 28, 49, 28, 49, 37};

@@ -37,7 +37,9 @@ const Activity* ActivityOf(int type) {
     return nullptr;
 }
 
-bool IsFreeUse(const Globals& g) { return g.Subject == 3 && g.Chapter == 3; }
+bool IsFreeUse(const Globals& g) {
+    return g.Subject == 3 && g.Chapter == 3;
+}
 
 // The after-exercise dialog's buttons.
 enum Button { kStop = 1, kAgain = 2, kNext = 3 };

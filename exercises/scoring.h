@@ -6,7 +6,9 @@
 namespace kamix {
 
 // The result row of a subject's chapter: 10 x subject + chapter - 10.
-constexpr int ResultRow(int subject, int chapter) { return 10 * subject + chapter - 10; }
+constexpr int ResultRow(int subject, int chapter) {
+    return 10 * subject + chapter - 10;
+}
 
 // Counts one attempt of chapter Chapter of Subject with the verdict in
 // ResultFlag (not 0: right): the pass and the attempt go into the run's

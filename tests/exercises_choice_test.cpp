@@ -13,8 +13,8 @@ using Sound = RecordingSpeaker::Sound;
 
 // Three numbered propositions, the second right.
 const std::initializer_list<std::string_view> kNumbered = {
-    "#1", "T1", "$E", "Combien font 2 + 2 ?", " 1. 3", " 2. 4", " 3. 5", "$L",
-    "Tape le numéro.", "$R", "0", "2"};
+    "#1", "T1", "$E", "Combien font 2 + 2 ?", " 1. 3", " 2. 4", " 3. 5", "$L", "Tape le numéro.",
+    "$R", "0",  "2"};
 // Three lettered propositions, B right.
 const std::initializer_list<std::string_view> kLettered = {
     "#1", "T2", "$E", "Quel nombre est pair ?", "A. 3", "B. 4", "C. 5", "$R", "0", "B"};

@@ -19,7 +19,9 @@ void LoadLine(ExerciseHarness& h, std::string_view line, std::vector<std::string
 }
 
 // Statement lines are written from column 4 of row 10.
-std::string StatementRow(const ExerciseHarness& h) { return h.Trimmed(10).substr(3); }
+std::string StatementRow(const ExerciseHarness& h) {
+    return h.Trimmed(10).substr(3);
+}
 
 struct WorkedLine {
     const char* line;
@@ -32,7 +34,9 @@ TEST(FillInBlanks, ClosesTheLineUpAroundEachAnswer) {
     const std::vector<WorkedLine> cases = {
         // The text moves left under a shorter answer; a blank after the full
         // stop wipes the character left over at the end.
-        {"Le chat ░░░░ sur le ░░░░ .", {"dort", "lit"}, {"dort", "lit"},
+        {"Le chat ░░░░ sur le ░░░░ .",
+         {"dort", "lit"},
+         {"dort", "lit"},
          "Le chat dort sur le lit ."},
         // In place: the text after the blank keeps its columns.
         {"12 + ░░░ = 20", {"\\8"}, {"8"}, "12 + 8   = 20"},
@@ -112,10 +116,10 @@ TEST(FillInBlanks, AWrongBlankIsCorrectedAndTheNextStillAsked) {
     EXPECT_EQ(betweenRow22, std::string(35, ' ') + "Complète.");
     EXPECT_EQ(betweenRow23, std::string(34, ' ') + "Bloc suivant");
     ASSERT_EQ(h.platform.printer.lines.size(), 2u);
-    EXPECT_EQ(h.platform.printer.lines[0].substr(29), Cp437("Réponse : 4") +
-                                                          std::string(14, ' ') + " - FAUX -");
-    EXPECT_EQ(h.platform.printer.lines[1].substr(29), Cp437("Réponse : 3") +
-                                                          std::string(14, ' ') + " - JUSTE -");
+    EXPECT_EQ(h.platform.printer.lines[0].substr(29),
+              Cp437("Réponse : 4") + std::string(14, ' ') + " - FAUX -");
+    EXPECT_EQ(h.platform.printer.lines[1].substr(29),
+              Cp437("Réponse : 3") + std::string(14, ' ') + " - JUSTE -");
 }
 
 TEST(FillInBlanks, EnterOnAnEmptyBlankSubmitsTheSquareJudgedWrong) {
@@ -170,15 +174,15 @@ TEST(FillInBlanks, AnIdlePupilHasEveryBlankCorrectedAndNothingPrinted) {
 
 TEST(FillInBlanks, FindsTheBlanksOfEveryLineInReadingOrder) {
     ExerciseHarness h;
-    ASSERT_EQ(ReadExerciseRecord(test::DatLines({"#1", "T8", "$E", "a ░░ b ░", "", "░░░ c",
-                                                 "$R", "0", "3", "x", "\\y", "z"}),
+    ASSERT_EQ(ReadExerciseRecord(test::DatLines({"#1", "T8", "$E", "a ░░ b ░", "", "░░░ c", "$R",
+                                                 "0", "3", "x", "\\y", "z"}),
                                  1, h.g),
               0);
     const auto blanks = ScanBlanks(h.g);
     ASSERT_EQ(blanks.size(), 3u);
-    EXPECT_EQ((std::vector<int>{blanks[0].position, blanks[0].column, blanks[0].row,
-                                blanks[0].length}),
-              (std::vector<int>{3, 6, 10, 2}));
+    EXPECT_EQ(
+        (std::vector<int>{blanks[0].position, blanks[0].column, blanks[0].row, blanks[0].length}),
+        (std::vector<int>{3, 6, 10, 2}));
     EXPECT_EQ((std::vector<int>{blanks[1].position, blanks[1].column, blanks[1].length}),
               (std::vector<int>{8, 11, 1}));
     EXPECT_TRUE(blanks[1].inPlace);

@@ -19,8 +19,8 @@ TEST(ExercisePage, TitleAndChapterLinesWithTheLogLine) {
     std::string title = "CALCUL" + std::string(31, ' ') + "ANNE" + std::string(34, ' ') + "CE1  ";
     EXPECT_EQ(h.Row(1), title);
     EXPECT_EQ(h.platform.Attr(1, 40), Attribute(h.g.ColourTable[49], h.g.ColourTable[36]));
-    EXPECT_EQ(h.Trimmed(2), "Chapitre A:  Ecriture des nombres" + std::string(37, ' ') +
-                                "Numéro 10");
+    EXPECT_EQ(h.Trimmed(2),
+              "Chapitre A:  Ecriture des nombres" + std::string(37, ' ') + "Numéro 10");
     EXPECT_EQ(h.Cells(2, 71, 10), "Numéro 10 ");  // ends in column 79
     EXPECT_EQ(h.Trimmed(12), "");
     EXPECT_EQ(h.platform.printer.lines,

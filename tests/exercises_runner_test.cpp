@@ -26,9 +26,9 @@ struct RunnerHarness : test::ExerciseHarness {
     // key for the closing line, lets `inDialog` look at the dialog, and picks
     // a button with `keys` (Enter alone takes the default; Tab moves to the
     // next button).
-    RunnerHarness& Play(std::string_view answer, std::string_view keys,
-                        std::function<void()> atEnd = [] {},
-                        std::function<void()> inDialog = [] {}) {
+    RunnerHarness& Play(
+        std::string_view answer, std::string_view keys, std::function<void()> atEnd = [] {},
+        std::function<void()> inDialog = [] {}) {
         Answer(answer);
         platform.Then(std::move(atEnd)).Type(" ").Idle(1).Then(std::move(inDialog)).Type(keys);
         return *this;
@@ -79,7 +79,8 @@ TEST(RunExercise, ExerciseTenOffersOnlyStopAndRepeatWithStopFirst) {
     RunnerHarness h;
     h.g.ExerciseNo = 10;
     std::string closing, buttons;
-    h.Play("1", "\r", [&] { closing = h.Trimmed(23); }, [&] { buttons = h.DialogRow(); });
+    h.Play(
+        "1", "\r", [&] { closing = h.Trimmed(23); }, [&] { buttons = h.DialogRow(); });
     RunExercise(h.g);
     EXPECT_EQ(closing, std::string(29, ' ') + "Appuie sur une touche");
     EXPECT_NE(buttons.find("Arrêter"), std::string::npos) << buttons;
@@ -141,7 +142,8 @@ TEST(RunExercise, InRandomPracticeEveryExerciseReturns) {
             IdleArmFirst(h.g);
             h.platform.Idle(15).Then([&] { buttons = h.DialogRow(); }).Idle(600);
         } else {
-            h.Play("1", c.keys, [] {}, [&] { buttons = h.DialogRow(); });
+            h.Play(
+                "1", c.keys, [] {}, [&] { buttons = h.DialogRow(); });
         }
         RunExercise(h.g);
         EXPECT_EQ(h.g.ExerciseNo, c.exercise);
