@@ -33,6 +33,9 @@ struct ExerciseHarness : Harness {
         t[57] = "Refaire";
         t[58] = "Suivant";
         t[72] = Cp437("Appuie sur une touche");
+        t[81] = Cp437("L'imprimante ne répond pas.");
+        t[82] = Cp437("Réessayer");
+        t[83] = "Abandonner";
         t[84] = Cp437("Réponse :");
         t[85] = "FAUX";
         t[86] = "JUSTE";

@@ -2,6 +2,7 @@
 
 #include "exercises/runner.h"
 #include "tests/exercises_fixture.h"
+#include "toolkit/places.h"
 
 namespace kamix {
 namespace {
@@ -164,6 +165,54 @@ TEST(RunExercise, ATypeWithoutActivitySaysSoAndIsNotCounted) {
         << message;
     EXPECT_EQ(h.g.Attempts[kRow][1], 0);
     EXPECT_EQ(h.g.ResultsDirty, kFalse);
+}
+
+TEST(RunExercise, OnlyTypeSevenGetsTheTimeLimitOfItsRecord) {
+    for (int type : {7, 8}) {
+        RunnerHarness h;
+        h.dir.Write("CALC01.DAT", test::DatLines({"#1", "T" + std::to_string(type), "$E",
+                                                  "3 + ░ = 5", "$R", "3", "1", "2"}));
+        const bool timed = type == 7;
+        if (timed) {
+            h.platform.Idle(5).Type(" ").Idle(1).Type("\t\r");  // the blank runs out
+        } else {
+            h.Play("2", "\t\r");
+        }
+        RunExercise(h.g);
+        EXPECT_EQ(h.platform.speaker.Count(RecordingSpeaker::Sound::kBeep), timed ? 2 : 0);
+        EXPECT_EQ(h.g.Scores[kRow][1], timed ? 0 : 10) << type;
+        EXPECT_EQ(h.g.Attempts[kRow][1], 1);
+    }
+}
+
+// A log line that the printer does not take opens the printer-error dialog:
+// printing again goes on with the exercise; giving up switches the log off
+// and leaves the exercise for the main screen.
+TEST(RunExercise, APrinterFaultOffersToPrintAgainOrToGiveUp) {
+    {
+        RunnerHarness h;
+        h.g.PrinterOn = kTrue;
+        h.platform.printer.ready = false;
+        h.platform.Idle(1).Then([&] { h.platform.printer.ready = true; }).Type("\r");
+        h.Play("1", "\t\r");
+        RunExercise(h.g);
+        EXPECT_EQ(h.platform.printer.lines.size(), 2u);
+        EXPECT_EQ(h.g.Attempts[kRow][1], 1);
+    }
+    {
+        RunnerHarness h;
+        h.g.PrinterOn = kTrue;
+        h.platform.printer.ready = false;
+        h.platform.Idle(1).Type("\t\r");
+        try {
+            RunExercise(h.g);
+            ADD_FAILURE() << "the exercise went on";
+        } catch (const Jump& jump) {
+            EXPECT_EQ(jump.to, Place::kMainScreen);
+        }
+        EXPECT_EQ(h.g.PrinterOn, kFalse);
+        EXPECT_EQ(h.g.Attempts[kRow][1], 0);
+    }
 }
 
 }  // namespace
