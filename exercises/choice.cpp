@@ -47,16 +47,6 @@ void Refuse(Globals& g, const std::string& message) {
     Pause(g, 1);
 }
 
-// The verdict: the correction when wrong, then the feedback.
-void Judge(Globals& g, bool right, const std::string& correction, const std::string& answer) {
-    g.ResultFlag() = kTrue;
-    if (!right) {
-        WriteCorrection(g, correction);
-        g.ResultFlag() = kFalse;
-    }
-    VerdictFeedback(g, right, answer);
-}
-
 }  // namespace
 
 void NumberedChoice(Globals& g) {
@@ -68,7 +58,7 @@ void NumberedChoice(Globals& g) {
         if (!answer) return;
         const int v = DigitValue(*answer);
         if (v >= 1 && v <= last) {
-            Judge(g, v == g.ExpectedNumber(), NumberForm(g.ExpectedNumber()), *answer);
+            JudgeAnswer(g, v == g.ExpectedNumber(), NumberForm(g.ExpectedNumber()), *answer);
             return;
         }
         Refuse(g, g.TextBank[6] + NumberForm(last));
@@ -85,7 +75,7 @@ void LetteredChoice(Globals& g) {
         if (!typed) return;
         const std::string answer = AsciiUpper(*typed);
         if (!answer.empty() && answer >= "A" && answer <= last) {
-            Judge(g, answer == right, right, answer);
+            JudgeAnswer(g, answer == right, right, answer);
             return;
         }
         Refuse(g, g.TextBank[116] + last);

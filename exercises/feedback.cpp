@@ -47,4 +47,10 @@ void VerdictFeedback(Globals& g, bool right, std::string_view answer, VerdictRow
     }
 }
 
+void JudgeAnswer(Globals& g, bool right, std::string_view correction, std::string_view answer) {
+    g.ResultFlag() = right ? kTrue : kFalse;
+    if (!right) WriteCorrection(g, correction);
+    VerdictFeedback(g, right, answer);
+}
+
 }  // namespace kamix

@@ -31,4 +31,8 @@ std::string AnswerLogLine(const Globals& g, bool right, std::string_view answer)
 void VerdictFeedback(Globals& g, bool right, std::string_view answer,
                      VerdictRows rows = kChoiceVerdictRows);
 
+// The verdict of a question judged on one answer: ResultFlag, the correction
+// (message 7 followed by `correction`) when wrong, then VerdictFeedback.
+void JudgeAnswer(Globals& g, bool right, std::string_view correction, std::string_view answer);
+
 }  // namespace kamix
