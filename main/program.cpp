@@ -70,6 +70,10 @@ void CommonEnding(Globals& g) {
 
 int RunProgram(Platform& platform) {
     Globals g(platform);
+    return RunProgram(g);
+}
+
+int RunProgram(Globals& g) {
     try {
         StartUp(g);
         Place place = Place::kChoosePupil;

@@ -10,6 +10,8 @@ namespace kamix {
 
 // Runs the program on a platform until it ends; returns the exit status.
 int RunProgram(Platform& platform);
+// The same on a program state made by the caller (tests look into it).
+int RunProgram(Globals& g);
 
 // The start-up, up to the first restart point: text bank, settings, mouse,
 // roster, colour scheme, idle timer. May throw FatalEnd.

@@ -93,6 +93,7 @@ public:
     Platform& operator=(const Platform&) = delete;
 
     TextScreen& Screen() { return screen_; }
+    const TextScreen& Screen() const { return screen_; }
     const FileStore& Files() const { return files_; }
 
     // Sends the screen's changes to the device. WaitForEvent() presents first,
@@ -109,6 +110,10 @@ public:
     // Presents, then sleeps until input arrives or the clock's next tick.
     // Every wait of the program is a loop over this call.
     virtual void WaitForEvent() = 0;
+
+    // Presents, then sleeps until the display can show the next frame of an
+    // animation (about a sixtieth of a second on a real screen).
+    virtual void WaitForFrame() { WaitForEvent(); }
 
     virtual MouseDriver& Mouse() = 0;
     virtual Speaker& Sound() = 0;

@@ -1,0 +1,53 @@
+#include <array>
+#include <string_view>
+
+#include "calculator/calculator.h"
+#include "platform/cp437.h"
+#include "toolkit/screen.h"
+
+namespace kamix {
+namespace {
+
+// The keypad as it is drawn, line 2 being the display.
+constexpr std::array<std::string_view, 11> kKeypadPicture = {
+    "╔═══════════════════╗",
+    "║                   ║",
+    "╟───┬───┬───┬───┬───╢",
+    "║ 7 │ 8 │ 9 │ ( │ ) ║",
+    "╟───┼───┼───┼───┴───╢",
+    "║ 4 │ 5 │ 6 │   x   ║",
+    "╟───┼───┼───┼───┬───╢",
+    "║ 1 │ 2 │ 3 │ + │ - ║",
+    "╟───┴───┴───┼───┴───╢",
+    "║     0     │   =   ║",
+    "╚═══════════╧═══════╝",
+};
+
+struct Colours {
+    int fg, bg;  // ColourTable slots
+};
+
+// Each character in its own colour: the digits, the frame (every box
+// character) on the dark background, and the rest (signs, the keys'
+// insides, the display's blanks).
+Colours KeypadColours(uint8_t ch) {
+    if (ch >= '0' && ch <= '9') return {49, 41};
+    if (ch > 128) return {49, 28};
+    return {48, 41};
+}
+
+}  // namespace
+
+void DrawKeypad(Globals& g) {
+    const int col = g.ToolArgs[1], row = g.ToolArgs[2];
+    for (size_t line = 0; line < kKeypadPicture.size(); ++line) {
+        const std::string text = Cp437(kKeypadPicture[line]);
+        for (size_t i = 0; i < text.size(); ++i) {
+            const Colours c = KeypadColours(static_cast<uint8_t>(text[i]));
+            WriteAt(g, row + static_cast<int>(line), col + static_cast<int>(i),
+                    std::string_view(&text[i], 1), g.ColourTable[c.fg], g.ColourTable[c.bg]);
+        }
+    }
+}
+
+}  // namespace kamix

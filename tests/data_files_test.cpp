@@ -1,0 +1,210 @@
+// The text file, the settings file, the roster and the results file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "main/files/results.h"
+#include "main/files/roster.h"
+#include "main/files/settings.h"
+#include "main/files/text_bank.h"
+#include "platform/cp437.h"
+#include "tests/harness.h"
+#include "toolkit/keys.h"
+#include "toolkit/places.h"
+
+namespace kamix {
+namespace {
+
+using test::Harness;
+
+TEST(TextBank, MissingFileShowsTheErrorScreen) {
+    Harness h;
+    EXPECT_THROW(LoadTextBank(h.g), FatalEnd);
+    const auto lines = h.platform.Screen().Transcript();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Erreur  53 ");
+    EXPECT_EQ(lines[1], Cp437("Je ne trouve pas le fichier TXT.DAT dans le répertoire courant."));
+    EXPECT_EQ(lines[2], Cp437("Session avortée."));
+    EXPECT_EQ(h.Row(1).substr(0, 11), "Erreur  53 ");
+    EXPECT_EQ(h.platform.Attr(1, 1), 0x07);
+}
+
+TEST(TextBank, TakesLinesWholeAndIgnoresLinesPast120) {
+    Harness h;
+    std::string file = "a, \"b\" ,c\r\n\r\n";
+    for (int n = 3; n <= 125; ++n) file += "L" + std::to_string(n) + "\r\n";
+    h.dir.Write("txt.dat", file);  // the name matches without regard to case
+    LoadTextBank(h.g);
+    EXPECT_EQ(h.g.TextBank[1], "a, \"b\" ,c");
+    EXPECT_EQ(h.g.TextBank[2], "");
+    EXPECT_EQ(h.g.TextBank[120], "L120");
+    EXPECT_EQ(h.g.TextBank[0], "");
+    Harness empty;
+    empty.dir.Write("TXT.DAT", "");
+    LoadTextBank(empty.g);
+    EXPECT_EQ(empty.g.TextBank[1], "");
+}
+
+struct SettingsCase {
+    const char* file;  // nullptr: no file
+    int16_t colour, delay2, music, mouse;
+    bool rewritten;
+};
+
+TEST(Settings, ValuesAndDefaults) {
+    const SettingsCase cases[] = {
+        {"couleur\r\n240\r\n5\r\nmusique\r\nsouris\r\n", -1, 5, -1, -1, false},
+        {"MONO,10,0,silence,non", 0, 1, 0, 0, false},
+        {",abc,-4,M,S", 0, 1, -1, -1, false},
+        {"\"C, quoted\", 1 , 2.6 ,\"m\",s", -1, 3, -1, -1, false},
+        {"C\r\n99999\r\n99999\r\nM\r\nS\r\n", -1, 32767, -1, -1, false},
+        {"MONO\r\n240\r\n9\r\nNON\r\n", -1, 3, -1, -1, true},  // four values
+        {nullptr, -1, 3, -1, -1, true},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        if (c.file) h.dir.Write("INI.DAT", c.file);
+        LoadSettings(h.g);
+        const char* what = c.file ? c.file : "(no file)";
+        EXPECT_EQ(h.g.ColourMode, c.colour) << what;
+        EXPECT_EQ(h.g.IdleDelay1, 120) << what;
+        EXPECT_EQ(h.g.IdleDelay2, c.delay2) << what;
+        EXPECT_EQ(h.g.MusicOn, c.music) << what;
+        EXPECT_EQ(h.g.MusicSaved, c.music) << what;
+        EXPECT_EQ(h.g.MouseOn, c.mouse) << what;
+        if (c.rewritten) {
+            EXPECT_EQ(h.dir.Read("INI.DAT"), "COULEUR\r\n240\r\n3\r\nMUSIQUE\r\nSOURIS\r\n") << what;
+        } else {
+            EXPECT_EQ(h.dir.Read("INI.DAT"), c.file) << what;
+        }
+    }
+}
+
+TEST(Settings, DefaultsHoldWhenTheFileCannotBeWritten) {
+    Harness h;
+    std::filesystem::create_directory(h.dir.Path() / "INI.DAT.tmp");
+    LoadSettings(h.g);
+    EXPECT_EQ(h.g.IdleDelay2, 3);
+    EXPECT_EQ(h.g.MouseOn, kTrue);
+    EXPECT_FALSE(h.dir.Exists("INI.DAT"));
+}
+
+TEST(Roster, ShortFilesGiveTheDefaultRoster) {
+    Harness h;
+    h.dir.Write("PRENOM.DAT", "ANNE\r\nBOB\r\n");
+    LoadRoster(h.g);
+    EXPECT_EQ(h.g.Roster[1], "ORLANDIE");
+    EXPECT_EQ(h.g.Roster[4], "AURELIANNE");
+    EXPECT_EQ(h.g.Roster[5], "");
+    h.dir.Write("PRENOM.DAT", "anne\r\n\r\nC\r\nD\r\nE\r\nF\r\nG\r\nH\r\n");
+    LoadRoster(h.g);
+    EXPECT_EQ(h.g.Roster[1], "anne");  // taken as it stands
+    EXPECT_EQ(h.g.Roster[2], "");
+    h.g.Roster[2] = "ZOE";
+    ASSERT_EQ(SaveRoster(h.g), 0);
+    EXPECT_EQ(h.dir.Read("PRENOM.DAT"), "anne\r\nZOE\r\nC\r\nD\r\nE\r\nF\r\nG\r\nH\r\n");
+}
+
+// A results file whose column c holds the value 10 * c + r in every row r
+// (row 0 marks the column in use).
+std::string FiveRunsFile() {
+    std::string text;
+    for (int c = 1; c <= 5; ++c) {
+        for (int r = 0; r <= 50; ++r) {
+            text += r == 0 ? " 1 \r\n" : " " + std::to_string(10 * c + r) + " \r\n";
+            text += " " + std::to_string(c) + " \r\n";
+        }
+    }
+    return text;
+}
+
+TEST(Results, ANewPupilGetsColumnOneAndA510LineFile) {
+    Harness h;
+    h.g.PupilFile = "LUCIE";
+    h.g.PassCount[3] = 4;
+    LoadResults(h.g);
+    EXPECT_EQ(h.g.RunColumn, 1);
+    EXPECT_EQ(h.g.PassCount[3], 0);
+    SaveResultsAndRoster(h.g);  // nothing finished: nothing written
+    EXPECT_FALSE(h.dir.Exists("LUCIE.bil"));
+    EXPECT_FALSE(h.dir.Exists("PRENOM.DAT"));
+    h.g.ResultsDirty = kTrue;
+    h.g.Scores[2][1] = 10;
+    h.g.Attempts[2][1] = 1;
+    SaveResultsAndRoster(h.g);
+    const auto lines = SplitLines(h.dir.Read("LUCIE.bil"));
+    ASSERT_EQ(lines.size(), 510u);
+    EXPECT_EQ(lines[0], " 1 ");   // column 1 in use
+    EXPECT_EQ(lines[4], " 10 ");  // score of row 2
+    EXPECT_EQ(lines[5], " 1 ");
+    EXPECT_EQ(lines[102], " 0 ");  // column 2 free
+    EXPECT_TRUE(h.dir.Exists("PRENOM.DAT"));
+}
+
+TEST(Results, TheSixthRunDropsTheOldest) {
+    Harness h;
+    h.g.PupilFile = "LUCIE";
+    h.dir.Write("lucie.BIL", FiveRunsFile());
+    LoadResults(h.g);
+    EXPECT_EQ(h.g.RunColumn, 5);
+    EXPECT_EQ(h.g.Scores[7][1], 27);  // what was column 2
+    EXPECT_EQ(h.g.Attempts[7][4], 5);
+    EXPECT_EQ(h.g.Scores[7][5], 0);
+    EXPECT_EQ(h.g.Scores[0][5], 1);
+    h.g.ResultsDirty = kTrue;
+    SaveResultsAndRoster(h.g);
+    EXPECT_FALSE(h.dir.Exists("LUCIE.bil"));  // the one file, whatever its case
+    EXPECT_EQ(SplitLines(h.dir.Read("lucie.BIL"))[2 * 7], " 27 ");
+}
+
+TEST(Results, DamagedFilesStartEmptyAndAreKeptAsBak) {
+    struct Case {
+        const char* what;
+        std::string file;
+    };
+    std::string outOfRange = FiveRunsFile();
+    outOfRange.replace(outOfRange.find(" 11 "), 4, " 40000 ");
+    std::string notANumber = FiveRunsFile();
+    notANumber.replace(notANumber.find(" 12 "), 4, " 1x2 ");
+    const Case cases[] = {
+        {"short", FiveRunsFile().substr(0, 300)},
+        {"out of 16 bits", outOfRange},
+        {"not a number", notANumber},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        h.g.PupilFile = "ZOE";
+        h.dir.Write("ZOE.BIL", c.file);
+        LoadResults(h.g);
+        EXPECT_EQ(h.g.RunColumn, 1) << c.what;
+        EXPECT_EQ(h.g.Scores[1][2], 0) << c.what;
+        h.g.ResultsDirty = kTrue;
+        SaveResultsAndRoster(h.g);
+        EXPECT_EQ(h.dir.Read("ZOE.BAK"), c.file) << c.what;
+        EXPECT_EQ(SplitLines(h.dir.Read("ZOE.BIL")).size(), 510u) << c.what;
+    }
+}
+
+TEST(Results, AFailedSaveEndsTheProgramWithItsMessage) {
+    Harness h;
+    h.g.TextBank[65] = "Je n'arrive pas";
+    h.g.TextBank[66] = "Fin";
+    h.g.PupilFile = "ZOE";
+    h.g.ResultsDirty = kTrue;
+    std::filesystem::create_directory(h.dir.Path() / "ZOE.bil.tmp");
+    EXPECT_THROW(SaveResultsAndRoster(h.g), FatalEnd);
+    EXPECT_EQ(h.platform.Screen().Transcript(),
+              (std::vector<std::string>{"Je n'arrive pas", "Fin"}));
+}
+
+TEST(Results, FileBaseStaysInTheDirectory) {
+    EXPECT_EQ(SafeFileBase(FileBaseName("MARIE-CHRISTINE")), "MARIE-CH");
+    EXPECT_EQ(SafeFileBase(FileBaseName("MARIE-CHANTAL")), "MARIE-CH");  // one shared file
+    EXPECT_EQ(SafeFileBase("../etc/passwd"), "_._etc_p");
+    EXPECT_EQ(SafeFileBase("a\\b:c\x01"), "a_b_c_");
+    EXPECT_EQ(SafeFileBase(".hidden"), "_hidden");
+    EXPECT_EQ(SafeFileBase("anne"), "anne");
+}
+
+}  // namespace
+}  // namespace kamix

@@ -1,0 +1,248 @@
+// Scenarios of the whole program on the headless backend: the pupil chooser,
+// the menus, the quit confirmation and the idle path.
+#include <gtest/gtest.h>
+
+#include "main/program.h"
+#include "platform/cp437.h"
+#include "tests/harness.h"
+
+namespace kamix {
+namespace {
+
+const std::string kEnter = "\r", kEscape = "\x1B", kTab = "\t";
+const std::string kDown = ExtendedKey(scan::kDown), kLeft = ExtendedKey(scan::kLeft);
+
+struct Program {
+    test::ScratchDir dir;
+    HeadlessPlatform platform{dir.Path()};
+    Globals g{platform};
+
+    Program() {
+        dir.Write("TXT.DAT", test::TestTextFile());
+        dir.Write("INI.DAT", "COULEUR\r\n240\r\n3\r\nMUSIQUE\r\nNON\r\n");  // no mouse
+    }
+    // Runs the program until it ends or the script does; true when it ended.
+    bool Run() {
+        bool ended = false;
+        test::RunUntilScriptEnds([&] {
+            RunProgram(g);
+            ended = true;
+        });
+        return ended;
+    }
+    bool Shows(const std::string& utf8) const {
+        return platform.Text().find(utf8) != std::string::npos;
+    }
+    // The row of the highlighted line of the menu drawn last, at a column.
+    int Highlighted(int col) const {
+        const uint8_t attr = Attribute(g.ColourTable[7], g.ColourTable[6]);
+        for (int r = 1; r <= 25; ++r) {
+            if (platform.Attr(r, col) == attr) return r;
+        }
+        return 0;
+    }
+    // The first question's default answer is a new name.
+    Program& StartAs(const std::string& name) {
+        platform.Press(kEnter).Type(name).Press(kEnter);
+        return *this;
+    }
+    // Looks at the screen once the program has drawn what the keys before led to.
+    Program& Check(std::function<void()> f) {
+        platform.Idle(0.2).Then(std::move(f));
+        return *this;
+    }
+};
+
+// Columns inside the lines of the main, subject and exercise menus (past the
+// hot keys); the main menu's lines are on rows 9 (line 1) to 17 (line 9).
+constexpr int kMainMenuColumn = 8, kSubjectMenuColumn = 27, kExerciseMenuColumn = 53;
+
+TEST(Chooser, ANewNameGoesToTheTopOfTheRosterInCapitals) {
+    Program p;
+    p.StartAs(Cp437("élodie"));
+    p.Check([&] {
+        EXPECT_TRUE(p.Shows("MENU"));
+        EXPECT_TRUE(p.Shows("CALCUL MENTAL"));
+        EXPECT_EQ(p.Highlighted(kMainMenuColumn), 9);
+    });
+    p.Run();
+    EXPECT_EQ(p.g.PupilName, "ELODIE");
+    EXPECT_EQ(p.g.PupilFile, "ELODIE");
+    EXPECT_EQ(p.g.Roster[1], "ELODIE");
+    EXPECT_EQ(p.g.Roster[2], "ORLANDIE");  // the default roster moved down
+    EXPECT_EQ(p.g.RunColumn, 1);
+}
+
+TEST(Chooser, PickingFromTheDefaultRoster) {
+    Program p;
+    p.platform.Press(kTab).Press(kEnter);  // first question: the list
+    p.Check([&] {
+        for (const char* name : {"ORLANDIE", "GALVERIN", "MARVELIN", "AURELIANNE"}) {
+            EXPECT_TRUE(p.Shows(name)) << name;
+        }
+        EXPECT_TRUE(p.Shows("t96"));
+    });
+    p.platform.Press(kEnter);  // second question: yes, my name is there
+    p.platform.Press(kDown).Press(kEnter);
+    p.Run();
+    EXPECT_EQ(p.g.PupilName, "GALVERIN");
+    EXPECT_EQ(p.g.Roster[1], "ORLANDIE");
+}
+
+TEST(Chooser, ANinthNameDropsTheEighth) {
+    Program p;
+    p.dir.Write("PRENOM.DAT", "A1\r\nA2\r\nA3\r\nA4\r\nA5\r\nA6\r\nA7\r\nA8\r\n");
+    p.StartAs("zed");
+    p.Run();
+    EXPECT_EQ(p.g.Roster[1], "ZED");
+    EXPECT_EQ(p.g.Roster[8], "A7");
+    Program again;
+    again.dir.Write("PRENOM.DAT", "A1\r\nA2\r\nA3\r\nA4\r\nA5\r\nA6\r\nA7\r\nA8\r\n");
+    again.StartAs("a5");  // already there: the roster stays as it is
+    again.Run();
+    EXPECT_EQ(again.g.Roster[1], "A1");
+    EXPECT_EQ(again.g.Roster[5], "A5");
+}
+
+TEST(Chooser, InvalidNamesAreRefusedWithABeepAndADialog) {
+    for (const char* typed : {"anne marie", "d'arc"}) {
+        Program p;
+        p.StartAs(typed);
+        p.platform.Idle(0.5);
+        p.Check([&] { EXPECT_TRUE(p.Shows("t102")) << typed; });
+        p.platform.Press(kEnter);  // OK; the entry field opens again
+        p.platform.Type("anne").Press(kEnter);
+        p.Run();
+        EXPECT_EQ(p.g.PupilName, "ANNE") << typed;
+        EXPECT_EQ(p.platform.speaker.Count(RecordingSpeaker::Sound::kBeep), 1) << typed;
+    }
+}
+
+TEST(Chooser, EscapeInTheNameEntryAsksTheFirstQuestionAgain) {
+    Program p;
+    p.platform.Press(kEnter).Type("ab").Press(kEscape).Idle(0.5);
+    p.Check([&] {
+        EXPECT_TRUE(p.Shows("t92"));
+        EXPECT_FALSE(p.Shows("t100"));  // the name panel is gone
+    });
+    p.StartAs("LEA");
+    p.Run();
+    EXPECT_EQ(p.g.PupilName, "LEA");
+}
+
+TEST(Chooser, AnEmptyRosterLeadsToTheNameEntry) {
+    Program p;
+    p.dir.Write("PRENOM.DAT", "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+    p.platform.Press(kTab).Press(kEnter).Press(kEnter).Press(kEnter);  // list, yes, its line
+    p.platform.Press(kEnter);  // the new-name notice
+    p.platform.Type("NINA").Press(kEnter);
+    p.Run();
+    EXPECT_EQ(p.g.PupilName, "NINA");
+}
+
+TEST(Chooser, UnattendedTheFirstRosterNameIsChosen) {
+    Program p;
+    p.platform.Idle(140);
+    p.Check([&] { EXPECT_TRUE(p.Shows("MENU")); });
+    p.Run();
+    EXPECT_EQ(p.g.PupilName, "ORLANDIE");
+}
+
+TEST(Menus, HotKeysOpenTheSubjectsAndLeftGoesBack) {
+    Program p;
+    p.StartAs("LEA");
+    p.platform.Type("M").Press(kEnter);
+    p.Check([&] {
+        EXPECT_TRUE(p.Shows("Additions sans retenues"));
+        EXPECT_EQ(p.g.ReturnPoint, 3);
+    });
+    p.platform.Press(kLeft);
+    p.Check([&] {
+        EXPECT_FALSE(p.Shows("Additions sans retenues"));
+        EXPECT_EQ(p.Highlighted(kMainMenuColumn), 11);  // the main menu on line 3
+    });
+    p.platform.Type("l").Press(kEnter);
+    p.Check([&] { EXPECT_TRUE(p.Shows("Libre usage")); });
+    p.Run();
+}
+
+TEST(Menus, EscapeAndStayingReturnsToTheSameMenuAndLine) {
+    Program p;
+    p.StartAs("LEA");
+    p.platform.Type("C").Press(kEnter).Press(kDown).Press(kDown).Press(kEscape);
+    p.Check([&] { EXPECT_TRUE(p.Shows("Tu veux partir ?")); });
+    p.platform.Press(kTab).Press(kEnter).Idle(0.2);  // no, I stay
+    p.Check([&] {
+        EXPECT_TRUE(p.Shows("Soustractions"));
+        EXPECT_EQ(p.Highlighted(kSubjectMenuColumn), 10);  // line 3 of the subject menu
+    });
+    p.platform.Press(kEnter).Idle(0.2);  // chapter C: its exercise menu
+    p.Check([&] {
+        EXPECT_TRUE(p.Shows("EXERCICES"));
+        EXPECT_TRUE(p.Shows("C. Additions"));
+        EXPECT_EQ(p.Highlighted(kExerciseMenuColumn), 9);  // the first exercise
+        EXPECT_EQ(p.g.Chapter, 3);
+        EXPECT_EQ(p.g.ChapterTitle, "C. Additions");
+        EXPECT_EQ(p.g.SubjectTitle, "CALCUL");
+    });
+    p.platform.Type("4").Press(kEscape).Press(kTab).Press(kEnter);
+    p.Check([&] { EXPECT_EQ(p.Highlighted(kExerciseMenuColumn), 12); });  // exercise 4 still highlighted
+    p.platform.Press(kLeft);
+    p.Check([&] {
+        EXPECT_FALSE(p.Shows("EXERCICES"));
+        EXPECT_EQ(p.Highlighted(kSubjectMenuColumn), 10);
+    });
+    p.Run();
+}
+
+TEST(Menus, DecliningTheQuitLineGivesAFreshMainScreen) {
+    Program p;
+    p.StartAs("LEA");
+    p.platform.Type("C").Press(kEnter).Press(kLeft);  // leaves the main menu on line 1... 
+    p.platform.Press(kDown).Press(kDown).Press(kDown).Press(kDown);  // ...then moves to line 9
+    p.platform.Press(kEnter).Press(kTab).Press(kEnter);
+    p.Check([&] {
+        EXPECT_EQ(p.Highlighted(kMainMenuColumn), 9);
+        EXPECT_EQ(p.g.ReturnPoint, 0);
+    });
+    p.Run();
+}
+
+TEST(Menus, QuittingWithNothingDoneWritesNoFile) {
+    Program p;
+    p.StartAs("LEA");
+    p.platform.Type("Q").Press(kEnter).Press(kEnter);
+    EXPECT_TRUE(p.Run());
+    const auto lines = p.platform.Screen().Transcript();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "");
+    EXPECT_EQ(lines[1], "Au revoir !");
+    EXPECT_FALSE(p.dir.Exists("PRENOM.DAT"));
+    EXPECT_FALSE(p.dir.Exists("LEA.bil"));
+}
+
+TEST(Menus, UnattendedTheMainMenuOpensTheOptions) {
+    Program p;
+    p.StartAs("LEA");
+    p.platform.Idle(119).Then([&] { EXPECT_FALSE(p.Shows("Au hasard")); });
+    p.platform.Idle(2.5).Then([&] {
+        EXPECT_TRUE(p.Shows("Au hasard"));  // the options menu
+        EXPECT_EQ(p.g.MusicOn, 0);           // silenced while nobody is there
+    });
+    p.Run();
+}
+
+TEST(Program, StopsWithTheErrorLinesWhenTheTextFileIsMissing) {
+    test::ScratchDir dir;
+    HeadlessPlatform platform(dir.Path());
+    Globals g(platform);
+    EXPECT_EQ(RunProgram(g), 0);
+    const auto lines = platform.Screen().Transcript();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "Erreur  53 ");
+    EXPECT_EQ(lines[3], "");
+    EXPECT_EQ(lines[4], "");  // the farewell is empty without a text file
+}
+
+}  // namespace
+}  // namespace kamix
