@@ -1,5 +1,7 @@
 #include "exercises/runner.h"
 
+#include "calculator/calculator.h"
+#include "exercises/calculator_question.h"
 #include "exercises/choice.h"
 #include "exercises/exercise_page.h"
 #include "exercises/fill_in.h"
@@ -16,7 +18,7 @@ namespace {
 
 // The activity of each exercise type. A timed activity gets the exercise's
 // time limit in ToolArgs 9; an activity that is not counted never changes
-// the results.
+// the results (the calculator's free use judges nothing).
 struct Activity {
     int type;
     void (*run)(Globals&);
@@ -24,10 +26,9 @@ struct Activity {
     bool counted;
 };
 constexpr Activity kActivities[] = {
-    {1, NumberedChoice, false, true},
-    {2, LetteredChoice, false, true},
-    {7, FillInBlanks, true, true},
-    {8, FillInBlanks, false, true},
+    {1, NumberedChoice, false, true},     {2, LetteredChoice, false, true},
+    {3, CalculatorQuestion, false, true}, {5, CalculatorFreeUse, false, false},
+    {7, FillInBlanks, true, true},        {8, FillInBlanks, false, true},
 };
 
 const Activity* ActivityOf(int type) {
