@@ -1,6 +1,7 @@
 #include "exercises/quit.h"
 
 #include "main/files/results.h"
+#include "report/results.h"
 #include "toolkit/dialog.h"
 #include "toolkit/screen.h"
 
@@ -40,6 +41,10 @@ Place ReturnPlace(Globals& g) {
 
 Place EndProgram(Globals& g) {
     ClearScreen(g, 7, 0);
+    if (g.PrinterOn != 0) {
+        PrintReport(g);  // giving up in the printer-error dialog goes back to the main screen
+        ClearScreen(g, 7, 0);
+    }
     SaveResultsAndRoster(g);
     return Place::kEnd;
 }

@@ -8,6 +8,7 @@
 #include "main/menus.h"
 #include "main/options.h"
 #include "platform/cp437.h"
+#include "report/results.h"
 #include "toolkit/dialog.h"
 #include "toolkit/mouse/mouse.h"
 #include "toolkit/screen.h"
@@ -17,6 +18,7 @@ namespace kamix {
 void StartUp(Globals& g) {
     LoadTextBank(g);
     LoadSettings(g);
+    g.platform.Print().SetDestination(g.PrinterDestination);
     if (g.MouseOn != 0) {
         MouseReset(g);
         if (g.MouseState[1] == 0) {
@@ -53,7 +55,7 @@ Place RunPlace(Globals& g, Place place) {
         case Place::kOptionsMenu: return RunOptionsMenu(g);
         case Place::kConfirmQuit: return ConfirmQuit(g);
         case Place::kEndProgram: return EndProgram(g);
-        case Place::kResultsMenu:
+        case Place::kResultsMenu: return ResultsMenu(g);
         case Place::kRandomPractice:
         case Place::kRunExercise: return NotReady(g);
         case Place::kEnd: break;
@@ -63,6 +65,7 @@ Place RunPlace(Globals& g, Place place) {
 
 void CommonEnding(Globals& g) {
     IdleSwitchOff(g);
+    g.platform.Print().EndJob();  // what the printer log holds goes out
     ConsoleLine(g, "", 7, 0);
     ConsoleLine(g, g.TextBank[64], g.ColourTable[42], g.ColourTable[28]);
     g.platform.Present();

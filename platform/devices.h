@@ -14,7 +14,9 @@ namespace kamix {
 // tunes are silent.
 std::unique_ptr<Speaker> OpenSpeaker(std::function<void()> bell);
 
-// The printer: lines collect into one job that goes out at EndJob().
+// The printer: lines collect into one job that goes out at EndJob(), to the
+// default print queue of the system until SetDestination() names another
+// queue or a file of `files`.
 std::unique_ptr<Printer> OpenPrinter(const FileStore& files);
 
 }  // namespace kamix

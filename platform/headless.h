@@ -57,10 +57,15 @@ public:
     std::vector<std::string> lines;  // code page 437, as printed
     std::vector<std::vector<std::string>> hardCopies;  // 25 rows each
     int jobs = 0;
+    std::string destination;  // as handed over at start-up
 
     bool PrintLine(std::string_view line) override;
     void HardCopy(const TextScreen& screen) override;
     void EndJob() override { ++jobs; }
+    bool SetDestination(std::string_view name) override {
+        destination = name;
+        return true;
+    }
 };
 
 class HeadlessPlatform : public Platform {

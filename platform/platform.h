@@ -78,6 +78,11 @@ public:
     virtual void HardCopy(const TextScreen& screen) = 0;
     // The lines collected since the last call go out as one job.
     virtual void EndJob() = 0;
+    // Where the jobs go (code page 437, the optional sixth value of the
+    // settings file): "" the default print queue, a name ending in ".TXT" a
+    // file of the program's directory, anything else a print queue. Returns
+    // false for a name it refuses; every printing step then fails.
+    virtual bool SetDestination(std::string_view /*name*/) { return true; }
 };
 
 struct LocalTime {

@@ -55,9 +55,9 @@ std::string TestTextFile() {
         {50, "Résultats"}, {51, "Au hasard"}, {52, "Quitter"}, {53, "Fini !"},
         {56, "Stop"}, {57, "Encore"}, {58, "Suivant"}, {59, "Tu veux partir ?"},
         {61, "Oui"}, {62, "Non"}, {64, "Au revoir !"}, {73, "Options"}, {74, "Musique off"},
-        {75, "Musique on"}, {76, "Monochrome"}, {77, "Couleurs"}, {78, "Imprimante on"},
+        {75, "Musique on"}, {76, "Noir et blanc"}, {77, "Couleurs"}, {78, "Imprimante on"},
         {79, "Imprimante off"}, {80, "Retour"}, {82, "Encore"}, {83, "Arrêt"},
-        {94, "Liste"}, {95, "Nouveau"}, {99, "OK"}, {104, "PRENOMS"}, {105, "Changer"},
+        {94, "Liste"}, {95, "Nouveau"}, {99, "OK"}, {104, "PRENOMS"}, {105, "Un autre enfant"},
         {111, "KAMIX"},
     };
     for (const auto& [n, text] : wording) lines[static_cast<size_t>(n)] = Cp437(text);

@@ -221,6 +221,35 @@ TEST(Menus, QuittingWithNothingDoneWritesNoFile) {
     EXPECT_FALSE(p.dir.Exists("LEA.bil"));
 }
 
+TEST(Quit, WithThePrinterOnTheReportIsOffered) {
+    Program p;
+    p.StartAs("LEA");
+    p.Check([&] { p.g.PrinterOn = kTrue; });
+    p.platform.Type("Q").Press(kEnter).Press(kEnter);
+    p.Check([&] { EXPECT_TRUE(p.Shows("Veux-tu imprimer le bilan ?")); });
+    p.platform.Press(kTab).Press(kEnter);  // no
+    EXPECT_TRUE(p.Run());
+    EXPECT_TRUE(p.platform.printer.lines.empty());
+    EXPECT_EQ(p.platform.Screen().Transcript().back(), "Au revoir !");
+}
+
+TEST(Quit, GivingUpOnThePrinterDuringTheReportGoesBackToTheMainScreen) {
+    Program p;
+    p.StartAs("LEA");
+    p.Check([&] {
+        p.g.PrinterOn = kTrue;
+        p.platform.printer.ready = false;
+    });
+    p.platform.Type("Q").Press(kEnter).Press(kEnter).Press(kEnter);  // quit, yes, print
+    p.Check([&] { EXPECT_TRUE(p.Shows("t81")); });              // the printer-error dialog
+    p.platform.Press(kTab).Press(kEnter);                       // switch the log off
+    p.Check([&] {
+        EXPECT_EQ(p.g.PrinterOn, 0);
+        EXPECT_TRUE(p.Shows("MENU"));
+    });
+    EXPECT_FALSE(p.Run());
+}
+
 TEST(Menus, UnattendedTheMainMenuOpensTheOptions) {
     Program p;
     p.StartAs("LEA");

@@ -74,6 +74,7 @@ struct Globals {
     int16_t ColourMode = kTrue;
     std::string ClickMap = std::string(kCells, ' ');
     int16_t PrinterOn = kFalse;
+    std::string PrinterDestination;  // "" the default print queue
     int16_t MusicOn = kFalse;
     int16_t MusicSaved = kFalse;
     int16_t MouseOn = kFalse;

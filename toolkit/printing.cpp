@@ -26,6 +26,7 @@ void PrintGuarded(Globals& g, std::string_view line) {
     while (!g.platform.Print().PrintLine(line)) {
         if (!PrintAgain(g)) {
             g.PrinterOn = kFalse;
+            g.platform.Print().EndJob();  // the lines the printer took still go out
             throw Jump{Place::kMainScreen};
         }
     }

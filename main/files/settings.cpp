@@ -22,8 +22,8 @@ void LoadSettings(Globals& g) {
     const FileRead file = g.platform.Files().Read("INI.DAT");
     std::array<std::string, 5> values;
     bool complete = file.ok();
+    DataReader reader(file.bytes);
     if (complete) {
-        DataReader reader(file.bytes);
         for (auto& value : values) {
             auto field = reader.ReadField();
             if (!field) {
@@ -40,11 +40,14 @@ void LoadSettings(Globals& g) {
         g.IdleDelay2 = static_cast<int16_t>(std::clamp(delay, 1.0, 32767.0));
         g.MusicOn = FlagFromFirstLetter(values[3], 'M');
         g.MouseOn = FlagFromFirstLetter(values[4], 'S');
+        // An optional sixth value names where printouts go.
+        g.PrinterDestination = reader.ReadField().value_or("");
     } else {
         g.ColourMode = kTrue;
         g.IdleDelay2 = 3;
         g.MusicOn = kTrue;
         g.MouseOn = kTrue;
+        g.PrinterDestination.clear();
         // A directory that cannot be written leaves the defaults in force.
         g.platform.Files().WriteAtomic("INI.DAT", kDefaultFile);
     }

@@ -8,7 +8,8 @@
 namespace kamix {
 
 // Sets ColourMode, IdleDelay1 (always 120), IdleDelay2, MusicOn, MusicSaved
-// and MouseOn. Never fails.
+// and MouseOn, and PrinterDestination from an optional sixth value ("" when
+// there is none). Never fails.
 void LoadSettings(Globals& g);
 
 }  // namespace kamix

@@ -1,0 +1,31 @@
+// Where a finished print job goes: a print queue of the system or a text
+// file. The printer (printer.cpp) collects the job; a sink only says whether
+// it can take one and takes it.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace kamix {
+
+class PrintSink {
+  public:
+    virtual ~PrintSink() = default;
+    // True when a job sent now would be taken. May ask the print system, so
+    // callers do not ask for every line.
+    virtual bool Ready() = 0;
+    // Sends one job of UTF-8 text; false when it was not taken.
+    virtual bool Send(std::string_view utf8) = 0;
+};
+
+// A print queue of the CUPS print system; "" is the default queue. Ready
+// while the queue exists, accepts jobs and is not stopped.
+std::unique_ptr<PrintSink> OpenQueueSink(std::string queue);
+
+// A text file that each job is appended to. Ready while the file can be
+// opened for appending; a symbolic link is not followed.
+std::unique_ptr<PrintSink> OpenFileSink(std::filesystem::path path);
+
+}  // namespace kamix

@@ -1,0 +1,32 @@
+// The figures and the bar chart of a subject's report: one bar per run
+// column of the ResultTable, as high as the run's average score, with the
+// number of exercises counted in the run under the axis.
+#pragma once
+
+#include <string>
+
+#include "toolkit/globals.h"
+
+namespace kamix {
+
+// ReportFigures 1..5 := the average score of run columns 1..5 of Subject
+// (0..10, taken down), 6..10 := the number of exercises counted in them.
+// Subject slots 4 and 5 hold no subject and give zeros.
+//
+// Only a hand-edited results file holds values outside the ranges the
+// program writes: scores are taken within 0..10 and attempts within
+// 0..32767 before they are summed, so the average stays in 0..10; a count
+// beyond 16 bits is shown as 32767.
+void ComputeReportFigures(Globals& g);
+
+// Draws rows 3 to 25 from ReportFigures: the axes and the scale, the four
+// labels (messages 68 to 71), the counts on row 20 and the five bars. An
+// average outside 0..10 is drawn as the nearest of the two, so no bar leaves
+// rows 7 to 16.
+void DrawReportChart(Globals& g);
+
+// A number in the report's "###_ " form: right-aligned in three characters
+// and a blank; a number that does not fit is written in full after a "%".
+std::string CountField(long n);
+
+}  // namespace kamix

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "platform/cp437.h"
+#include "report/results.h"
+#include "tests/harness.h"
+#include "toolkit/idle.h"
+
+namespace kamix {
+namespace {
+
+const std::string kEnter = "\r", kEscape = "\x1b", kTab = "\t";
+
+// A pupil with the wording the results screens use. Dialogs drop the keys
+// typed ahead of them, so a test lets a moment pass before answering one.
+struct Results : test::Harness {
+    Results() {
+        auto& tb = g.TextBank;
+        tb[4] = "Retour";
+        tb[8] = "BILAN";
+        tb[54] = Cp437("Vérifie l'imprimante.");
+        tb[55] = "";
+        tb[61] = "Oui";
+        tb[62] = "Non";
+        tb[67] = "Bilan de";
+        tb[68] = "Note";
+        tb[69] = Cp437("Séances");
+        tb[70] = "Nombre";
+        tb[71] = "d'ex.";
+        tb[81] = Cp437("L'imprimante ne répond pas.");
+        tb[82] = "Recommencer";
+        tb[83] = "Abandonner";
+        tb[90] = "Tape i pour imprimer la page,";
+        tb[91] = "ou une autre touche pour continuer.";
+        g.SubjectTitles = {"", "CALCUL", "CALCUL MENTAL", "LA CALCULATRICE", "", ""};
+        g.PupilName = "ANNE";
+        g.Scores[2][1] = 6;  // subject 1, chapter 2, first run
+        g.Attempts[2][1] = 5;
+    }
+    // The menu's lines start on row 9, under its title and separator.
+    uint8_t LineAttr(int item) const { return platform.Attr(8 + item, 27); }
+    uint8_t Highlight() const { return Attribute(g.ColourTable[49], g.ColourTable[41]); }
+    Place Menu() {
+        Place next = Place::kEnd;
+        EXPECT_FALSE(test::RunUntilScriptEnds([&] { next = ResultsMenu(g); }));
+        return next;
+    }
+};
+
+TEST(ResultsMenu, ShowsTheChosenSubjectAndComesBackOnTheLastLine) {
+    Results h;
+    h.platform.Then([&] {
+        EXPECT_EQ(h.Cells(6, 26, 2), "╒═");
+        EXPECT_EQ(h.Cells(7, 27, 21), "        BILAN        ");
+        EXPECT_EQ(h.Cells(9, 27, 12), "  CALCUL    ");
+        EXPECT_EQ(h.Cells(10, 26, 2), "├─");
+        EXPECT_EQ(h.Cells(11, 27, 17), "  CALCUL MENTAL  ");
+        EXPECT_EQ(h.Cells(14, 26, 2), "╞═");
+        EXPECT_EQ(h.Cells(15, 27, 8), "  Retour");
+        EXPECT_EQ(h.LineAttr(1), h.Highlight());
+        // The hot key of "CALCUL MENTAL" is its "M".
+        EXPECT_EQ(h.platform.Attr(11, 36), Attribute(h.g.ColourTable[49], h.g.ColourTable[41]));
+    });
+    h.platform.Type("m").Press(kEnter).Then([&] {
+        EXPECT_EQ(h.g.Subject, 2);
+        EXPECT_EQ(h.Cells(1, 1, 8), "Bilan de");
+        EXPECT_EQ(h.Row(2), std::string(33, ' ') + "CALCUL MENTAL" + std::string(34, ' '));
+        EXPECT_EQ(h.Cells(20, 25, 1), "0");
+        EXPECT_NE(h.Row(24).find("Appuyez sur une touche"), std::string::npos);
+    });
+    h.platform.Type("i").Then([&] {
+        EXPECT_EQ(h.LineAttr(7), h.Highlight());
+        EXPECT_NE(h.LineAttr(1), h.Highlight());
+    });
+    h.platform.Press(ExtendedKey(scan::kLeft));
+    EXPECT_EQ(h.Menu(), Place::kMainScreen);
+    EXPECT_TRUE(h.platform.ScriptDone());
+    EXPECT_TRUE(h.platform.printer.hardCopies.empty());  // the printer is off
+}
+
+TEST(ResultsMenu, WithThePrinterOnOnlyIPrintsAndThePromptIsClearedFirst) {
+    Results h;
+    h.g.PrinterOn = kTrue;
+    h.platform.Press(kEnter).Then([&] {
+        EXPECT_NE(h.Row(22).find("Tape i pour imprimer la page,"), std::string::npos);
+        EXPECT_NE(h.Row(23).find("ou une autre touche"), std::string::npos);
+    });
+    h.platform.Type("x");                                                // no copy
+    h.platform.Press(ExtendedKey(scan::kHome)).Press(kEnter).Type("I");  // a copy
+    h.platform.Type("l").Press(kEnter).Type("i");                        // subject 3: a copy
+    h.platform.Press(kEnter);                                            // the last line: back
+    EXPECT_EQ(h.Menu(), Place::kMainScreen);
+    EXPECT_TRUE(h.platform.ScriptDone());
+    const auto& copies = h.platform.printer.hardCopies;
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(h.platform.printer.jobs, 2);  // each copy comes out at once
+    const auto& page = copies[0];
+    EXPECT_EQ(Utf8FromCp437(page[0].substr(0, 8)), "Bilan de");
+    EXPECT_NE(page[0].find("ANNE"), std::string::npos);
+    EXPECT_EQ(page[1].substr(36, 6), "CALCUL");
+    EXPECT_EQ(page[13].substr(22, 4), "  6 ");  // the bar's average
+    EXPECT_EQ(page[19].substr(22, 4), "  5 ");  // its count
+    for (int row = 21; row <= 25; ++row) EXPECT_EQ(page[row - 1], std::string(80, ' ')) << row;
+    EXPECT_NE(copies[1][1].find("LA CALCULATRICE"), std::string::npos);
+}
+
+TEST(ResultsMenu, FunctionKeysChooseAgainAndAnIdlePupilGoesBack) {
+    Results h;
+    IdleArmFirst(h.g);
+    h.platform.Press(ExtendedKey(scan::kF1)).Press(ExtendedKey(scan::kRight)).Then([&] {
+        EXPECT_EQ(h.g.Subject, 1);  // right arrow chose the highlighted line
+    });
+    h.platform.Press(kEnter);  // the page's key
+    h.platform.Press(ExtendedKey(scan::kHome)).Press(ExtendedKey(scan::kAltF1 + 9));
+    h.platform.Idle(600);  // the idle choice is the last line
+    EXPECT_EQ(h.Menu(), Place::kMainScreen);
+}
+
+TEST(ResultsMenu, EscapeGoesToTheMainScreen) {
+    Results h;
+    h.platform.Press(kEscape);
+    EXPECT_EQ(h.Menu(), Place::kMainScreen);
+}
+
+// The report printed at the end of the program.
+struct PrintedReport : Results {
+    PrintedReport() {
+        g.PrinterOn = kTrue;
+        g.IdleChoice = 2;
+    }
+    bool Print() {
+        bool gaveUp = false;
+        EXPECT_FALSE(test::RunUntilScriptEnds([&] {
+            try {
+                PrintReport(g);
+            } catch (const Jump& jump) {
+                EXPECT_EQ(jump.to, Place::kMainScreen);
+                gaveUp = true;
+            }
+        }));
+        return gaveUp;
+    }
+};
+
+TEST(PrintReport, HeadingAndFivePagesTwoOfThemWithoutSubject) {
+    PrintedReport h;
+    h.platform.Idle(0.2).Then([&] {
+        EXPECT_NE(h.platform.Text().find("Veux-tu imprimer le bilan ?"), std::string::npos);
+    });
+    h.platform.Press(kEnter);
+    EXPECT_FALSE(h.Print());
+    const auto& lines = h.platform.printer.lines;
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[0], "");
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3], "12-30-2026          09:00:00");
+    const std::string title = "Bilan de ** ANNE";  // 16 characters: indent 32 - 2
+    EXPECT_EQ(lines[7], std::string(30, ' ') + "\xBA " + title + " \xBA");
+    EXPECT_EQ(lines[10], "");
+    const auto& copies = h.platform.printer.hardCopies;
+    ASSERT_EQ(copies.size(), 5u);
+    const std::array<const char*, 5> titles = {"CALCUL", "CALCUL MENTAL", "LA CALCULATRICE", "",
+                                               ""};
+    for (size_t i = 0; i < 5; ++i) {
+        const std::string row2 = copies[i][1];
+        EXPECT_EQ(row2.find_first_not_of(' ') == std::string::npos
+                      ? ""
+                      : row2.substr(row2.find_first_not_of(' '), std::string(titles[i]).size()),
+                  titles[i])
+            << i;
+        EXPECT_EQ(copies[i][19].substr(62, 4), "  0 ") << i;  // the fifth count
+    }
+    EXPECT_EQ(copies[0][13].substr(22, 4), "  6 ");
+    EXPECT_EQ(copies[3][15].substr(22, 4), "    ");  // no bar, no number
+    EXPECT_EQ(h.platform.printer.jobs, 1);
+}
+
+TEST(PrintReport, SecondButtonPrintsNothing) {
+    PrintedReport h;
+    h.platform.Idle(0.2).Press(kTab).Press(kEnter);
+    EXPECT_FALSE(h.Print());
+    EXPECT_TRUE(h.platform.printer.lines.empty());
+    EXPECT_TRUE(h.platform.printer.hardCopies.empty());
+}
+
+TEST(PrintReport, PrinterNotReadyCanBeRetriedOrGivenUp) {
+    PrintedReport h;
+    h.platform.printer.ready = false;
+    h.platform.Idle(0.2).Press(kEnter);  // print the report
+    h.platform.Idle(0.2).Press(kEnter);  // print again: still not ready
+    h.platform.Then([&] { h.platform.printer.ready = true; });
+    h.platform.Idle(0.2).Press(kEnter);  // print again: now it prints
+    EXPECT_FALSE(h.Print());
+    EXPECT_EQ(h.platform.printer.lines.size(), 11u);
+    EXPECT_EQ(h.platform.printer.hardCopies.size(), 5u);
+
+    PrintedReport again;
+    again.platform.printer.ready = false;
+    again.platform.Idle(0.2).Press(kEnter);
+    again.platform.Idle(0.2).Press(kTab).Press(kEnter);  // give up
+    EXPECT_TRUE(again.Print());
+    EXPECT_EQ(again.g.PrinterOn, kFalse);
+    EXPECT_TRUE(again.platform.printer.hardCopies.empty());
+}
+
+}  // namespace
+}  // namespace kamix
