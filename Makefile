@@ -23,7 +23,7 @@ stage: build
 	cmake --build $(BUILD) --target stage
 
 run: stage
-	cd $(BUILD)/run && ./KAMIX1
+	cd $(BUILD)/run && ./KAMIX
 
 bench: build
 	cmake --build $(BUILD) --target bench_run

@@ -24,6 +24,7 @@ public:
             }
         }
         result.background = state_.background;
+        result.foregroundEnd = foregroundEnd_;
         return result;
     }
 
@@ -83,13 +84,18 @@ private:
         return 240000.0 / (state_.tempo * lengthValue) * std::pow(1.5, dots);
     }
 
-    void Sound(std::vector<ToneEvent>& out, int k, int lengthValue, int dots) const {
+    void Sound(std::vector<ToneEvent>& out, int k, int lengthValue, int dots) {
         const double slot = SlotMs(lengthValue, dots);
-        out.push_back({NoteFrequency(k), slot * state_.fill, slot * (1.0 - state_.fill)});
+        Emit(out, {NoteFrequency(k), slot * state_.fill, slot * (1.0 - state_.fill)});
     }
 
-    void Rest(std::vector<ToneEvent>& out, int lengthValue, int dots) const {
-        out.push_back({0.0, 0.0, SlotMs(lengthValue, dots)});
+    void Rest(std::vector<ToneEvent>& out, int lengthValue, int dots) {
+        Emit(out, {0.0, 0.0, SlotMs(lengthValue, dots)});
+    }
+
+    void Emit(std::vector<ToneEvent>& out, const ToneEvent& e) {
+        out.push_back(e);
+        if (!state_.background) foregroundEnd_ = out.size();
     }
 
     bool Note(char letter, std::vector<ToneEvent>& out) {
@@ -180,6 +186,7 @@ private:
     size_t pos_ = 0;
     std::string error_;
     std::optional<size_t> errorAt_;
+    size_t foregroundEnd_ = 0;
 };
 
 }  // namespace

@@ -32,6 +32,9 @@ struct MusicParse {
     size_t errorAt = 0;  // offset of the faulty character when !ok
     std::string error;   // a short reason, in English, for the data checker
     bool background = false;  // the play mode in force at the end of the string
+    // The events up to this count were parsed in the foreground mode (MF), or
+    // come before one that was: a player returns once they have sounded.
+    size_t foregroundEnd = 0;
 };
 
 // Parses a whole string. On success `state` becomes the state after the

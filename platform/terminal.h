@@ -11,6 +11,8 @@
 
 namespace kamix {
 
+// When the program was not started in a usable terminal, says why on the
+// standard error and ends the program (status 1).
 std::unique_ptr<Platform> OpenTerminal(FileStore files);
 
 }  // namespace kamix

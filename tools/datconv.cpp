@@ -68,6 +68,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path sourceDir = argv[1], targetDir = argv[2];
+    std::error_code ec;
+    if (!fs::is_directory(sourceDir, ec)) {
+        std::cerr << sourceDir.string() << ": no such folder\n";
+        return 1;
+    }
     std::vector<fs::path> sources;
     for (const auto& entry : fs::directory_iterator(sourceDir)) {
         if (entry.is_regular_file() && entry.path().extension() == ".txt") {

@@ -1,0 +1,60 @@
+// The terminal's input bytes turned into the program's key forms and into
+// mouse reports. The parser is pure: it is fed bytes with the time they
+// arrived and the current time, and knows nothing of file descriptors, so a
+// new escape sequence is one table row and one test row.
+//
+// Key forms: one byte for an ordinary key, "\0" + scan code for an extended
+// key. Typed UTF-8 arrives as its code page 437 byte; characters the code
+// page lacks are dropped. Sequences the parser does not know are swallowed
+// whole, never leaked as stray characters.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kamix {
+
+// One mouse report of the terminal, in cells counted from 1.
+struct MouseReport {
+    enum Kind { kPress, kRelease, kMotion };
+    Kind kind = kMotion;
+    // 0 left, 1 right, 2 middle: the mouse driver's button numbers. For a
+    // release of the old report form, which does not say which button was
+    // let go, -1.
+    int button = 0;
+    int col = 1, row = 1;
+};
+
+class KeyParser {
+public:
+    // How long a lone Escape waits for the rest of a sequence.
+    static constexpr double kEscapeDelay = 0.05;
+
+    // Bytes that arrived at time `now` (seconds on any steady clock).
+    void Feed(std::string_view bytes, double now);
+    // Settles an unfinished sequence whose time is up: a lone Escape becomes
+    // the Escape key, "ESC O" Alt+O; any other unfinished sequence is
+    // swallowed.
+    void Expire(double now);
+    // When Expire() has something to settle; nothing when no sequence waits.
+    std::optional<double> Deadline() const;
+
+    bool HasKey() const { return !keys_.empty(); }
+    // The oldest key not yet taken; "" when there is none.
+    std::string PopKey();
+    bool HasMouse() const { return !mouse_.empty(); }
+    MouseReport PopMouse();
+
+private:
+    void Scan();
+
+    std::string pending_;  // the start of a sequence not yet complete
+    double lastByteAt_ = 0;
+    std::deque<std::string> keys_;
+    std::deque<MouseReport> mouse_;
+};
+
+}  // namespace kamix

@@ -1,0 +1,23 @@
+#!/bin/bash
+# The terminal is given back whatever ends the program: the ending signals
+# (exit status 128 + the signal) and a crash (the signal again). Cooked mode
+# and echo, the cursor, mouse reporting off, the main screen.
+. "$(dirname "$0")/lib.sh" "$1"
+
+write_text_file
+for case in TERM:143 INT:130 HUP:129 SEGV:139 ABRT:134; do
+    signal=${case%%:*}
+    status=${case##*:}
+    start_program 80 25
+    wait_for_text "KAMIX  CE1"
+    [ "$(pane_format '#{mouse_sgr_flag}')" = 1 ] || fail "$signal: mouse reports on while it runs"
+    kill -s "$signal" "$(program_pid)"
+    [ "$(wait_for_exit)" = "$status" ] || fail "$signal: status $(cat "$SCRATCH/status")"
+    cmp -s "$SCRATCH/modes.before" "$SCRATCH/modes.after" || fail "$signal: terminal modes not restored"
+    [ "$(pane_format '#{alternate_on}')" = 0 ] || fail "$signal: still on the alternate screen"
+    [ "$(pane_format '#{cursor_flag}')" = 1 ] || fail "$signal: cursor hidden"
+    [ "$(pane_format '#{mouse_any_flag}#{mouse_button_flag}#{mouse_standard_flag}#{mouse_sgr_flag}')" = 0000 ] ||
+        fail "$signal: mouse reporting left on"
+    tmux -L "$SOCKET" kill-server
+done
+echo "ok"

@@ -1,0 +1,233 @@
+// The speaker with its queue, played by a fake output: what waits and what
+// does not, the 32-note queue, refused tunes, and a machine without audio.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <future>
+#include <mutex>
+#include <thread>
+
+#include "platform/audio/audio_speaker.h"
+#include "platform/devices.h"
+#include "tests/harness.h"
+#include "tests/sound_signal.h"
+
+namespace kamix {
+namespace {
+
+using namespace std::chrono_literals;
+constexpr int kRate = 48000;
+
+// The test's hand on a fake device: what it heard, and pulls on demand.
+struct Tap {
+    std::mutex mutex;
+    std::vector<float> heard;
+    ToneQueue* queue = nullptr;
+
+    void Pull(size_t count) {
+        std::vector<float> block(count);
+        queue->Fill(block.data(), count);
+        std::lock_guard lock(mutex);
+        heard.insert(heard.end(), block.begin(), block.end());
+    }
+    size_t Heard() {
+        std::lock_guard lock(mutex);
+        return heard.size();
+    }
+};
+
+// Pulls nothing by itself (`running` false), or pulls blocks of 10 ms on a
+// thread of its own, ten times faster than a real device.
+class FakeOutput : public AudioOutput {
+public:
+    FakeOutput(std::shared_ptr<Tap> tap, bool running) : tap_(std::move(tap)), running_(running) {}
+    ~FakeOutput() override {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    int Rate() const override { return kRate; }
+    void Start(ToneQueue& queue) override {
+        tap_->queue = &queue;
+        if (!running_) return;
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                tap_->Pull(480);
+                std::this_thread::sleep_for(1ms);
+            }
+        });
+    }
+
+private:
+    std::shared_ptr<Tap> tap_;
+    bool running_;
+    std::atomic<bool> stop_ = false;
+    std::thread thread_;
+};
+
+struct Rig {
+    explicit Rig(bool running, std::chrono::milliseconds stallLimit = 10s)
+        : tap(std::make_shared<Tap>()),
+          speaker(
+              std::make_unique<FakeOutput>(tap, running), [this] { ++bells; }, {}, stallLimit) {}
+    std::shared_ptr<Tap> tap;
+    int bells = 0;
+    AudioSpeaker speaker;
+};
+
+size_t Samples(const std::string& mml) {
+    MusicState state;
+    return static_cast<size_t>(std::llround(MusicSeconds(ParseMusic(mml, state).events) * kRate));
+}
+
+template <typename F>
+double SecondsTaken(F&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST(SoundPlayer, ForegroundReturnsOnceTheTuneHasBeenPlayed) {
+    Rig rig(true);
+    ASSERT_TRUE(rig.speaker.Play("T240 L8 CDEG"));
+    EXPECT_GE(rig.tap->Heard(), Samples("T240 L8 CDEG"));
+    EXPECT_EQ(rig.speaker.Pending(), 0u);
+    rig.speaker.Beep();
+    ASSERT_TRUE(rig.speaker.Play("P8"));  // a rest, so the two are heard apart
+    rig.speaker.Tone(440, kClockTick);
+    EXPECT_EQ(rig.bells, 0);
+    // The beep and the key tone, heard after the tune in that order.
+    std::vector<float> heard;
+    {
+        std::lock_guard lock(rig.tap->mutex);
+        heard = rig.tap->heard;
+    }
+    const auto runs = test::Runs(heard);
+    std::vector<test::Run> tones;
+    for (const auto& r : runs) {
+        if (r.sounding) tones.push_back(r);
+    }
+    ASSERT_EQ(tones.size(), 6u);
+    EXPECT_NEAR(test::ZeroCrossingHz(heard, tones[4].start, tones[4].length, kRate), 800, 8);
+    EXPECT_NEAR(static_cast<double>(tones[4].length), 12000, 1);
+    EXPECT_NEAR(test::ZeroCrossingHz(heard, tones[5].start, tones[5].length, kRate), 440, 4.4);
+    EXPECT_NEAR(static_cast<double>(tones[5].length), kClockTick * kRate, 1);
+}
+
+TEST(SoundPlayer, BackgroundTunesReturnAtOnceAndPlayOn) {
+    Rig rig(false);
+    ASSERT_TRUE(rig.speaker.Play("MB CDE"));
+    EXPECT_EQ(rig.speaker.Pending(), 3u);
+    EXPECT_EQ(rig.tap->Heard(), 0u);
+    // The mode lasts: the next tune is in the background too.
+    ASSERT_TRUE(rig.speaker.Play("G"));
+    EXPECT_EQ(rig.speaker.Pending(), 4u);
+    rig.tap->Pull(Samples("CDEG"));
+    EXPECT_EQ(rig.speaker.Pending(), 0u);
+    const auto runs = test::Runs(rig.tap->heard);
+    EXPECT_EQ(runs.size(), 8u);  // four notes, each with its gap
+}
+
+TEST(SoundPlayer, AFullQueueHoldsTheTuneBackUntilNotesHavePlayed) {
+    Rig rig(false);
+    std::string mml = "MB L64 T255";
+    for (int i = 0; i < 40; ++i) mml += "C";
+    auto play = std::async(std::launch::async, [&] { return rig.speaker.Play(mml); });
+    EXPECT_EQ(play.wait_for(100ms), std::future_status::timeout);
+    EXPECT_EQ(rig.speaker.Pending(), ToneQueue::kCapacity);
+    const size_t note = Samples("T255 L64 C");
+    rig.tap->Pull(7 * note);
+    EXPECT_EQ(play.wait_for(100ms), std::future_status::timeout);
+    rig.tap->Pull(note + 10);
+    ASSERT_EQ(play.wait_for(2s), std::future_status::ready);
+    EXPECT_TRUE(play.get());
+    EXPECT_EQ(rig.speaker.Pending(), ToneQueue::kCapacity);
+}
+
+// "C MB D": the first note is in the foreground, so the tune returns when
+// it has sounded, and the second goes on in the background.
+TEST(SoundPlayer, ATuneWaitsForItsLastForegroundNote) {
+    Rig rig(false);
+    auto play = std::async(std::launch::async, [&] { return rig.speaker.Play("C MB D"); });
+    while (rig.speaker.Pending() < 2) std::this_thread::sleep_for(1ms);
+    const size_t note = Samples("C");
+    rig.tap->Pull(note - 10);
+    EXPECT_EQ(play.wait_for(100ms), std::future_status::timeout);
+    rig.tap->Pull(20);
+    ASSERT_EQ(play.wait_for(2s), std::future_status::ready);
+    EXPECT_EQ(rig.speaker.Pending(), 1u);
+    EXPECT_TRUE(rig.speaker.State().background);
+}
+
+TEST(SoundPlayer, AnIllegalTuneIsRefusedWholeAndPlaysNothing) {
+    Rig rig(false);
+    for (const char* mml : {"CDE O7 C", "CDE,", "L8 C X", "MB C-"}) {
+        EXPECT_FALSE(rig.speaker.Play(mml)) << mml;
+    }
+    EXPECT_EQ(rig.speaker.Pending(), 0u);
+    EXPECT_EQ(rig.speaker.State().length, 4);
+    EXPECT_FALSE(rig.speaker.State().background);
+}
+
+// No audio: the beep is the bell, tones and tunes are silent, nothing waits.
+TEST(SoundPlayer, WithoutAnOutputNothingWaits) {
+    int bells = 0;
+    AudioSpeaker speaker(nullptr, [&] { ++bells; });
+    EXPECT_LT(SecondsTaken([&] {
+                  speaker.Beep();
+                  speaker.Tone(440, 5.0);
+                  EXPECT_TRUE(speaker.Play("T32 L1 CDEFGAB"));  // 52 s of music
+              }),
+              0.1);
+    EXPECT_EQ(bells, 1);
+    EXPECT_FALSE(speaker.Play("O9"));
+    EXPECT_EQ(speaker.State().tempo, 32);
+}
+
+// An output that stops pulling is given up after the stall limit: the tune
+// ends, later sounds do not wait, and the beep falls back to the bell.
+TEST(SoundPlayer, AStalledOutputIsGivenUp) {
+    Rig rig(false, 200ms);
+    const double taken = SecondsTaken([&] { EXPECT_TRUE(rig.speaker.Play("T32 L1 CDEFGAB")); });
+    EXPECT_GT(taken, 0.15);
+    EXPECT_LT(taken, 1.0);
+    EXPECT_LT(SecondsTaken([&] { rig.speaker.Beep(); }), 0.05);
+    EXPECT_EQ(rig.bells, 1);
+    EXPECT_EQ(rig.speaker.Pending(), 0u);
+    // Pulling again brings it back.
+    rig.tap->Pull(480);
+    ASSERT_TRUE(rig.speaker.Play("MB C"));
+    EXPECT_EQ(rig.speaker.Pending(), 1u);
+}
+
+// The real device: opening it is quick and writes nothing on the standard
+// error (on a machine without audio ALSA has a lot to say), and the standard
+// error is the same file afterwards. Nothing is played.
+TEST(SoundPlayer, OpeningTheRealOutputIsQuickAndQuiet) {
+    test::ScratchDir dir;
+    const auto errPath = dir.Path() / "stderr";
+    const int file = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    const int saved = dup(STDERR_FILENO);
+    dup2(file, STDERR_FILENO);
+    struct stat before {};
+    fstat(STDERR_FILENO, &before);
+    double taken = 0;
+    {
+        std::unique_ptr<Speaker> speaker;
+        taken = SecondsTaken([&] { speaker = OpenSpeaker([] {}); });
+    }
+    struct stat after {};
+    fstat(STDERR_FILENO, &after);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    close(file);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_EQ(dir.Read("stderr"), "");
+    EXPECT_LT(taken, 1.0);
+}
+
+}  // namespace
+}  // namespace kamix

@@ -1,0 +1,38 @@
+#include "tools/check/course.h"
+
+#include "main/files/exercise_file.h"
+#include "main/menus.h"
+
+namespace kamix::check {
+
+const std::vector<std::string_view>& ExerciseMenuLines() {
+    static const std::vector<std::string_view> kLines = {"=",
+                                                         " Exercice  #1",
+                                                         " Exercice  #2",
+                                                         " Exercice  #3",
+                                                         " Exercice  #4",
+                                                         " Exercice  #5",
+                                                         " Exercice  #6",
+                                                         " Exercice  #7",
+                                                         " Exercice  #8",
+                                                         " Exercice  #9",
+                                                         " Exercice 1#0",
+                                                         "="};
+    return kLines;
+}
+
+std::vector<ChapterFile> CourseFiles() {
+    constexpr int kFreeUseSubject = 3, kFreeUseChapter = 3;
+    std::vector<ChapterFile> files;
+    for (int subject = 1; subject <= 3; ++subject) {
+        const SubjectTable& table = SubjectTableOf(subject);
+        for (int chapter = 1; chapter <= static_cast<int>(table.chapters.size()); ++chapter) {
+            if (subject == kFreeUseSubject && chapter == kFreeUseChapter) continue;
+            files.push_back({subject, chapter, ExerciseFileName(table.code, chapter),
+                             ChapterTitleOf(table, chapter)});
+        }
+    }
+    return files;
+}
+
+}  // namespace kamix::check
