@@ -20,8 +20,8 @@ void PadToColumn(std::string& line, size_t col) {
     if (line.size() < col - 1) line.resize(col - 1, ' ');
 }
 
-}  // namespace
-
+// The printer log line of one answer: the label and the answer from column
+// 30, the verdict between dashes from column 55.
 std::string AnswerLogLine(const Globals& g, bool right, std::string_view answer) {
     std::string line;
     PadToColumn(line, 30);
@@ -31,6 +31,8 @@ std::string AnswerLogLine(const Globals& g, bool right, std::string_view answer)
     line += " - " + g.TextBank[right ? 86 : 85] + " -";
     return line;
 }
+
+}  // namespace
 
 void VerdictFeedback(Globals& g, bool right, std::string_view answer, VerdictRows rows) {
     if (g.PrinterOn != 0 && g.IdleFlag == 0) PrintGuarded(g, AnswerLogLine(g, right, answer));

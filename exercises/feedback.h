@@ -3,7 +3,6 @@
 // The correction line, when one is due, is the activity's own.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "toolkit/globals.h"
@@ -19,10 +18,6 @@ struct VerdictRows {
 };
 inline constexpr VerdictRows kChoiceVerdictRows{22, 21};
 inline constexpr VerdictRows kFillInVerdictRows{21, 21};
-
-// The printer log line of one answer: the label and the answer from column
-// 30, the verdict between dashes from column 55.
-std::string AnswerLogLine(const Globals& g, bool right, std::string_view answer);
 
 // Prints the log line (printer log on, pupil not idle; may throw
 // Jump{Place::kMainScreen}), reseeds the generator and draws the tune and

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "exercises/choice.h"
-#include "exercises/feedback.h"
 #include "tests/exercises_fixture.h"
 #include "toolkit/random.h"
 

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "exercises/fill_in.h"
 #include "exercises/runner.h"
 #include "exercises/scoring.h"
 #include "main/files/exercise_file.h"
@@ -15,8 +14,6 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "tests/harness.h"
-#include "toolkit/screen.h"
-#include "toolkit/text.h"
 
 namespace kamix {
 namespace {
