@@ -202,6 +202,33 @@ TEST(SoundPlayer, AStalledOutputIsGivenUp) {
     EXPECT_EQ(rig.speaker.Pending(), 1u);
 }
 
+// A silent output is closed after the idle delay, so a waiting program has
+// no audio thread running, and opened again for the next sound.
+TEST(SoundPlayer, ASilentOutputIsClosedAndOpenedAgain) {
+    auto tap = std::make_shared<Tap>();
+    int opened = 0, bells = 0;
+    AudioSpeaker speaker(
+        std::make_unique<FakeOutput>(tap, true), [&] { ++bells; }, {}, 10s,
+        [&] {
+            ++opened;
+            return std::make_unique<FakeOutput>(tap, true);
+        },
+        50ms);
+    ASSERT_TRUE(speaker.Play("T240 L16 C"));
+    EXPECT_TRUE(speaker.OutputOpen());
+    std::this_thread::sleep_for(300ms);
+    EXPECT_FALSE(speaker.OutputOpen());
+    const size_t heardBefore = tap->Heard();
+    ASSERT_TRUE(speaker.Play("T240 L16 E"));  // heard on the reopened output
+    EXPECT_EQ(opened, 1);
+    EXPECT_GT(tap->Heard(), heardBefore);
+    EXPECT_EQ(bells, 0);
+    // A long background tune keeps the output open while it sounds.
+    ASSERT_TRUE(speaker.Play("MB T60 L1 CDEF"));  // 16 s, heard ten times faster here
+    std::this_thread::sleep_for(200ms);
+    EXPECT_TRUE(speaker.OutputOpen());
+}
+
 // The real device: opening it is quick and writes nothing on the standard
 // error (on a machine without audio ALSA has a lot to say), and the standard
 // error is the same file afterwards. Nothing is played.

@@ -12,24 +12,86 @@ constexpr double kLongestTone = 65535 * kClockTick;
 }  // namespace
 
 AudioSpeaker::AudioSpeaker(std::unique_ptr<AudioOutput> output, std::function<void()> bell,
-                           SynthSettings settings, std::chrono::milliseconds stallLimit)
-    : bell_(std::move(bell)) {
+                           SynthSettings settings, std::chrono::milliseconds stallLimit,
+                           OutputFactory reopen, std::chrono::milliseconds idleClose)
+    : bell_(std::move(bell)),
+      settings_(settings),
+      stallLimit_(stallLimit),
+      reopen_(std::move(reopen)),
+      idleClose_(idleClose),
+      lastSound_(std::chrono::steady_clock::now()) {
     if (!output) return;
-    settings.rate = output->Rate();
-    queue_ = std::make_unique<ToneQueue>(settings, stallLimit);
+    settings_.rate = output->Rate();
+    queue_ = std::make_unique<ToneQueue>(settings_, stallLimit_);
     output_ = std::move(output);
     output_->Start(*queue_);
+    if (reopen_) closer_ = std::thread([this] { CloseWhenSilent(); });
 }
 
 AudioSpeaker::~AudioSpeaker() {
+    {
+        std::lock_guard lock(deviceMutex_);
+        stopping_ = true;
+    }
+    deviceChanged_.notify_all();
+    if (closer_.joinable()) closer_.join();
     output_.reset();
 }
 
+bool AudioSpeaker::OutputOpen() {
+    std::lock_guard lock(deviceMutex_);
+    return output_ != nullptr;
+}
+
+bool AudioSpeaker::EnsureOutputLocked() {
+    if (output_) return true;
+    if (!reopen_) return false;
+    auto output = reopen_();
+    if (!output) return false;
+    if (output->Rate() != settings_.rate) {
+        // The queue is empty whenever the output is closed: a new one for the new rate.
+        settings_.rate = output->Rate();
+        queue_ = std::make_unique<ToneQueue>(settings_, stallLimit_);
+    } else {
+        queue_->Resume();
+    }
+    output_ = std::move(output);
+    output_->Start(*queue_);
+    return true;
+}
+
+void AudioSpeaker::CloseWhenSilent() {
+    std::unique_lock lock(deviceMutex_);
+    while (!stopping_) {
+        if (!output_) {
+            deviceChanged_.wait(lock, [&] { return stopping_ || output_ != nullptr; });
+            continue;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        auto deadline = lastSound_ + idleClose_;
+        if (deadline <= now) {
+            if (queue_->Pending() == 0) {
+                output_.reset();
+                continue;
+            }
+            deadline = now + idleClose_;  // still sounding: look again later
+        }
+        deviceChanged_.wait_until(lock, deadline, [&] { return stopping_; });
+    }
+}
+
 bool AudioSpeaker::Sound(std::span<const ToneEvent> events, size_t waitCount) {
-    if (!queue_) return false;
+    ToneQueue* queue = nullptr;
+    {
+        std::lock_guard lock(deviceMutex_);
+        if (!queue_ || !EnsureOutputLocked()) return false;
+        lastSound_ = std::chrono::steady_clock::now();
+        queue = queue_.get();
+    }
+    deviceChanged_.notify_all();
     uint64_t first = 0;
-    if (!queue_->Push(events, first)) return false;
-    return waitCount == 0 || queue_->WaitPlayed(first + waitCount - 1);
+    if (!queue->Push(events, first)) return false;
+    return waitCount == 0 || queue->WaitPlayed(first + waitCount - 1);
 }
 
 void AudioSpeaker::Beep() {

@@ -122,7 +122,12 @@ class SdlOutput : public AudioOutput {
 }  // namespace
 
 std::unique_ptr<Speaker> OpenSpeaker(std::function<void()> bell) {
-    return std::make_unique<AudioSpeaker>(SdlOutput::Open(), std::move(bell));
+    // The device is closed after two silent seconds: an open stream keeps
+    // the audio thread and the sound server busy while the program waits.
+    return std::make_unique<AudioSpeaker>(
+        SdlOutput::Open(), std::move(bell), SynthSettings{}, std::chrono::milliseconds(3000),
+        [] { return std::unique_ptr<AudioOutput>(SdlOutput::Open()); },
+        std::chrono::milliseconds(2000));
 }
 
 }  // namespace kamix

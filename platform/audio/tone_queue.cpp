@@ -45,6 +45,12 @@ bool ToneQueue::WaitPlayed(uint64_t sequence) {
     return WaitWhileAlive(lock, [&] { return played_ >= sequence; }) && !stalled_;
 }
 
+void ToneQueue::Resume() {
+    std::lock_guard lock(mutex_);
+    lastPull_ = std::chrono::steady_clock::now();
+    stalled_ = false;
+}
+
 size_t ToneQueue::Pending() const {
     std::lock_guard lock(mutex_);
     return PendingLocked();

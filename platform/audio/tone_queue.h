@@ -34,6 +34,10 @@ public:
     // played. False when the output has stalled.
     bool WaitPlayed(uint64_t sequence);
 
+    // The output starts pulling again after it was closed: the stall clock
+    // starts afresh.
+    void Resume();
+
     // Events queued or sounding.
     size_t Pending() const;
     // Samples pulled by the output since the start.
