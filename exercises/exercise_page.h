@@ -1,0 +1,21 @@
+// The frame of every exercise page: the title line (subject, pupil, level),
+// the chapter line with the exercise number, and the box of the exercise's
+// instruction lines. The activities draw the rest of the page below.
+#pragma once
+
+#include "toolkit/globals.h"
+
+namespace kamix {
+
+// Clears the screen and writes the title line on row 1.
+void DrawExerciseTitle(Globals& g);
+
+// Writes the chapter letter and title and the exercise number on row 2. With
+// the printer log on, and the pupil not idle, prints the exercise's log line
+// (may throw Jump{Place::kMainScreen} from the printer-error dialog).
+void DrawChapterLine(Globals& g);
+
+// Frames the instruction lines at the top of the page (rows 4 and down).
+void DrawInstructionBox(Globals& g);
+
+}  // namespace kamix

@@ -1,0 +1,133 @@
+#include "exercises/fill_in.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "exercises/feedback.h"
+#include "exercises/question_page.h"
+#include "toolkit/screen.h"
+#include "toolkit/text.h"
+
+namespace kamix {
+namespace {
+
+constexpr char kBlankCell = '\xB0';  // ░
+constexpr char kNoAnswer = '\xFE';   // ■, the answer of a time-out or an idle pupil
+constexpr int kFirstColumn = 4;      // statement lines are written from column 4
+
+bool MarksInPlace(std::string_view expected) {
+    return expected.starts_with('\\');
+}
+
+std::string_view WithoutMark(std::string_view expected) {
+    if (MarksInPlace(expected)) expected.remove_prefix(1);
+    return expected;
+}
+
+// Between two blanks: the wait, then the page made ready for the next one.
+void ReadyForNextBlank(Globals& g) {
+    const auto& ct = g.ColourTable;
+    Pause(g, 1);
+    WriteAt(g, 21, 1, std::string(kCols, ' '), ct[28], ct[28]);
+    WriteCentredMessage(g, 22, g.BottomLines[1], 37);
+    WriteCentredMessage(g, 23, g.TextBank[3], 38, 45);
+}
+
+}  // namespace
+
+std::vector<Blank> ScanBlanks(const Globals& g) {
+    std::vector<Blank> blanks;
+    for (int i = 1; i <= g.StatementCount; ++i) {
+        const std::string& line = g.StatementLines[i];
+        for (size_t at = line.find(kBlankCell); at != std::string::npos;
+             at = line.find(kBlankCell, at)) {
+            const size_t end = std::min(line.find_first_not_of(kBlankCell, at), line.size());
+            if (blanks.size() < kMaxBlanks) {
+                const int position = static_cast<int>(at) + 1;
+                blanks.push_back({.line = i,
+                                  .position = position,
+                                  .column = position + kFirstColumn - 1,
+                                  .row = 9 + i,
+                                  .length = static_cast<int>(end - at),
+                                  .inPlace = MarksInPlace(g.ExpectedTexts[blanks.size() + 1])});
+            }
+            at = end;
+        }
+    }
+    return blanks;
+}
+
+std::string CloseUp(std::string_view line, std::vector<Blank>& blanks, size_t k, int answerLength) {
+    const Blank& filled = blanks[k];
+    const int delta = std::max(filled.length - answerLength, 0);
+    std::string out;
+    size_t further = 0;      // blanks met after the filled one
+    bool afterText = false;  // a character other than ░ came since the last run
+    for (size_t p = static_cast<size_t>(filled.position + filled.length - 1); p < line.size();
+         ++p) {
+        const char c = line[p];
+        if (c == ' ' && filled.inPlace) break;
+        if (c == kBlankCell && afterText) {
+            afterText = false;
+            const size_t next = k + ++further;
+            if (next < blanks.size()) {
+                if (blanks[next].inPlace) break;
+                blanks[next].column -= delta;
+            }
+        } else if (c != kBlankCell) {
+            afterText = true;
+        }
+        out += c;
+    }
+    out.append(static_cast<size_t>(delta), ' ');
+    return out;
+}
+
+std::string NormaliseAnswer(std::string_view typed, std::string_view expected) {
+    std::string answer = AsciiLower(typed);
+    if (!answer.empty() && !expected.empty() && expected[0] >= 'A' && expected[0] <= 'Z') {
+        answer[0] = AsciiUpper(answer[0]);
+    }
+    return answer;
+}
+
+void FillInBlanks(Globals& g) {
+    const auto& ct = g.ColourTable;
+    g.ResultFlag() = kTrue;
+    DrawStatement(g, kFillInLayout);
+    std::vector<Blank> blanks = ScanBlanks(g);
+    const int timeLimit = g.ToolArgs[9];
+    // A blank past the expected texts has nothing to be judged by: not asked.
+    const size_t asked =
+        std::min(blanks.size(), static_cast<size_t>(std::max<int>(g.AnswerCount, 0)));
+    for (size_t k = 0; k < asked; ++k) {
+        const Blank& blank = blanks[k];
+        const std::string expected(WithoutMark(g.ExpectedTexts[k + 1]));
+        const auto typed = AnswerField{.column = blank.column,
+                                       .row = blank.row,
+                                       .length = blank.length,
+                                       .defaultText = std::string(1, kNoAnswer),
+                                       .fallback = std::string(1, kNoAnswer),
+                                       .timeLimit = timeLimit}
+                               .Ask(g);
+        if (!typed) return;
+        const std::string answer = NormaliseAnswer(*typed, expected);
+        const bool right = answer == expected;
+        if (!right) {
+            g.ResultFlag() = kFalse;
+            WriteCorrection(g, " " + expected);
+        }
+        const int fg = ct[right ? 49 : 46];
+        WriteAt(g, blank.row, blank.column, std::string(static_cast<size_t>(blank.length), ' '), fg,
+                ct[28]);
+        WriteAt(g, blank.row, blank.column, answer, fg, ct[28]);
+        const int after = blank.column + static_cast<int>(answer.size());
+        WriteAt(g, blank.row, after,
+                CloseUp(g.StatementLines[blank.line], blanks, k, static_cast<int>(answer.size())),
+                ct[49], ct[28]);
+        VerdictFeedback(g, right, answer, kFillInVerdictRows);
+        if (k + 1 < asked) ReadyForNextBlank(g);
+    }
+}
+
+}  // namespace kamix
