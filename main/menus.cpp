@@ -1,32 +1,11 @@
 #include "main/menus.h"
 
-#include "platform/cp437.h"
 #include "toolkit/keys.h"
 #include "toolkit/menu.h"
 #include "toolkit/screen.h"
 
 namespace kamix {
 namespace {
-
-std::vector<std::string> Cp437Lines(std::initializer_list<const char*> utf8) {
-    std::vector<std::string> lines;
-    for (const char* line : utf8) lines.push_back(Cp437(line));
-    return lines;
-}
-
-const SubjectTable kSubjects[4] = {
-    {},
-    {"CALC", "CALCUL",
-     Cp437Lines({" #A. Ecriture des nombres", " #B. Classement et ordre", " #C. Additions",
-                 " #D. Soustractions", " #E. Multiplications", " #F. Parenthèses", " #G. Séries",
-                 " #H. Mesures", " #I. Géométrie", " #J. Problèmes"})},
-    {"MENT", "CALCUL MENTAL",
-     Cp437Lines({" #A. Codes secrets", " #B. Le temps", " #C. Additions sans retenues",
-                 " #D. Additions avec retenues", " #E. Additions à trous",
-                 " #F. Séries à compléter", " #G. Arbres à compléter", " #H. Tables d'addition",
-                 " #I. Tables de multiplication", " #J. Calculs en cascade"})},
-    {"COMP", "LA CALCULATRICE", Cp437Lines({" #A. Apprentissage", " #B. Application", " #C. Libre usage"})},
-};
 
 // The lines of the exercise menu after its title: a title line that gets the
 // chapter's title, a separator, ten exercises, a separator.
@@ -56,18 +35,10 @@ MenuChoice Settle(Globals& g, MenuChoice choice, int idleChoice) {
 
 }  // namespace
 
-const SubjectTable& SubjectTableOf(int subject) { return kSubjects[subject]; }
-
-std::string ChapterTitleOf(const SubjectTable& table, int chapter) {
-    std::string title = table.chapters[static_cast<size_t>(chapter - 1)].substr(1);
-    if (const auto hash = title.find('#'); hash != std::string::npos) title.erase(hash, 1);
-    return title;
-}
-
 Place RunMainMenu(Globals& g) {
     DiscardKeys(g);
     g.OptionsItem = 1;
-    for (int s = 1; s <= 3; ++s) g.SubjectTitles[static_cast<size_t>(s)] = kSubjects[s].title;
+    for (int s = 1; s <= 3; ++s) g.SubjectTitles[static_cast<size_t>(s)] = SubjectTableOf(s).title;
     const std::string& mental = g.SubjectTitles[2];
     MenuRequest menu = kMainMenu;
     menu.title = g.TextBank[8];
@@ -95,7 +66,7 @@ Place RunMainMenu(Globals& g) {
 }
 
 Place RunSubjectMenu(Globals& g) {
-    const SubjectTable& table = kSubjects[g.Subject];
+    const SubjectTable& table = SubjectTableOf(g.Subject);
     const int n = static_cast<int>(table.chapters.size());
     g.MenuItemCount[static_cast<size_t>(g.Subject)] = static_cast<int16_t>(n);
     g.ReturnPoint = static_cast<int16_t>(g.Subject == 3 ? 5 : g.Subject + 1);

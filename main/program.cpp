@@ -1,15 +1,15 @@
 #include "main/program.h"
 
 #include "exercises/quit.h"
+#include "exercises/random_practice.h"
+#include "exercises/runner.h"
 #include "main/files/roster.h"
 #include "main/files/settings.h"
 #include "main/files/text_bank.h"
 #include "main/main_screen.h"
 #include "main/menus.h"
 #include "main/options.h"
-#include "platform/cp437.h"
 #include "report/results.h"
-#include "toolkit/dialog.h"
 #include "toolkit/mouse/mouse.h"
 #include "toolkit/screen.h"
 
@@ -33,17 +33,6 @@ void StartUp(Globals& g) {
     IdleArmFirst(g);
 }
 
-namespace {
-
-// The places whose parts are not in the program yet say so and go back.
-Place NotReady(Globals& g) {
-    DialogRequest{.messages = {Cp437("Cette partie du programme n'est pas encore prête."), "", ""},
-                  .buttons = {"OK", "", ""}}
-        .Show(g);
-    return Place::kMainScreen;
-}
-
-}  // namespace
 
 Place RunPlace(Globals& g, Place place) {
     switch (place) {
@@ -56,8 +45,10 @@ Place RunPlace(Globals& g, Place place) {
         case Place::kConfirmQuit: return ConfirmQuit(g);
         case Place::kEndProgram: return EndProgram(g);
         case Place::kResultsMenu: return ResultsMenu(g);
-        case Place::kRandomPractice:
-        case Place::kRunExercise: return NotReady(g);
+        case Place::kRunExercise:
+            RunExercise(g);
+            return Place::kMainScreen;
+        case Place::kRandomPractice: return RandomPractice(g);
         case Place::kEnd: break;
     }
     return Place::kEnd;

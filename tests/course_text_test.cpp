@@ -17,23 +17,12 @@ namespace {
 const std::string kEnter = "\r", kEscape = "\x1B", kTab = "\t";
 const std::string kLeft = ExtendedKey(scan::kLeft);
 
-// data/TXT.txt in its shipped form, as tools/datconv makes it.
-std::string ShippedTextFile() {
-    std::ifstream in(KAMIX_DATA_DIR "/TXT.txt", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string shipped;
-    for (const auto& line : SplitLines(text.str())) shipped += Cp437(line) + "\r\n";
-    return shipped;
-}
-
 TEST(ShippedText, APupilComesInLooksAtTheOptionsAndLeaves) {
     test::ScratchDir dir;
     HeadlessPlatform platform(dir.Path());
     Globals g(platform);
-    const std::string text = ShippedTextFile();
-    ASSERT_FALSE(text.empty());
-    dir.Write("TXT.DAT", text);
+    test::ShipCourse(dir);
+    ASSERT_TRUE(dir.Exists("TXT.DAT"));
     dir.Write("INI.DAT", "COULEUR\r\n240\r\n3\r\nMUSIQUE\r\nNON\r\n");
     auto shows = [&](const char* utf8) { return platform.Text().find(utf8) != std::string::npos; };
     auto check = [&](std::function<void()> f) { platform.Idle(0.2).Then(std::move(f)); };

@@ -10,26 +10,13 @@
 #include "exercises/scoring.h"
 #include "main/files/exercise_file.h"
 #include "main/files/text_bank.h"
-#include "main/menus.h"
+#include "main/files/subjects.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "tests/harness.h"
 
 namespace kamix {
 namespace {
-
-// The data sources in the form they ship in: code page 437, CR LF.
-void ShipCourse(const test::ScratchDir& dir) {
-    for (const auto& entry : std::filesystem::directory_iterator(KAMIX_DATA_DIR)) {
-        if (entry.path().extension() != ".txt") continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::string bytes;
-        for (const auto& line : SplitLines(text.str())) bytes += Cp437FromUtf8(line) + "\r\n";
-        dir.Write(entry.path().stem().string() + ".DAT", bytes);
-    }
-}
 
 // The keys that answer the loaded exercise right, each answer after a pause
 // that outlasts the one-second wait between two blanks.
@@ -60,7 +47,7 @@ void TypeExpectedAnswers(test::Harness& h) {
 
 TEST(ShippedCourse, EveryExercisePlayedWithItsExpectedAnswersIsRight) {
     test::Harness h;
-    ShipCourse(h.dir);
+    test::ShipCourse(h.dir);
     LoadTextBank(h.g);
     h.g.RandomMode = true;  // the runner returns after each exercise
     int played = 0;

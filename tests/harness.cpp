@@ -71,6 +71,18 @@ void Harness::UseTestTexts() {
     for (size_t n = 1; n <= 120; ++n) g.TextBank[n] = lines[n - 1];
 }
 
+void ShipCourse(const ScratchDir& dir) {
+    for (const auto& entry : std::filesystem::directory_iterator(KAMIX_DATA_DIR)) {
+        if (entry.path().extension() != ".txt") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string bytes;
+        for (const auto& line : SplitLines(text.str())) bytes += Cp437FromUtf8(line) + "\r\n";
+        dir.Write(entry.path().stem().string() + ".DAT", bytes);
+    }
+}
+
 Harness::Harness() : platform(dir.Path()), g(platform) {
     ApplyColourScheme(g);
     IdleArmFirst(g);

@@ -37,6 +37,10 @@ std::string DatLines(std::initializer_list<std::string_view> utf8Lines);
 // buttons, the farewell). Code page 437, CR LF.
 std::string TestTextFile();
 
+// The shipped data (data/*.txt) in the form they ship in, code page 437 with
+// CR LF, as tools/datconv makes them, written into a directory.
+void ShipCourse(const ScratchDir& dir);
+
 struct Harness {
     Harness();
     // Fills TextBank from TestTextFile().

@@ -1,7 +1,7 @@
 #include "tools/check/course.h"
 
 #include "main/files/exercise_file.h"
-#include "main/menus.h"
+#include "main/files/subjects.h"
 
 namespace kamix::check {
 

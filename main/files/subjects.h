@@ -1,0 +1,25 @@
+// The course's three subjects, as the menus list them: each subject's title,
+// the prefix of its exercise files and its chapter lines (" #A. ...", "#"
+// before the hot key). The menus, random practice and the course checker
+// all read them here.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kamix {
+
+struct SubjectTable {
+    std::string code;   // "CALC", "MENT" or "COMP": the prefix of its exercise files
+    std::string title;  // code page 437
+    std::vector<std::string> chapters;
+};
+
+// Subjects 1..3.
+const SubjectTable& SubjectTableOf(int subject);
+
+// The chapter's title as the menus hand it on: its line without the mark and
+// the "#" of the hot key, e.g. "A. Ecriture des nombres".
+std::string ChapterTitleOf(const SubjectTable& table, int chapter);
+
+}  // namespace kamix
