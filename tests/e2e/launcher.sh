@@ -1,0 +1,34 @@
+#!/bin/bash
+# The launcher in a real terminal: its title screen, then KAMIX1 in its
+# place, showing the pupil chooser within three seconds. Without KAMIX1 it
+# says that it cannot find it.
+# Usage: launcher.sh PATH-TO-KAMIX1 PATH-TO-KAMIX
+. "$(dirname "$0")/lib.sh" "$1"
+
+cp "$2" "$SCRATCH/KAMIX"
+write_text_file
+start_pane 80 25 sh -c './KAMIX; echo "status $?"; exec sleep 600'
+wait_for_text "Chargement en cours"
+pane_row 1 | grep -qF "─── BRONVAL LOGICIELS et KORIMEX présentent ───" || fail "row 1: the publishers"
+for row in 2 5 16 24; do
+    pane_row $row | grep -qE "^(─){80}$" || fail "row $row: a line across the screen"
+done
+pane_row 17 | grep -qF "───                             ───" || fail "row 17: the band"
+pane_row 18 | grep -qF "  C A L C U L O G R A M M E  " || fail "row 18: the title"
+pane_row 19 | grep -qF "───                             ───" || fail "row 19: the band"
+pane_row 23 | grep -qF " Chargement en cours ... Patientez ... " || fail "row 23: the loading line"
+pane_row 25 | grep -qE "^ *$" || fail "row 25 is empty"
+
+started=$(date +%s%N)
+wait_for_text "Es-tu sur la liste ?"
+took_ms=$(( ($(date +%s%N) - started) / 1000000 ))
+[ "$took_ms" -lt 3000 ] || fail "the chooser came after $took_ms ms"
+pane_text | grep -qF "Chargement" && fail "the title screen is still there"
+
+# Without the main program the launcher says so and ends.
+tmux -L "$SOCKET" kill-server
+rm "$SCRATCH/KAMIX1"
+start_pane 80 25 sh -c './KAMIX; echo "status $?"; exec sleep 600'
+wait_for_text "status 1"
+pane_text | grep -qF "Je ne trouve pas le programme KAMIX1" || fail "no message without KAMIX1"
+echo "ok"
