@@ -4,6 +4,7 @@
 #include <random>
 #include <sstream>
 
+#include "main/program.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "toolkit/screen.h"
@@ -86,6 +87,42 @@ void ShipCourse(const ScratchDir& dir) {
 Harness::Harness() : platform(dir.Path()), g(platform) {
     ApplyColourScheme(g);
     IdleArmFirst(g);
+}
+
+Program::Program() {
+    dir.Write("TXT.DAT", TestTextFile());
+    dir.Write("INI.DAT", "COULEUR\r\n240\r\n3\r\nMUSIQUE\r\nNON\r\n");
+}
+
+bool Program::Run() {
+    bool ended = false;
+    RunUntilScriptEnds([&] {
+        RunProgram(g);
+        ended = true;
+    });
+    return ended;
+}
+
+bool Program::Shows(const std::string& utf8) const {
+    return platform.Text().find(utf8) != std::string::npos;
+}
+
+int Program::Highlighted(int col) const {
+    const uint8_t attr = Attribute(g.ColourTable[7], g.ColourTable[6]);
+    for (int r = 1; r <= 25; ++r) {
+        if (platform.Attr(r, col) == attr) return r;
+    }
+    return 0;
+}
+
+Program& Program::StartAs(const std::string& name) {
+    platform.Press("\r").Type(name).Press("\r");
+    return *this;
+}
+
+Program& Program::Check(std::function<void()> f) {
+    platform.Idle(0.2).Then(std::move(f));
+    return *this;
 }
 
 std::string Harness::Cells(int row, int col, int len) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,25 @@ struct Harness {
     std::string Row(int row) const { return platform.Row(row); }
     // The text of columns col..col+len-1 of a row, as UTF-8.
     std::string Cells(int row, int col, int len) const;
+};
+
+// The whole program on the headless backend, in a scratch directory with the
+// scenarios' text file and settings (colour, music, no mouse).
+struct Program {
+    Program();
+    ScratchDir dir;
+    HeadlessPlatform platform{dir.Path()};
+    Globals g{platform};
+
+    // Runs the program until it ends or the script does; true when it ended.
+    bool Run();
+    bool Shows(const std::string& utf8) const;
+    // The row of the highlighted line of the menu drawn last, at a column.
+    int Highlighted(int col) const;
+    // The chooser's first question takes a new name by default: the name.
+    Program& StartAs(const std::string& name);
+    // Looks at the screen once the program has drawn what the keys before led to.
+    Program& Check(std::function<void()> f);
 };
 
 // Runs a step of the program until the script has been used up; returns

@@ -12,46 +12,7 @@ namespace {
 const std::string kEnter = "\r", kEscape = "\x1B", kTab = "\t";
 const std::string kDown = ExtendedKey(scan::kDown), kLeft = ExtendedKey(scan::kLeft);
 
-struct Program {
-    test::ScratchDir dir;
-    HeadlessPlatform platform{dir.Path()};
-    Globals g{platform};
-
-    Program() {
-        dir.Write("TXT.DAT", test::TestTextFile());
-        dir.Write("INI.DAT", "COULEUR\r\n240\r\n3\r\nMUSIQUE\r\nNON\r\n");  // no mouse
-    }
-    // Runs the program until it ends or the script does; true when it ended.
-    bool Run() {
-        bool ended = false;
-        test::RunUntilScriptEnds([&] {
-            RunProgram(g);
-            ended = true;
-        });
-        return ended;
-    }
-    bool Shows(const std::string& utf8) const {
-        return platform.Text().find(utf8) != std::string::npos;
-    }
-    // The row of the highlighted line of the menu drawn last, at a column.
-    int Highlighted(int col) const {
-        const uint8_t attr = Attribute(g.ColourTable[7], g.ColourTable[6]);
-        for (int r = 1; r <= 25; ++r) {
-            if (platform.Attr(r, col) == attr) return r;
-        }
-        return 0;
-    }
-    // The first question's default answer is a new name.
-    Program& StartAs(const std::string& name) {
-        platform.Press(kEnter).Type(name).Press(kEnter);
-        return *this;
-    }
-    // Looks at the screen once the program has drawn what the keys before led to.
-    Program& Check(std::function<void()> f) {
-        platform.Idle(0.2).Then(std::move(f));
-        return *this;
-    }
-};
+using test::Program;
 
 // Columns inside the lines of the main, subject and exercise menus (past the
 // hot keys); the main menu's lines are on rows 9 (line 1) to 17 (line 9).

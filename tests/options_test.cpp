@@ -11,32 +11,16 @@ namespace {
 
 const std::string kEnter = "\r", kEscape = "\x1B", kTab = "\t";
 
-struct Program {
-    test::ScratchDir dir;
-    HeadlessPlatform platform{dir.Path()};
-    Globals g{platform};
-
-    Program() {
-        dir.Write("TXT.DAT", test::TestTextFile());
-        dir.Write("INI.DAT", "COULEUR\r\n240\r\n3\r\nMUSIQUE\r\nNON\r\n");
-        platform.Press(kEnter).Type("LEA").Press(kEnter);  // a new pupil
-    }
-    void Run() {
-        test::RunUntilScriptEnds([&] { RunProgram(g); });
-    }
-    bool Shows(const std::string& utf8) const {
-        return platform.Text().find(utf8) != std::string::npos;
-    }
-    Program& Check(std::function<void()> f) {
-        platform.Idle(0.2).Then(std::move(f));
-        return *this;
-    }
+// A new pupil at the main menu.
+struct OptionsProgram : test::Program {
+    OptionsProgram() { StartAs("LEA"); }
     // Opens the options menu and chooses the line with hot key `key`.
-    Program& Option(const std::string& key) {
+    OptionsProgram& Option(const std::string& key) {
         platform.Type("O").Press(kEnter).Type(key).Press(kEnter);
         return *this;
     }
 };
+using Program = OptionsProgram;
 
 TEST(Options, MusicSwitchesAndTheLineFollows) {
     Program p;
