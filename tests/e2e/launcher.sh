@@ -23,6 +23,7 @@ started=$(date +%s%N)
 wait_for_text "Es-tu sur la liste ?"
 took_ms=$(( ($(date +%s%N) - started) / 1000000 ))
 [ "$took_ms" -lt 3000 ] || fail "the chooser came after $took_ms ms"
+echo "the chooser came $took_ms ms after the title screen"
 pane_text | grep -qF "Chargement" && fail "the title screen is still there"
 
 # Without the main program the launcher says so and ends.
