@@ -222,6 +222,37 @@ TEST(Menus, UnattendedTheMainMenuOpensTheOptions) {
     p.Run();
 }
 
+TEST(Program, TheMouseIsCalledOnlyWhenTheSettingAsksForIt) {
+    struct Case {
+        const char* setting;
+        bool present;
+        std::vector<std::string> firstCalls;
+        int16_t mouseOn;
+    };
+    const Case cases[] = {
+        {"NON", true, {}, 0},
+        {"SOURIS", false, {"reset"}, 0},
+        {"SOURIS", true, {"reset", "pointer", "move"}, kTrue},
+    };
+    for (const auto& c : cases) {
+        Program p;
+        p.dir.Write("INI.DAT", std::string("COULEUR\r\n240\r\n3\r\nMUSIQUE\r\n") + c.setting +
+                                   "\r\n");
+        p.platform.mouse.present = c.present;
+        p.StartAs("LEA");
+        p.platform.Type("Q").Press(kEnter).Press(kEnter);
+        EXPECT_TRUE(p.Run()) << c.setting;
+        EXPECT_EQ(p.g.MouseOn, c.mouseOn) << c.setting;
+        const auto& calls = p.platform.mouse.calls;
+        if (c.mouseOn == 0) {
+            EXPECT_EQ(calls, c.firstCalls) << c.setting;  // and nothing after
+        } else {
+            ASSERT_GE(calls.size(), 3u);
+            EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 3), c.firstCalls);
+        }
+    }
+}
+
 TEST(Program, StopsWithTheErrorLinesWhenTheTextFileIsMissing) {
     test::ScratchDir dir;
     HeadlessPlatform platform(dir.Path());
