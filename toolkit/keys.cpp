@@ -187,7 +187,7 @@ private:
         }
         if (code == 8 && pos_ > 0) {
             Backspace();
-        } else if (code > 31 && code != 8 && pos_ < length_) {
+        } else if (code > 31 && pos_ < length_) {
             WriteAt(g_, row_, col_ + pos_, key.substr(key.size() - 1), fg_, bg_);
             field_[static_cast<size_t>(pos_)] = key.back();
             ++pos_;
