@@ -7,14 +7,13 @@
 #include "toolkit/markup.h"
 #include "toolkit/pages.h"
 #include "toolkit/screen.h"
+#include "toolkit/wait.h"
 
 namespace kamix {
 namespace {
 
 constexpr int kRefusalRow = 23;
 constexpr int kTapeFullRow = 20;
-constexpr int kTapeFullMessage = 112;
-constexpr int kTapeLabel = 113;
 
 // The refusals of a number the calculator cannot take.
 constexpr std::string_view kNumberTooBig = "Nombre trop grand !";
@@ -27,56 +26,44 @@ struct KeyRead {
 
 // Waits for a key. While the pupil is idle, "=" comes by itself once more
 // than IdleDelay2 seconds have passed since the wait began.
-KeyRead WaitCalculatorKey(Globals& g) {
-    const double start = g.platform.Clock();
-    IdleSwitchOn(g);
-    KeyRead read;
-    for (;;) {
-        read.key = ReadKey(g);
-        if (!read.key.empty()) {
-            IdleActivity(g);
-            break;
-        }
-        if (g.IdleFlag != 0 && ElapsedWhole(g, start) > g.IdleDelay2) {
-            read = {"=", true};
-            break;
-        }
-        Sleep(g);
-    }
-    IdleSwitchOff(g);
-    return read;
+KeyRead WaitCalculatorKey(Ui& ui) {
+    const IdleRule idle{IdleRule::kMoreThan, ui.platform.Clock(), ui.IdleDelay2};
+    const WaitResult read = WaitForInput(ui, {.idle = idle});
+    if (read.ending == WaitResult::kIdle) return {"=", true};
+    return {read.key, false};
 }
 
 // The calculation's places on the screen, from ToolArgs.
 class CalculatorScreen {
 public:
-    explicit CalculatorScreen(Globals& g)
-        : g_(g),
-          keypadCol_(g.ToolArgs[1]),
-          keypadRow_(g.ToolArgs[2]),
-          displayBg_(g.ToolArgs[4]),
-          displayFg_(g.ToolArgs[5]),
-          tapeCol_(g.ToolArgs[6]),
-          tapeRow_(g.ToolArgs[7]) {}
+    CalculatorScreen(Ui& ui, const TextBank& texts)
+        : ui_(ui),
+          texts_(texts),
+          keypadCol_(ui.ToolArgs[1]),
+          keypadRow_(ui.ToolArgs[2]),
+          displayBg_(static_cast<Colour>(ui.ToolArgs[4])),
+          displayFg_(static_cast<Colour>(ui.ToolArgs[5])),
+          tapeCol_(ui.ToolArgs[6]),
+          tapeRow_(ui.ToolArgs[7]) {}
 
     int TapeColumn() const { return tapeCol_; }
 
     void ShowValue(const CalculatorState& state) {
-        WriteAt(g_, keypadRow_ + 1, keypadCol_ + 9, state.DisplayText(), displayFg_, displayBg_);
+        WriteAt(ui_, keypadRow_ + 1, keypadCol_ + 9, state.DisplayText(), displayFg_, displayBg_);
     }
 
     void ShowTape(const CalculatorState& state) {
-        const int fg = g_.ColourTable[48], bg = g_.ColourTable[28];
+        const Colour fg = ui_.ColourTable[Slot::kYellow], bg = ui_.ColourTable[Slot::kDark];
         std::string tape = state.Tape();
         tape.resize(CalculatorState::kTapeEnd, ' ');
-        WriteAt(g_, tapeRow_, tapeCol_, g_.TextBank[kTapeLabel], fg, bg);
-        WriteAt(g_, tapeRow_ + 1, tapeCol_, tape, fg, bg);
+        WriteAt(ui_, tapeRow_, tapeCol_, texts_[TextLine::kTapeLabel], fg, bg);
+        WriteAt(ui_, tapeRow_ + 1, tapeCol_, tape, fg, bg);
     }
 
     // A beep; for a number that cannot be taken, a message on row 23 for
     // one second.
     void Refuse(CalculatorState::Refusal why) {
-        Beep(g_);
+        Beep(ui_);
         std::string_view message;
         switch (why) {
             case CalculatorState::Refusal::kNumberTooLong:
@@ -84,36 +71,37 @@ public:
             case CalculatorState::Refusal::kTooSmall: message = kNumberTooSmall; break;
             default: return;
         }
-        const auto& ct = g_.ColourTable;
-        WriteCentredRow(g_, std::string(message), kRefusalRow, ct[39], ct[48]);
-        Pause(g_, 1);
-        WriteCentredRow(g_, "", kRefusalRow, ct[28], ct[28]);
+        const auto& ct = ui_.ColourTable;
+        WriteCentredRow(ui_, std::string(message), kRefusalRow, ct[Slot::kRed], ct[Slot::kYellow]);
+        Pause(ui_, 1);
+        WriteCentredRow(ui_, "", kRefusalRow, ct[Slot::kDark], ct[Slot::kDark]);
     }
 
     void TapeFull() {
-        const auto& ct = g_.ColourTable;
-        Beep(g_);
-        WriteMarkupLine(g_, 0, kTapeFullRow, 1, 80, g_.TextBank[kTapeFullMessage], ct[41], ct[49],
-                        ct[41], ct[49]);
-        Pause(g_, 1);
+        const auto& ct = ui_.ColourTable;
+        Beep(ui_);
+        WriteMarkupLine(ui_, 0, kTapeFullRow, 1, 80, texts_[TextLine::kTapeFull], ct[Slot::kBrown], ct[Slot::kWhite],
+                        ct[Slot::kBrown], ct[Slot::kWhite]);
+        Pause(ui_, 1);
     }
 
 private:
-    Globals& g_;
+    Ui& ui_;
+    const TextBank& texts_;
     const int keypadCol_, keypadRow_;
-    const int displayBg_, displayFg_;
+    const Colour displayBg_, displayFg_;
     const int tapeCol_, tapeRow_;
 };
 
 }  // namespace
 
-void RunCalculation(Globals& g) {
-    CalculatorScreen screen(g);
+void RunCalculation(Ui& ui, const TextBank& texts) {
+    CalculatorScreen screen(ui, texts);
     CalculatorState state(screen.TapeColumn());
     screen.ShowValue(state);
     bool abandoned = false;
     for (bool done = false; !done;) {
-        const KeyRead read = WaitCalculatorKey(g);
+        const KeyRead read = WaitCalculatorKey(ui);
         CalculatorState::Step step = state.Press(read.key);
         if (step.outcome == CalculatorState::Outcome::kRefused) {
             screen.Refuse(step.refusal);
@@ -133,7 +121,7 @@ void RunCalculation(Globals& g) {
                 break;
             case CalculatorState::Outcome::kEnded:
                 screen.ShowTape(state);
-                if (step.unbalanced) Beep(g);
+                if (step.unbalanced) Beep(ui);
                 done = true;
                 break;
             default:
@@ -143,34 +131,34 @@ void RunCalculation(Globals& g) {
         }
     }
     screen.ShowValue(state);
-    g.ToolArgs[1] = state.Result();
-    g.ToolArgs[8] = abandoned ? 1 : 0;
+    ui.ToolArgs[1] = state.Result();
+    ui.ToolArgs[8] = abandoned ? 1 : 0;
 }
 
 namespace {
 
-// The keypad's slots, with the display in ColourTable 49 on 41.
-void SetKeypadSlots(Globals& g, int col, int row) {
-    g.ToolArgs[1] = static_cast<int16_t>(col);
-    g.ToolArgs[2] = static_cast<int16_t>(row);
-    g.ToolArgs[3] = 1;
-    g.ToolArgs[4] = g.ColourTable[41];
-    g.ToolArgs[5] = g.ColourTable[49];
+// The keypad's slots, with the display in white on brown.
+void SetKeypadSlots(Ui& ui, int col, int row) {
+    ui.ToolArgs[1] = static_cast<int16_t>(col);
+    ui.ToolArgs[2] = static_cast<int16_t>(row);
+    ui.ToolArgs[3] = 1;
+    ui.ToolArgs[4] = static_cast<int16_t>(ui.ColourTable[Slot::kBrown]);
+    ui.ToolArgs[5] = static_cast<int16_t>(ui.ColourTable[Slot::kWhite]);
 }
 
 }  // namespace
 
-void Calculator::Draw(Globals& g) const {
-    SetKeypadSlots(g, col, row);
-    DrawKeypad(g);
+void Calculator::Draw(Ui& ui) const {
+    SetKeypadSlots(ui, col, row);
+    DrawKeypad(ui);
 }
 
-CalculationOutcome Calculator::Run(Globals& g, int tapeCol, int tapeRow) const {
-    SetKeypadSlots(g, col, row);
-    g.ToolArgs[6] = static_cast<int16_t>(tapeCol);
-    g.ToolArgs[7] = static_cast<int16_t>(tapeRow);
-    RunCalculation(g);
-    return {g.ToolArgs[1], g.ToolArgs[8] != 0};
+CalculationOutcome Calculator::Run(Ui& ui, const TextBank& texts, int tapeCol, int tapeRow) const {
+    SetKeypadSlots(ui, col, row);
+    ui.ToolArgs[6] = static_cast<int16_t>(tapeCol);
+    ui.ToolArgs[7] = static_cast<int16_t>(tapeRow);
+    RunCalculation(ui, texts);
+    return {ui.ToolArgs[1], ui.ToolArgs[8] != 0};
 }
 
 }  // namespace kamix

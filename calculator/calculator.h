@@ -15,19 +15,20 @@
 // key taken. Refusals are shown on row 23, a full tape on row 20.
 //
 // CalculatorFreeUse: calculations one after another on a keypad at column
-// 30, row 8, until Escape, a full tape or the idle state. Out: ToolArgs 8 =
-// 1 when the pupil left with Escape or a full tape. It writes no ResultFlag.
+// 30, row 8, until Escape, a full tape or the idle state. It judges nothing;
+// it returns true when the pupil left with Escape or a full tape.
 #pragma once
 
 #include <cstdint>
 
-#include "toolkit/globals.h"
+#include "records/text_bank.h"
+#include "toolkit/ui.h"
 
 namespace kamix {
 
-void DrawKeypad(Globals& g);
-void RunCalculation(Globals& g);
-void CalculatorFreeUse(Globals& g);
+void DrawKeypad(Ui& ui);
+void RunCalculation(Ui& ui, const TextBank& texts);
+bool CalculatorFreeUse(Ui& ui, const TextBank& texts);
 
 struct CalculationOutcome {
     int16_t result = 0;
@@ -35,14 +36,14 @@ struct CalculationOutcome {
 };
 
 // Typed front door to the calculator on a keypad at (col, row), with the
-// display in ColourTable 49 on 41: fills the slots and calls. LineList 1 is
-// the caller's to set.
+// display in white on brown: fills the slots and calls. LineList 1 is the
+// caller's to set.
 struct Calculator {
     int col = 1;
     int row = 1;
-    void Draw(Globals& g) const;
+    void Draw(Ui& ui) const;
     // One calculation with its tape label at (tapeRow, tapeCol).
-    CalculationOutcome Run(Globals& g, int tapeCol, int tapeRow) const;
+    CalculationOutcome Run(Ui& ui, const TextBank& texts, int tapeCol, int tapeRow) const;
 };
 
 }  // namespace kamix

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "toolkit/text.h"
+#include "platform/text.h"
 
 namespace kamix {
 namespace {

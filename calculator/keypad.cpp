@@ -24,28 +24,28 @@ constexpr std::array<std::string_view, 11> kKeypadPicture = {
 };
 
 struct Colours {
-    int fg, bg;  // ColourTable slots
+    Slot fg, bg;
 };
 
 // Each character in its own colour: the digits, the frame (every box
 // character) on the dark background, and the rest (signs, the keys'
 // insides, the display's blanks).
 Colours KeypadColours(uint8_t ch) {
-    if (ch >= '0' && ch <= '9') return {49, 41};
-    if (ch > 128) return {49, 28};
-    return {48, 41};
+    if (ch >= '0' && ch <= '9') return {Slot::kWhite, Slot::kBrown};
+    if (ch > 128) return {Slot::kWhite, Slot::kDark};
+    return {Slot::kYellow, Slot::kBrown};
 }
 
 }  // namespace
 
-void DrawKeypad(Globals& g) {
-    const int col = g.ToolArgs[1], row = g.ToolArgs[2];
+void DrawKeypad(Ui& ui) {
+    const int col = ui.ToolArgs[1], row = ui.ToolArgs[2];
     for (size_t line = 0; line < kKeypadPicture.size(); ++line) {
         const std::string text = Cp437(kKeypadPicture[line]);
         for (size_t i = 0; i < text.size(); ++i) {
             const Colours c = KeypadColours(static_cast<uint8_t>(text[i]));
-            WriteAt(g, row + static_cast<int>(line), col + static_cast<int>(i),
-                    std::string_view(&text[i], 1), g.ColourTable[c.fg], g.ColourTable[c.bg]);
+            WriteAt(ui, row + static_cast<int>(line), col + static_cast<int>(i),
+                    std::string_view(&text[i], 1), ui.ColourTable[c.fg], ui.ColourTable[c.bg]);
         }
     }
 }

@@ -1,13 +1,16 @@
 // The calculator question (type 3): the statement on the left, the keypad on
 // the right, and the result of the pupil's calculation, ended with "=", as
-// the answer. Writes ResultFlag; leaves ToolArgs 8 = 1 when the pupil
-// abandoned the calculation (Escape, or a tape too long), without verdict.
+// the answer. Abandoned when the pupil gives the calculation up (Escape, or
+// a tape too long), without verdict.
 #pragma once
 
-#include "toolkit/globals.h"
+#include "exercises/exercise_choice.h"
+#include "records/exercise_file.h"
+#include "records/text_bank.h"
+#include "toolkit/ui.h"
 
 namespace kamix {
 
-void CalculatorQuestion(Globals& g);
+Outcome CalculatorQuestion(Ui& ui, const TextBank& texts, const ExerciseRecord& record);
 
 }  // namespace kamix

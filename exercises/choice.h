@@ -2,17 +2,17 @@
 // lettered (type 2) propositions and the pupil types the number or the
 // letter of the right one. An answer outside the propositions is refused and
 // asked for again; the first answer in range is judged, with no second try.
-//
-// Both read the exercise record; they write ResultFlag (-1 right, 0 wrong)
-// and leave ToolArgs 8 = 1 when the pupil pressed Escape (then nothing is
-// judged and ResultFlag is left as it was).
+// Escape abandons the question: nothing is judged.
 #pragma once
 
-#include "toolkit/globals.h"
+#include "exercises/exercise_choice.h"
+#include "records/exercise_file.h"
+#include "records/text_bank.h"
+#include "toolkit/ui.h"
 
 namespace kamix {
 
-void NumberedChoice(Globals& g);
-void LetteredChoice(Globals& g);
+Outcome NumberedChoice(Ui& ui, const TextBank& texts, const ExerciseRecord& record);
+Outcome LetteredChoice(Ui& ui, const TextBank& texts, const ExerciseRecord& record);
 
 }  // namespace kamix

@@ -2,60 +2,60 @@
 
 #include <string>
 
+#include "platform/text.h"
 #include "toolkit/markup.h"
 #include "toolkit/printing.h"
 #include "toolkit/screen.h"
-#include "toolkit/text.h"
 
 namespace kamix {
 namespace {
 
 // "3" shows as " 3": the number form of messages.
-std::string ExerciseNumberPart(const Globals& g) {
-    return g.TextBank[89] + NumberForm(g.ExerciseNo);
+std::string ExerciseNumberPart(const TextBank& texts, const ExerciseChoice& choice) {
+    return texts[TextLine::kExerciseWord] + NumberForm(choice.ExerciseNo);
 }
 
 // ChapterTitle is the chapter's menu item without its first two characters:
 // "A. Ecriture des nombres", the chapter letter first.
-std::string ChapterLetter(const Globals& g) {
-    return g.ChapterTitle.substr(0, 1);
-}
+std::string ChapterLetter(const ExerciseChoice& choice) { return choice.ChapterTitle.substr(0, 1); }
 
 }  // namespace
 
-void DrawExerciseTitle(Globals& g) {
-    const auto& ct = g.ColourTable;
-    ClearScreen(g, ct[28], ct[28]);
+void DrawExerciseTitle(Ui& ui, const TextBank& texts, const std::string& pupilName,
+                       const ExerciseChoice& choice) {
+    const auto& ct = ui.ColourTable;
+    ClearScreen(ui, ct[Slot::kDark], ct[Slot::kDark]);
     std::string line(kCols, ' ');
-    PlaceText(line, 1, g.SubjectTitle);
-    PlaceText(line, static_cast<int>((kCols - static_cast<long>(g.PupilName.size())) / 2),
-              g.PupilName);
-    PlaceText(line, 76, g.TextBank[9]);
-    WriteAt(g, 1, 1, line, ct[49], ct[36]);
-    g.Screen().HideCaret();
+    PlaceText(line, 1, choice.SubjectTitle);
+    PlaceText(line, static_cast<int>((kCols - static_cast<long>(pupilName.size())) / 2), pupilName);
+    PlaceText(line, 76, texts[TextLine::kPageLevel]);
+    WriteAt(ui, 1, 1, line, ct[Slot::kWhite], ct[Slot::kBlue]);
+    ui.Screen().HideCaret();
 }
 
-void DrawChapterLine(Globals& g) {
-    const auto& ct = g.ColourTable;
-    const std::string title = g.ChapterTitle.size() > 2 ? g.ChapterTitle.substr(2) : "";
-    const std::string left = g.TextBank[88] + " " + ChapterLetter(g) + ": " + title;
-    const std::string right = ExerciseNumberPart(g);
+void DrawChapterLine(Ui& ui, const TextBank& texts, const ExerciseChoice& choice) {
+    const auto& ct = ui.ColourTable;
+    const std::string title = choice.ChapterTitle.size() > 2 ? choice.ChapterTitle.substr(2) : "";
+    const std::string left = texts[TextLine::kChapterWord] + " " + ChapterLetter(choice) + ": " + title;
+    const std::string right = ExerciseNumberPart(texts, choice);
     std::string line(kCols, ' ');
     PlaceText(line, 1, left);
     PlaceText(line, kCols - static_cast<int>(right.size()), right);  // ends in column 79
-    WriteAt(g, 2, 1, line, ct[48], ct[28]);
-    g.Screen().HideCaret();
-    if (g.PrinterOn != 0 && g.IdleFlag == 0) {
-        PrintGuarded(g, g.TextBank[87] + " " + g.SubjectTitle + " " + g.TextBank[88] + " " +
-                            ChapterLetter(g) + " " + right);
+    WriteAt(ui, 2, 1, line, ct[Slot::kYellow], ct[Slot::kDark]);
+    ui.Screen().HideCaret();
+    if (ui.PrinterOn != 0 && ui.IdleFlag == 0) {
+        PrintGuarded(ui, texts[TextLine::kLogSubject] + " " + choice.SubjectTitle + " " +
+                             texts[TextLine::kChapterWord] + " " + ChapterLetter(choice) + " " +
+                             right);
     }
 }
 
-void DrawInstructionBox(Globals& g) {
-    const auto& ct = g.ColourTable;
-    DrawFrame(g, 2, 4, 78, g.InstructionCount + 2, 1, ct[28], ct[38]);
-    for (int i = 1; i <= g.InstructionCount; ++i) {
-        WriteMarkupLine(g, 5, 4 + i, 5, 70, g.InstructionLines[i], ct[28], ct[38], ct[38], ct[49]);
+void DrawInstructionBox(Ui& ui, const ExerciseRecord& record) {
+    const auto& ct = ui.ColourTable;
+    DrawFrame(ui, 2, 4, 78, record.InstructionCount + 2, 1, ct[Slot::kDark], ct[Slot::kCyan]);
+    for (int i = 1; i <= record.InstructionCount; ++i) {
+        WriteMarkupLine(ui, 5, 4 + i, 5, 70, record.InstructionLines[i], ct[Slot::kDark],
+                        ct[Slot::kCyan], ct[Slot::kCyan], ct[Slot::kWhite]);
     }
 }
 

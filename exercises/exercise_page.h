@@ -3,19 +3,25 @@
 // instruction lines. The activities draw the rest of the page below.
 #pragma once
 
-#include "toolkit/globals.h"
+#include <string>
+
+#include "exercises/exercise_choice.h"
+#include "records/exercise_file.h"
+#include "records/text_bank.h"
+#include "toolkit/ui.h"
 
 namespace kamix {
 
 // Clears the screen and writes the title line on row 1.
-void DrawExerciseTitle(Globals& g);
+void DrawExerciseTitle(Ui& ui, const TextBank& texts, const std::string& pupilName,
+                       const ExerciseChoice& choice);
 
 // Writes the chapter letter and title and the exercise number on row 2. With
 // the printer log on, and the pupil not idle, prints the exercise's log line
-// (may throw Jump{Place::kMainScreen} from the printer-error dialog).
-void DrawChapterLine(Globals& g);
+// (may throw PrintingGivenUp from the printer-error dialog).
+void DrawChapterLine(Ui& ui, const TextBank& texts, const ExerciseChoice& choice);
 
 // Frames the instruction lines at the top of the page (rows 4 and down).
-void DrawInstructionBox(Globals& g);
+void DrawInstructionBox(Ui& ui, const ExerciseRecord& record);
 
 }  // namespace kamix

@@ -5,7 +5,9 @@
 
 #include <string_view>
 
-#include "toolkit/globals.h"
+#include "exercises/exercise_choice.h"
+#include "records/text_bank.h"
+#include "toolkit/ui.h"
 
 namespace kamix {
 
@@ -20,14 +22,15 @@ inline constexpr VerdictRows kChoiceVerdictRows{22, 21};
 inline constexpr VerdictRows kFillInVerdictRows{21, 21};
 
 // Prints the log line (printer log on, pupil not idle; may throw
-// Jump{Place::kMainScreen}), reseeds the generator and draws the tune and
-// the message (always both, in that order), writes the message and plays the
+// PrintingGivenUp), reseeds the generator and draws the tune and the
+// message (always both, in that order), writes the message and plays the
 // tune when MusicOn. Does not wait.
-void VerdictFeedback(Globals& g, bool right, std::string_view answer,
+void VerdictFeedback(Ui& ui, const TextBank& texts, bool right, std::string_view answer,
                      VerdictRows rows = kChoiceVerdictRows);
 
-// The verdict of a question judged on one answer: ResultFlag, the correction
-// (message 7 followed by `correction`) when wrong, then VerdictFeedback.
-void JudgeAnswer(Globals& g, bool right, std::string_view correction, std::string_view answer);
+// The verdict of a question judged on one answer: the correction (message 7
+// followed by `correction`) when wrong, then VerdictFeedback.
+Outcome JudgeAnswer(Ui& ui, const TextBank& texts, bool right, std::string_view correction,
+                    std::string_view answer);
 
 }  // namespace kamix

@@ -5,8 +5,9 @@
 
 #include "exercises/feedback.h"
 #include "exercises/question_page.h"
+#include "platform/text.h"
 #include "toolkit/screen.h"
-#include "toolkit/text.h"
+#include "toolkit/wait.h"
 
 namespace kamix {
 namespace {
@@ -25,20 +26,20 @@ std::string_view WithoutMark(std::string_view expected) {
 }
 
 // Between two blanks: the wait, then the page made ready for the next one.
-void ReadyForNextBlank(Globals& g) {
-    const auto& ct = g.ColourTable;
-    Pause(g, 1);
-    WriteAt(g, 21, 1, std::string(kCols, ' '), ct[28], ct[28]);
-    WriteCentredMessage(g, 22, g.BottomLines[1], 37);
-    WriteCentredMessage(g, 23, g.TextBank[3], 38, 45);
+void ReadyForNextBlank(Ui& ui, const TextBank& texts, const ExerciseRecord& record) {
+    const auto& ct = ui.ColourTable;
+    Pause(ui, 1);
+    WriteAt(ui, 21, 1, std::string(kCols, ' '), ct[Slot::kDark], ct[Slot::kDark]);
+    WriteCentredMessage(ui, 22, record.BottomLines[1], Slot::kGreen);
+    WriteCentredMessage(ui, 23, texts[TextLine::kNextBlank], Slot::kCyan, Slot::kBrightCyan);
 }
 
 }  // namespace
 
-std::vector<Blank> ScanBlanks(const Globals& g) {
+std::vector<Blank> ScanBlanks(const ExerciseRecord& record) {
     std::vector<Blank> blanks;
-    for (int i = 1; i <= g.StatementCount; ++i) {
-        const std::string& line = g.StatementLines[i];
+    for (int i = 1; i <= record.StatementCount; ++i) {
+        const std::string& line = record.StatementLines[i];
         for (size_t at = line.find(kBlankCell); at != std::string::npos;
              at = line.find(kBlankCell, at)) {
             const size_t end = std::min(line.find_first_not_of(kBlankCell, at), line.size());
@@ -49,7 +50,7 @@ std::vector<Blank> ScanBlanks(const Globals& g) {
                                   .column = position + kFirstColumn - 1,
                                   .row = 9 + i,
                                   .length = static_cast<int>(end - at),
-                                  .inPlace = MarksInPlace(g.ExpectedTexts[blanks.size() + 1])});
+                                  .inPlace = MarksInPlace(record.ExpectedTexts[blanks.size() + 1])});
             }
             at = end;
         }
@@ -91,43 +92,44 @@ std::string NormaliseAnswer(std::string_view typed, std::string_view expected) {
     return answer;
 }
 
-void FillInBlanks(Globals& g) {
-    const auto& ct = g.ColourTable;
-    g.ResultFlag() = kTrue;
-    DrawStatement(g, kFillInLayout);
-    std::vector<Blank> blanks = ScanBlanks(g);
-    const int timeLimit = g.ToolArgs[9];
+Outcome FillInBlanks(Ui& ui, const TextBank& texts, const ExerciseRecord& record, int timeLimit) {
+    const auto& ct = ui.ColourTable;
+    DrawStatement(ui, record, kFillInLayout);
+    std::vector<Blank> blanks = ScanBlanks(record);
     // A blank past the expected texts has nothing to be judged by: not asked.
     const size_t asked =
-        std::min(blanks.size(), static_cast<size_t>(std::max<int>(g.AnswerCount, 0)));
+        std::min(blanks.size(), static_cast<size_t>(std::max<int>(record.AnswerCount, 0)));
+    bool allRight = true;
     for (size_t k = 0; k < asked; ++k) {
         const Blank& blank = blanks[k];
-        const std::string expected(WithoutMark(g.ExpectedTexts[k + 1]));
+        const std::string expected(WithoutMark(record.ExpectedTexts[k + 1]));
         const auto typed = AnswerField{.column = blank.column,
                                        .row = blank.row,
                                        .length = blank.length,
                                        .defaultText = std::string(1, kNoAnswer),
                                        .fallback = std::string(1, kNoAnswer),
                                        .timeLimit = timeLimit}
-                               .Ask(g);
-        if (!typed) return;
+                               .Ask(ui);
+        if (!typed) return Outcome::kAbandoned;
         const std::string answer = NormaliseAnswer(*typed, expected);
         const bool right = answer == expected;
         if (!right) {
-            g.ResultFlag() = kFalse;
-            WriteCorrection(g, " " + expected);
+            allRight = false;
+            WriteCorrection(ui, texts, " " + expected);
         }
-        const int fg = ct[right ? 49 : 46];
-        WriteAt(g, blank.row, blank.column, std::string(static_cast<size_t>(blank.length), ' '), fg,
-                ct[28]);
-        WriteAt(g, blank.row, blank.column, answer, fg, ct[28]);
+        const Colour fg = ct[right ? Slot::kWhite : Slot::kBrightRed];
+        WriteAt(ui, blank.row, blank.column, std::string(static_cast<size_t>(blank.length), ' '),
+                fg, ct[Slot::kDark]);
+        WriteAt(ui, blank.row, blank.column, answer, fg, ct[Slot::kDark]);
         const int after = blank.column + static_cast<int>(answer.size());
-        WriteAt(g, blank.row, after,
-                CloseUp(g.StatementLines[blank.line], blanks, k, static_cast<int>(answer.size())),
-                ct[49], ct[28]);
-        VerdictFeedback(g, right, answer, kFillInVerdictRows);
-        if (k + 1 < asked) ReadyForNextBlank(g);
+        WriteAt(ui, blank.row, after,
+                CloseUp(record.StatementLines[blank.line], blanks, k,
+                        static_cast<int>(answer.size())),
+                ct[Slot::kWhite], ct[Slot::kDark]);
+        VerdictFeedback(ui, texts, right, answer, kFillInVerdictRows);
+        if (k + 1 < asked) ReadyForNextBlank(ui, texts, record);
     }
+    return allRight ? Outcome::kRight : Outcome::kWrong;
 }
 
 }  // namespace kamix

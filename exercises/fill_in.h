@@ -2,7 +2,7 @@
 // of ░, the blanks; the pupil fills them in reading order, each answer typed
 // into its blank, judged at once and written back into the statement, whose
 // line then closes up around a shorter answer. Type 7 gives every blank the
-// time limit in ToolArgs 9.
+// exercise's time limit.
 //
 // An expected text that begins with "\" marks an in-place blank: after it is
 // filled, only the rest of its own word closes up and the text after it keeps
@@ -13,7 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/globals.h"
+#include "exercises/exercise_choice.h"
+#include "records/exercise_file.h"
+#include "records/text_bank.h"
+#include "toolkit/ui.h"
 
 namespace kamix {
 
@@ -30,7 +33,7 @@ struct Blank {
 
 // The blanks of the statement lines in reading order, at most kMaxBlanks;
 // blank k is in place when ExpectedTexts k begins with "\".
-std::vector<Blank> ScanBlanks(const Globals& g);
+std::vector<Blank> ScanBlanks(const ExerciseRecord& record);
 
 // The close-up after blank k (from 0) of `blanks` received an answer of
 // `answerLength` characters: the characters to write just after the answer,
@@ -42,8 +45,8 @@ std::string CloseUp(std::string_view line, std::vector<Blank>& blanks, size_t k,
 // letter a capital when the expected text begins with one (A to Z).
 std::string NormaliseAnswer(std::string_view typed, std::string_view expected);
 
-// Writes ResultFlag (-1 when every blank is right) and leaves ToolArgs 8 = 1
-// when the pupil pressed Escape, which skips the blanks not yet reached.
-void FillInBlanks(Globals& g);
+// Right when every blank is; Escape abandons the blanks not yet reached.
+// `timeLimit`: seconds per blank, 0 for none.
+Outcome FillInBlanks(Ui& ui, const TextBank& texts, const ExerciseRecord& record, int timeLimit);
 
 }  // namespace kamix

@@ -7,40 +7,45 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/globals.h"
+#include "records/exercise_file.h"
+#include "records/text_bank.h"
+#include "toolkit/ui.h"
 
 namespace kamix {
 
 // Where and in which colours a format writes its statement lines (line i on
-// row 9 + i) and its bottom lines (line i on row 21 + i, centred). Colours
-// are ColourTable slots.
+// row 9 + i) and its bottom lines (line i on row 21 + i, centred).
 struct StatementLayout {
     int start, left, width;  // start column (0 centres), the field cleared
-    int bg, fg, highlightBg, highlightFg;
-    int bottomBg;  // bottom lines: foreground 49, no highlight
+    Slot bg, fg, highlightBg, highlightFg;
+    Slot bottomBg;  // bottom lines: white, no highlight
 };
-inline constexpr StatementLayout kChoiceLayout{6, 3, 75, 36, 49, 28, 49, 41};
-inline constexpr StatementLayout kFillInLayout{4, 4, 74, 28, 49, 28, 49, 37};
-inline constexpr StatementLayout kCalculatorLayout{6, 3, 65, 28, 49, 36, 49, 41};
+inline constexpr StatementLayout kChoiceLayout{6,           3,           75,          Slot::kBlue,
+                                               Slot::kWhite, Slot::kDark, Slot::kWhite, Slot::kBrown};
+inline constexpr StatementLayout kFillInLayout{4,           4,           74,          Slot::kDark,
+                                               Slot::kWhite, Slot::kDark, Slot::kWhite, Slot::kGreen};
+inline constexpr StatementLayout kCalculatorLayout{6,           3,           65,
+                                                   Slot::kDark, Slot::kWhite, Slot::kBlue,
+                                                   Slot::kWhite, Slot::kBrown};
 
-void DrawStatement(Globals& g, const StatementLayout& layout);
+void DrawStatement(Ui& ui, const ExerciseRecord& record, const StatementLayout& layout);
 
-// An answer field: fill character ░, in foreground 49 on background 36.
+// An answer field: fill character ░, in white on blue.
 struct AnswerField {
     int column = 1, row = 1, length = 1;
     std::string defaultText;  // shown and submitted when the pupil stays idle
     std::string fallback;     // submitted by itself on time-out or when idle
     int timeLimit = 0;        // seconds, 0 for none
     // The answer typed, or nothing when the pupil pressed Escape.
-    std::optional<std::string> Ask(Globals& g) const;
+    std::optional<std::string> Ask(Ui& ui) const;
 };
 
 // Message 7 followed by `rightAnswer` (as the caller forms it), centred on
 // row 22.
-void WriteCorrection(Globals& g, std::string_view rightAnswer);
+void WriteCorrection(Ui& ui, const TextBank& texts, std::string_view rightAnswer);
 
-// A mark-up line centred on the whole of `row` in ColourTable slots fg on bg
-// (its highlights in the same colours).
-void WriteCentredMessage(Globals& g, int row, std::string_view text, int bg, int fg = 49);
+// A mark-up line centred on the whole of `row` in fg on bg (its highlights
+// in the same colours).
+void WriteCentredMessage(Ui& ui, int row, std::string_view text, Slot bg, Slot fg = Slot::kWhite);
 
 }  // namespace kamix

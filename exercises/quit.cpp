@@ -1,52 +1,41 @@
 #include "exercises/quit.h"
 
-#include "main/files/results.h"
-#include "report/results.h"
 #include "toolkit/dialog.h"
+#include "toolkit/endings.h"
 #include "toolkit/screen.h"
 
 namespace kamix {
 
-Place ConfirmQuit(Globals& g) {
-    const auto& tb = g.TextBank;
-    const int button = DialogRequest{.messages = {tb[59], tb[60], tb[55]},
-                                     .buttons = {tb[61], tb[62], ""},
-                                     .defaultButton = 1,
-                                     .heightCode = 1,
-                                     .widthCode = 3,
-                                     .slot = 0,
-                                     .idleChoice = 2}  // an idle pupil stays
-                           .Show(g);
-    return button == 1 ? Place::kEndProgram : ReturnPlace(g);
+bool ConfirmQuit(Ui& ui, const TextBank& tb) {
+    return DialogRequest{.messages = {tb[TextLine::kQuitQuestion], tb[TextLine::kQuitReassurance],
+                                      tb[TextLine::kChooseWithArrows]},
+                         .buttons = {tb[TextLine::kYes], tb[TextLine::kNo], ""},
+                         .defaultButton = 1,
+                         .heightCode = 1,
+                         .widthCode = 3,
+                         .slot = 0,
+                         .idleChoice = 2}  // an idle pupil stays
+               .Show(ui) == 1;
 }
 
-Place ReturnPlace(Globals& g) {
-    struct Return {
-        int point;
-        Place place;
-        int subject;  // for the subject menus
-    };
-    static constexpr Return kReturns[] = {
-        {0, Place::kMainScreen, 0},  {1, Place::kMainMenu, 0},    {2, Place::kSubjectMenu, 1},
-        {3, Place::kSubjectMenu, 2}, {5, Place::kSubjectMenu, 3}, {7, Place::kOptionsMenu, 0},
-        {8, Place::kExerciseMenu, 0},
-    };
-    for (const auto& r : kReturns) {
-        if (r.point != g.ReturnPoint) continue;
-        if (r.subject != 0) g.Subject = static_cast<int16_t>(r.subject);
-        return r.place;
-    }
-    return Place::kMainScreen;
+void SaveResultsAndRoster(Ui& ui, Records& records) {
+    if (records.Results.ResultsDirty == 0) return;
+    const FileStore& files = ui.platform.Files();
+    int error = SaveResults(files, records.PupilFile, records.Results);
+    if (error == 0) error = SaveRoster(files, records.Roster);
+    if (error == 0) return;
+    ConsoleMessage(ui, {records.TextBank[TextLine::kCannotSaveResults],
+                        records.TextBank[TextLine::kAskForHelp]});
+    throw FatalEnd{};
 }
 
-Place EndProgram(Globals& g) {
-    ClearScreen(g, 7, 0);
-    if (g.PrinterOn != 0) {
-        PrintReport(g);  // giving up in the printer-error dialog goes back to the main screen
-        ClearScreen(g, 7, 0);
+void EndProgram(Ui& ui, Records& records, const SubjectTitleList& titles) {
+    ClearScreen(ui, Colour::kLightGrey, Colour::kBlack);
+    if (ui.PrinterOn != 0) {
+        PrintReport(ui, records, titles);  // giving up in the printer-error dialog goes back
+        ClearScreen(ui, Colour::kLightGrey, Colour::kBlack);
     }
-    SaveResultsAndRoster(g);
-    return Place::kEnd;
+    SaveResultsAndRoster(ui, records);
 }
 
 }  // namespace kamix

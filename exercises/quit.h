@@ -2,22 +2,23 @@
 // passes, and the end of the program.
 #pragma once
 
-#include "toolkit/globals.h"
-#include "toolkit/places.h"
+#include "records/records.h"
+#include "report/results_menu.h"
+#include "toolkit/ui.h"
 
 namespace kamix {
 
-// Asks whether to leave. Leaving goes on to the end of the program; staying
-// goes back to the place that ReturnPoint names.
-Place ConfirmQuit(Globals& g);
+// Asks whether to leave; true to leave. An idle pupil stays.
+bool ConfirmQuit(Ui& ui, const TextBank& texts);
 
-// Where ReturnPoint says the pupil goes back to: 0 the main screen, 1 the main
-// menu, 2, 3 and 5 the menus of subjects 1, 2 and 3, 7 the options menu, 8
-// the exercise menu.
-Place ReturnPlace(Globals& g);
+// Writes the results file, then the roster, when an exercise was finished in
+// this run (ResultsDirty). On a failure writes the two-line message and
+// throws FatalEnd.
+void SaveResultsAndRoster(Ui& ui, Records& records);
 
-// Offers the printed report when the printer log is on, saves the results
-// and the roster, and goes on to the common ending.
-Place EndProgram(Globals& g);
+// Offers the printed report when the printer log is on, then saves the
+// results and the roster. A printer given up on throws PrintingGivenUp
+// before anything is saved.
+void EndProgram(Ui& ui, Records& records, const SubjectTitleList& titles);
 
 }  // namespace kamix

@@ -1,7 +1,7 @@
 #include "exercises/random_practice.h"
 
 #include "exercises/runner.h"
-#include "main/files/subjects.h"
+#include "records/subjects.h"
 #include "toolkit/random.h"
 
 namespace kamix {
@@ -10,35 +10,33 @@ namespace {
 // Random practice is over however it ends: by the stop button, or by the
 // printer-error dialog giving up from inside an exercise.
 struct RandomModeScope {
-    explicit RandomModeScope(Globals& g) : g_(g) { g_.RandomMode = true; }
-    ~RandomModeScope() { g_.RandomMode = false; }
-    Globals& g_;
+    explicit RandomModeScope(ExerciseChoice& choice) : choice_(choice) { choice_.RandomMode = true; }
+    ~RandomModeScope() { choice_.RandomMode = false; }
+    ExerciseChoice& choice_;
 };
 
-// The next exercise, with the state the menus would have set. The draws come
-// in a fixed order: subject, exercise number, chapter.
-void DrawExercise(Globals& g) {
-    g.Subject = static_cast<int16_t>(RandomBelow(g, 3) + 1);
-    g.ExerciseNo = static_cast<int16_t>(RandomBelow(g, 10) + 1);
-    const SubjectTable& table = SubjectTableOf(g.Subject);
+// The next exercise, as the menus would have chosen it. The draws come in a
+// fixed order: subject, exercise number, chapter.
+void DrawExercise(Ui& ui, ExerciseChoice& choice) {
+    choice.Subject = static_cast<int16_t>(RandomBelow(ui, 3) + 1);
+    choice.ExerciseNo = static_cast<int16_t>(RandomBelow(ui, 10) + 1);
+    const SubjectTable& table = SubjectTableOf(choice.Subject);
     const int chapters = static_cast<int>(table.chapters.size());
-    g.SubjectCode = table.code;
-    g.MenuItemCount[static_cast<size_t>(g.Subject)] = static_cast<int16_t>(chapters);
-    g.SubjectTitle = table.title;
-    g.Chapter = static_cast<int16_t>(RandomBelow(g, chapters) + 1);
-    g.ChapterTitle = ChapterTitleOf(table, g.Chapter);
+    choice.SubjectCode = table.code;
+    choice.SubjectTitle = table.title;
+    choice.Chapter = static_cast<int16_t>(RandomBelow(ui, chapters) + 1);
+    choice.ChapterTitle = ChapterTitleOf(table, choice.Chapter);
 }
 
 }  // namespace
 
-Place RandomPractice(Globals& g) {
-    RandomModeScope scope(g);
-    Randomize(g);
-    while (g.RandomMode) {
-        DrawExercise(g);
-        RunExercise(g);  // clears RandomMode on the stop button
+void RandomPractice(Ui& ui, Records& records, ExerciseChoice& choice) {
+    RandomModeScope scope(choice);
+    Randomize(ui);
+    while (choice.RandomMode) {
+        DrawExercise(ui, choice);
+        RunExercise(ui, records, choice);  // clears RandomMode on the stop button
     }
-    return Place::kMainScreen;
 }
 
 }  // namespace kamix

@@ -4,12 +4,14 @@
 // An idle pupil is carried along until exercise 10 is drawn.
 #pragma once
 
-#include "toolkit/globals.h"
-#include "toolkit/places.h"
+#include "exercises/exercise_choice.h"
+#include "records/records.h"
+#include "toolkit/ui.h"
 
 namespace kamix {
 
-// Ends at the main screen.
-Place RandomPractice(Globals& g);
+// Returns when the pupil stops; the program then goes on at its main screen.
+// `choice` is left with the last exercise drawn.
+void RandomPractice(Ui& ui, Records& records, ExerciseChoice& choice);
 
 }  // namespace kamix

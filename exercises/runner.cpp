@@ -7,29 +7,48 @@
 #include "exercises/fill_in.h"
 #include "exercises/question_page.h"
 #include "exercises/scoring.h"
-#include "main/files/exercise_file.h"
 #include "platform/cp437.h"
+#include "platform/text.h"
 #include "toolkit/dialog.h"
+#include "toolkit/endings.h"
 #include "toolkit/keys.h"
-#include "toolkit/text.h"
+#include "toolkit/screen.h"
 
 namespace kamix {
 namespace {
 
 // The activity of each exercise type. A timed activity gets the exercise's
-// time limit in ToolArgs 9; an activity that is not counted never changes
-// the results (the calculator's free use judges nothing).
+// time limit; an activity that is not counted never changes the results
+// (the calculator's free use judges nothing).
 struct Activity {
     int type;
-    void (*run)(Globals&);
+    Outcome (*run)(Ui&, const TextBank&, const ExerciseRecord&, int timeLimit);
     bool timed;
     bool counted;
 };
+
+Outcome FreeUse(Ui& ui, const TextBank& texts, const ExerciseRecord&, int) {
+    CalculatorFreeUse(ui, texts);
+    return Outcome::kAbandoned;  // nothing judged
+}
+
 constexpr Activity kActivities[] = {
-    {1, NumberedChoice, false, true},     {2, LetteredChoice, false, true},
-    {3, CalculatorQuestion, false, true}, {5, CalculatorFreeUse, false, false},
-    {7, FillInBlanks, true, true},        {8, FillInBlanks, false, true},
+    {1, [](Ui& ui, const TextBank& t, const ExerciseRecord& r, int) { return NumberedChoice(ui, t, r); },
+     false, true},
+    {2, [](Ui& ui, const TextBank& t, const ExerciseRecord& r, int) { return LetteredChoice(ui, t, r); },
+     false, true},
+    {3,
+     [](Ui& ui, const TextBank& t, const ExerciseRecord& r, int) {
+         return CalculatorQuestion(ui, t, r);
+     },
+     false, true},
+    {5, FreeUse, false, false},
+    {7, FillInBlanks, true, true},
+    {8, FillInBlanks, false, true},
 };
+
+// The type of the calculator's free use, which loads no exercise.
+constexpr int16_t kFreeUseType = 5;
 
 const Activity* ActivityOf(int type) {
     for (const Activity& a : kActivities) {
@@ -38,78 +57,97 @@ const Activity* ActivityOf(int type) {
     return nullptr;
 }
 
-bool IsFreeUse(const Globals& g) {
-    return g.Subject == 3 && g.Chapter == 3;
-}
-
 // The after-exercise dialog's buttons.
 enum Button { kStop = 1, kAgain = 2, kNext = 3 };
 
-// The page, the record and the activity; then the count, unless the pupil
-// abandoned the exercise or left it to run out while idle.
-void PlayExercise(Globals& g) {
-    DrawExerciseTitle(g);
-    DrawChapterLine(g);
-    if (IsFreeUse(g)) {
-        g.ExerciseType = 5;
-    } else {
-        LoadExercise(g);
-        DrawInstructionBox(g);
-    }
-    g.ToolArgs[9] = 0;
-    g.ToolArgs[8] = 0;  // the menus leave their current line here
-    const Activity* activity = ActivityOf(g.ExerciseType);
-    if (activity == nullptr) {
-        WriteCentredMessage(g, 21,
-                            Cp437("Cet exercice ne peut pas se faire : son type") +
-                                NumberForm(g.ExerciseType) + Cp437(" est inconnu."),
-                            39, 48);
+// The exercise into the record; an unreadable file ends the program.
+void LoadChosenExercise(Ui& ui, Records& records, const ExerciseChoice& choice) {
+    const ReadResult<ExerciseRecord> read =
+        LoadExercise(ui.platform.Files(), choice.SubjectCode, choice.Chapter, choice.ExerciseNo,
+                     records.Exercise);
+    if (read.ok()) {
+        records.Exercise = *read;
         return;
     }
-    if (activity->timed) g.ToolArgs[9] = g.TimeLimit;
-    activity->run(g);
-    if (activity->counted && g.ToolArgs[8] != 1 && g.IdleFlag == 0) {
-        g.ResultsDirty = kTrue;
-        if (g.ScoreAttempt) ScoreExercise(g);
+    const TextBank& tb = records.TextBank;
+    ConsoleMessage(ui, {tb[TextLine::kReadError] + " " + NumberForm(read.error()),
+                        tb[TextLine::kTheFile] + " " +
+                            ExerciseFileName(choice.SubjectCode, choice.Chapter) +
+                            tb[TextLine::kNotFoundOrDamaged],
+                        tb[TextLine::kAskForHelp]});
+    throw FatalEnd{};
+}
+
+// The page, the record and the activity; then the count, unless the pupil
+// abandoned the exercise or left it to run out while idle. `scored`: the
+// attempt counts in the results (not for a repeat).
+void PlayExercise(Ui& ui, Records& records, const ExerciseChoice& choice, bool scored) {
+    const TextBank& texts = records.TextBank;
+    DrawExerciseTitle(ui, texts, records.PupilName, choice);
+    DrawChapterLine(ui, texts, choice);
+    if (choice.IsFreeUse()) {
+        records.Exercise.ExerciseType = kFreeUseType;
+    } else {
+        LoadChosenExercise(ui, records, choice);
+        DrawInstructionBox(ui, records.Exercise);
+    }
+    const ExerciseRecord& record = records.Exercise;
+    const Activity* activity = ActivityOf(record.ExerciseType);
+    if (activity == nullptr) {
+        WriteCentredMessage(ui, 21,
+                            Cp437("Cet exercice ne peut pas se faire : son type") +
+                                NumberForm(record.ExerciseType) + Cp437(" est inconnu."),
+                            Slot::kRed, Slot::kYellow);
+        return;
+    }
+    const Outcome outcome = activity->run(ui, texts, record, activity->timed ? record.TimeLimit : 0);
+    if (activity->counted && outcome != Outcome::kAbandoned && ui.IdleFlag == 0) {
+        records.Results.ResultsDirty = kTrue;
+        if (scored) {
+            ScoreExercise(records.Results, choice.Subject, choice.Chapter,
+                          outcome == Outcome::kRight);
+        }
     }
 }
 
 // Stop, again or next. After the last exercise of a chapter there is no next,
 // except in random practice, which goes on elsewhere; an idle pupil's dialog
 // takes its default by itself, so an unattended demonstration stops there.
-Button AskWhatNext(Globals& g) {
-    const auto& tb = g.TextBank;
-    const bool offerNext = g.ExerciseNo != 10 || (g.RandomMode && g.IdleFlag == 0);
+Button AskWhatNext(Ui& ui, const TextBank& tb, const ExerciseChoice& choice) {
+    const bool offerNext = choice.ExerciseNo != 10 || (choice.RandomMode && ui.IdleFlag == 0);
     const int byDefault = offerNext ? kNext : kStop;
-    const int chosen = DialogRequest{.messages = {tb[53], tb[54], tb[55]},
-                                     .buttons = {tb[56], tb[57], offerNext ? tb[58] : ""},
-                                     .defaultButton = byDefault,
-                                     .slot = 3,
-                                     .idleChoice = byDefault}
-                           .Show(g);
+    const int chosen =
+        DialogRequest{.messages = {tb[TextLine::kExerciseDone], tb[TextLine::kWhatNow],
+                                   tb[TextLine::kChooseWithArrows]},
+                      .buttons = {tb[TextLine::kStopButton], tb[TextLine::kAgainButton],
+                                  offerNext ? tb[TextLine::kNextButton] : ""},
+                      .defaultButton = byDefault,
+                      .slot = 3,
+                      .idleChoice = byDefault}
+            .Show(ui);
     return chosen == kNext || chosen == kAgain ? static_cast<Button>(chosen) : kStop;
 }
 
 }  // namespace
 
-void RunExercise(Globals& g) {
-    g.ScoreAttempt = true;
+void RunExercise(Ui& ui, Records& records, ExerciseChoice& choice) {
+    bool scored = true;
     for (;;) {
-        PlayExercise(g);
-        if (IsFreeUse(g)) return;
-        WriteCentredMessage(g, 23, g.TextBank[72], 28);
-        WaitKey(g);
-        switch (AskWhatNext(g)) {
+        PlayExercise(ui, records, choice, scored);
+        if (choice.IsFreeUse()) return;
+        WriteCentredMessage(ui, 23, records.TextBank[TextLine::kPressAKey], Slot::kDark);
+        WaitKey(ui);
+        switch (AskWhatNext(ui, records.TextBank, choice)) {
             case kNext:
-                if (g.RandomMode) return;
-                ++g.ExerciseNo;
-                g.ScoreAttempt = true;
+                if (choice.RandomMode) return;
+                ++choice.ExerciseNo;
+                scored = true;
                 break;
             case kAgain:
-                g.ScoreAttempt = false;
+                scored = false;
                 break;
             case kStop:
-                g.RandomMode = false;
+                choice.RandomMode = false;
                 return;
         }
     }

@@ -1,7 +1,8 @@
 // The exercise runner: plays the exercises of a chapter one at a time, from
-// ExerciseNo on. For each it draws the page, hands over to the activity that
-// the exercise's type names, counts the outcome in the results, and asks
-// whether to stop, to do the same exercise again or to go on to the next.
+// the chosen exercise on. For each it draws the page, hands over to the
+// activity that the exercise's type names, counts the outcome in the
+// results, and asks whether to stop, to do the same exercise again or to go
+// on to the next.
 //
 // From the menus it returns when the pupil stops (the menus then go on at
 // the main screen). In random practice (RandomMode) it returns after every
@@ -9,14 +10,16 @@
 // calculator's free use (subject 3, chapter 3) returns straight from the
 // calculator, without the question and without a count.
 //
-// May throw Jump{Place::kMainScreen} (the printer-error dialog) and FatalEnd
-// (an exercise file that cannot be read).
+// May throw PrintingGivenUp (the printer-error dialog) and FatalEnd (an
+// exercise file that cannot be read).
 #pragma once
 
-#include "toolkit/globals.h"
+#include "exercises/exercise_choice.h"
+#include "records/records.h"
+#include "toolkit/ui.h"
 
 namespace kamix {
 
-void RunExercise(Globals& g);
+void RunExercise(Ui& ui, Records& records, ExerciseChoice& choice);
 
 }  // namespace kamix

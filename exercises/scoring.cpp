@@ -2,13 +2,14 @@
 
 namespace kamix {
 
-void ScoreExercise(Globals& g) {
-    const int r = ResultRow(g.Subject, g.Chapter);
-    if (g.ResultFlag() != 0) ++g.PassCount[r];
-    int16_t& attempts = g.Attempts[r][g.RunColumn];
+void ScoreExercise(PupilResults& results, int subject, int chapter, bool right) {
+    const int r = ResultRow(subject, chapter);
+    if (right) ++results.PassCount[r];
+    int16_t& attempts = results.Attempts[r][results.RunColumn];
     ++attempts;
     // Integer division is the floor of the quotient: both counts are positive.
-    g.Scores[r][g.RunColumn] = static_cast<int16_t>(10 * g.PassCount[r] / attempts);
+    results.Scores[r][results.RunColumn] =
+        static_cast<int16_t>(10 * results.PassCount[r] / attempts);
 }
 
 }  // namespace kamix

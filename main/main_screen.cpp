@@ -1,35 +1,37 @@
 #include "main/main_screen.h"
 
-#include "main/files/results.h"
 #include "main/pupil_chooser.h"
-#include "toolkit/keys.h"
+#include "records/results_file.h"
 #include "toolkit/markup.h"
 #include "toolkit/pages.h"
 #include "toolkit/screen.h"
 
 namespace kamix {
 
-void FillPagePattern(Globals& g) { FillBox(g, 1, 5, 80, 25, 176, g.ColourTable[38], 0); }
-
-void WriteHelpLines(Globals& g) {
-    const auto& ct = g.ColourTable;
-    WriteMarkupLine(g, 5, 24, 5, 71, g.TextBank[1], ct[28], ct[44], ct[28], ct[49]);
-    WriteMarkupLine(g, 5, 25, 5, 71, g.TextBank[2], ct[28], ct[44], ct[28], ct[49]);
+void FillPagePattern(Ui& ui) {
+    FillBox(ui, 1, 5, 80, 25, 176, ui.ColourTable[Slot::kCyan], Colour::kBlack);
 }
 
-Place RunChoosePupil(Globals& g) {
-    DrawPageFrame(g);
-    ChoosePupil(g);
-    FillPagePattern(g);
-    LoadResults(g);
+void WriteHelpLines(Ui& ui, const TextBank& texts) {
+    const auto& ct = ui.ColourTable;
+    for (const auto& [row, line] : {std::pair{24, TextLine::kHelpLine1}, {25, TextLine::kHelpLine2}}) {
+        WriteMarkupLine(ui, 5, row, 5, 71, texts[line], ct[Slot::kDark], ct[Slot::kBrightGreen],
+                        ct[Slot::kDark], ct[Slot::kWhite]);
+    }
+}
+
+Place RunChoosePupil(ProgramState& s) {
+    DrawPageFrame(s.ui, s.records.TextBank[TextLine::kPageTitle]);
+    ChoosePupil(s.ui, s.records);
+    FillPagePattern(s.ui);
+    LoadResults(s.ui.platform.Files(), s.records.PupilFile, s.records.Results);
     return Place::kMainScreen;
 }
 
-Place RunMainScreen(Globals& g) {
-    g.ResultFlag() = 0;
-    DrawPageFrame(g);
-    WriteHelpLines(g);
-    g.MainItem = 1;
+Place RunMainScreen(ProgramState& s) {
+    DrawPageFrame(s.ui, s.records.TextBank[TextLine::kPageTitle]);
+    WriteHelpLines(s.ui, s.records.TextBank);
+    s.nav.MainItem = 1;
     return Place::kMainMenu;
 }
 

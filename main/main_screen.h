@@ -1,18 +1,18 @@
 // The restart points: choosing the pupil, the main screen, the main menu.
 #pragma once
 
-#include "toolkit/globals.h"
-#include "toolkit/places.h"
+#include "main/places.h"
+#include "main/program_state.h"
 
 namespace kamix {
 
-Place RunChoosePupil(Globals& g);
-Place RunMainScreen(Globals& g);
+Place RunChoosePupil(ProgramState& s);
+Place RunMainScreen(ProgramState& s);
 
 // The page pattern over rows 5 to 25, as behind every menu.
-void FillPagePattern(Globals& g);
+void FillPagePattern(Ui& ui);
 
-// The two help lines (TextBank 1 and 2) on rows 24 and 25.
-void WriteHelpLines(Globals& g);
+// The two help lines on rows 24 and 25.
+void WriteHelpLines(Ui& ui, const TextBank& texts);
 
 }  // namespace kamix

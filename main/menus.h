@@ -3,14 +3,13 @@
 // tables and the text bank.
 #pragma once
 
-#include "main/files/subjects.h"
-#include "toolkit/globals.h"
-#include "toolkit/places.h"
+#include "main/places.h"
+#include "main/program_state.h"
 
 namespace kamix {
 
-Place RunMainMenu(Globals& g);
-Place RunSubjectMenu(Globals& g);   // the menu of Subject
-Place RunExerciseMenu(Globals& g);  // the exercises of Chapter
+Place RunMainMenu(ProgramState& s);
+Place RunSubjectMenu(ProgramState& s);   // the menu of the chosen subject
+Place RunExerciseMenu(ProgramState& s);  // the exercises of the chosen chapter
 
 }  // namespace kamix

@@ -1,6 +1,6 @@
 #include "main/options.h"
 
-#include "main/files/results.h"
+#include "exercises/quit.h"
 #include "toolkit/menu.h"
 #include "toolkit/mouse/mouse.h"
 #include "toolkit/pages.h"
@@ -20,83 +20,81 @@ enum OptionLine {
     kBackLine = 10,
 };
 
-MenuRequest OptionsMenu(const Globals& g) {
-    const auto& tb = g.TextBank;
+MenuRequest OptionsMenu(const Ui& ui, const TextBank& tb, int highlight) {
     MenuRequest menu{.left = 45, .top = 7, .frame = 4, .slot = 2,
-                     .colourSlots = {28, 47, 28, 49, 42, 44, 40, 49}};
-    menu.title = tb[73];
-    // The switching lines say what choosing them will change to.
-    menu.lines = {" #" + tb[50],
+                     .colourSlots = MenuColours{Slot::kDark, Slot::kBrightMagenta, Slot::kDark,
+                                                Slot::kWhite, Slot::kLightGrey,
+                                                Slot::kBrightGreen, Slot::kMagenta,
+                                                Slot::kWhite}};
+    menu.title = tb[TextLine::kOptionsTitle];
+    // The switching lines say what is in force now.
+    menu.lines = {" #" + tb[TextLine::kResultsLine],
                   "-",
-                  " #" + tb[51],
+                  " #" + tb[TextLine::kRandomLine],
                   "=",
-                  " #" + tb[g.MusicOn != 0 ? 74 : 75],
-                  " #" + tb[g.ColourMode != 0 ? 76 : 77],
-                  " #" + tb[g.PrinterOn != 0 ? 79 : 78],
-                  " #" + tb[105],
+                  " #" + tb[ui.MusicOn != 0 ? TextLine::kMusicOnLine : TextLine::kMusicOffLine],
+                  " #" + tb[ui.ColourMode != 0 ? TextLine::kColoursOnLine : TextLine::kColoursOffLine],
+                  " #" + tb[ui.PrinterOn != 0 ? TextLine::kPrinterOnLine : TextLine::kPrinterOffLine],
+                  " #" + tb[TextLine::kOtherPupil],
                   "-",
-                  " #" + tb[4]};
-    menu.highlight = g.OptionsItem;
-    menu.idleChoice = 3;
+                  " #" + tb[TextLine::kBack]};
+    menu.highlight = highlight;
+    menu.idleChoice = kRandomLine;
     return menu;
 }
 
-Place CloseOptions(Globals& g) {
-    RestoreScreen(g, 1);
+Place CloseOptions(Ui& ui) {
+    RestoreScreen(ui, 1);
     return Place::kMainMenu;
 }
 
 }  // namespace
 
-void TestPrint(Globals& g) {
-    PrintGuarded(g, "");
-    g.ToolArgs[1] = 2;
-    g.ToolArgs[2] = 1;
-    g.LineList[1] = "C";
-    g.LineList[2] = "C";
-    g.LineList[3] = g.PupilName;
-    PrintHeading(g);
+void TestPrint(Ui& ui, const std::string& pupilName) {
+    PrintGuarded(ui, "");
+    HeadingRequest{.blankLines = 2,
+                   .dateAndTime = true,
+                   .style = HeadingRequest::kFramed,
+                   .alignment = HeadingRequest::kCentred,
+                   .title = pupilName}
+        .Print(ui);
 }
 
-Place RunOptionsMenu(Globals& g) {
-    MenuChoice choice = OptionsMenu(g).Show(g);
-    g.MainItem = 1;
-    for (;;) {
-        if (choice.ending == kMenuEscape) {
-            g.OptionsItem = static_cast<int16_t>(choice.line);
-            g.ReturnPoint = 7;
-            return Place::kConfirmQuit;
-        }
-        if (choice.ending == kMenuLeft) return CloseOptions(g);
-        if (choice.chosen()) {
-            switch (choice.line) {
-                case kResultsLine: return Place::kResultsMenu;
-                case kRandomLine: return Place::kRandomPractice;
-                case kMusicLine:
-                    g.MusicOn = static_cast<int16_t>(~g.MusicOn);
-                    g.MusicSaved = g.MusicOn;
-                    return CloseOptions(g);
-                case kColourLine:
-                    g.ColourMode = static_cast<int16_t>(~g.ColourMode);
-                    ApplyColourScheme(g);
-                    if (g.MouseOn != 0) MouseSetSchemePointer(g);
-                    return Place::kMainScreen;
-                case kPrinterLine:
-                    g.PrinterOn = static_cast<int16_t>(~g.PrinterOn);
-                    if (g.PrinterOn != 0) {
-                        TestPrint(g);
-                    } else {
-                        g.platform.Print().EndJob();  // the log's lines go out as one job
-                    }
-                    return CloseOptions(g);
-                case kPupilLine:
-                    SaveResultsAndRoster(g);
-                    return Place::kChoosePupil;
-                case kBackLine: return CloseOptions(g);
-                default: break;
+Place RunOptionsMenu(ProgramState& s) {
+    Ui& ui = s.ui;
+    const MenuChoice choice =
+        Settle(ui, OptionsMenu(ui, s.records.TextBank, s.nav.OptionsItem).Show(ui), kRandomLine);
+    s.nav.MainItem = 1;
+    if (choice.ending == kMenuEscape) {
+        s.nav.OptionsItem = static_cast<int16_t>(choice.line);
+        s.nav.ReturnPoint = 7;
+        return Place::kConfirmQuit;
+    }
+    if (choice.ending == kMenuLeft) return CloseOptions(ui);
+    switch (choice.line) {
+        case kResultsLine: return Place::kResultsMenu;
+        case kRandomLine: return Place::kRandomPractice;
+        case kMusicLine:
+            ui.MusicOn = Switched(ui.MusicOn);
+            ui.MusicSaved = ui.MusicOn;
+            return CloseOptions(ui);
+        case kColourLine:
+            ui.ColourMode = Switched(ui.ColourMode);
+            ApplyColourScheme(ui);
+            if (ui.MouseOn != 0) MouseSetSchemePointer(ui);
+            return Place::kMainScreen;
+        case kPrinterLine:
+            ui.PrinterOn = Switched(ui.PrinterOn);
+            if (ui.PrinterOn != 0) {
+                TestPrint(ui, s.records.PupilName);
+            } else {
+                ui.platform.Print().EndJob();  // the log's lines go out as one job
             }
-        }
-        choice = ChooseAgain(g, 3);
+            return CloseOptions(ui);
+        case kPupilLine:
+            SaveResultsAndRoster(ui, s.records);
+            return Place::kChoosePupil;
+        default: return CloseOptions(ui);  // the last line: back
     }
 }
 

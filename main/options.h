@@ -2,15 +2,18 @@
 // music, the colour scheme and the printer log, and the change of pupil.
 #pragma once
 
-#include "toolkit/globals.h"
-#include "toolkit/places.h"
+#include <string>
+
+#include "main/places.h"
+#include "main/program_state.h"
 
 namespace kamix {
 
-Place RunOptionsMenu(Globals& g);
+Place RunOptionsMenu(ProgramState& s);
 
 // The test print made when the printer log is switched on: the heading with
-// the date, the time and the pupil's name in a frame.
-void TestPrint(Globals& g);
+// the date, the time and the pupil's name in a frame. May throw
+// PrintingGivenUp.
+void TestPrint(Ui& ui, const std::string& pupilName);
 
 }  // namespace kamix

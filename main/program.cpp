@@ -3,88 +3,160 @@
 #include "exercises/quit.h"
 #include "exercises/random_practice.h"
 #include "exercises/runner.h"
-#include "main/files/roster.h"
-#include "main/files/settings.h"
-#include "main/files/text_bank.h"
 #include "main/main_screen.h"
 #include "main/menus.h"
 #include "main/options.h"
-#include "report/results.h"
+#include "platform/cp437.h"
+#include "platform/text.h"
+#include "records/roster.h"
+#include "records/settings.h"
+#include "report/results_menu.h"
+#include "toolkit/endings.h"
 #include "toolkit/mouse/mouse.h"
+#include "toolkit/printing.h"
 #include "toolkit/screen.h"
 
 namespace kamix {
+namespace {
 
-void StartUp(Globals& g) {
-    LoadTextBank(g);
-    LoadSettings(g);
-    g.platform.Print().SetDestination(g.PrinterDestination);
-    if (g.MouseOn != 0) {
-        MouseReset(g);
-        if (g.MouseState[1] == 0) {
-            g.MouseOn = kFalse;
-        } else {
-            MouseSetSchemePointer(g);
-            MouseMoveTo(g, 0, 0);
-        }
+// The text bank; when TXT.DAT cannot be read the program ends, with its
+// message written in the program itself, since there is no text to say it.
+void LoadTexts(ProgramState& s) {
+    const ReadResult<TextBank> read = LoadTextBank(s.ui.platform.Files());
+    if (read.ok()) {
+        s.records.TextBank = *read;
+        return;
     }
-    LoadRoster(g);
-    ApplyColourScheme(g);
-    IdleArmFirst(g);
+    ConsoleMessage(s.ui,
+                   {"Erreur " + NumberForm(read.error()) + " ",
+                    Cp437("Je ne trouve pas le fichier TXT.DAT dans le répertoire courant."),
+                    Cp437("Session avortée.")});
+    throw FatalEnd{};
 }
 
+void ApplySettings(Ui& ui, const Settings& settings) {
+    ui.ColourMode = settings.ColourMode;
+    ui.IdleDelay1 = kIdleDelay1;
+    ui.IdleDelay2 = settings.IdleDelay2;
+    ui.MusicOn = ui.MusicSaved = settings.MusicOn;
+    ui.MouseOn = settings.MouseOn;
+    ui.platform.Print().SetDestination(settings.PrinterDestination);
+}
 
-Place RunPlace(Globals& g, Place place) {
+// With the mouse setting on, the driver is reset; without a mouse the
+// program goes on with the keyboard alone.
+void SetUpMouse(Ui& ui) {
+    if (ui.MouseOn == 0) return;
+    MouseReset(ui);
+    if (ui.MouseState[1] == 0) {
+        ui.MouseOn = kFalse;
+        return;
+    }
+    MouseSetSchemePointer(ui);
+    MouseMoveTo(ui, 0, 0);
+}
+
+PrinterErrorWording PrinterErrorWordingOf(const TextBank& tb) {
+    return {{tb[TextLine::kPrinterNotReady], tb[TextLine::kWhatNow],
+             tb[TextLine::kChooseWithArrows]},
+            tb[TextLine::kPrintAgain],
+            tb[TextLine::kPrintWithout]};
+}
+
+// Where ReturnPoint says the pupil goes back to when the pupil stays.
+Place ReturnPlace(Navigation& nav) {
+    struct Return {
+        int point;
+        Place place;
+        int subject;  // for the subject menus
+    };
+    static constexpr Return kReturns[] = {
+        {0, Place::kMainScreen, 0},  {1, Place::kMainMenu, 0},    {2, Place::kSubjectMenu, 1},
+        {3, Place::kSubjectMenu, 2}, {5, Place::kSubjectMenu, 3}, {7, Place::kOptionsMenu, 0},
+        {8, Place::kExerciseMenu, 0},
+    };
+    for (const auto& r : kReturns) {
+        if (r.point != nav.ReturnPoint) continue;
+        if (r.subject != 0) nav.Exercise.Subject = static_cast<int16_t>(r.subject);
+        return r.place;
+    }
+    return Place::kMainScreen;
+}
+
+}  // namespace
+
+void StartUp(ProgramState& s) {
+    Ui& ui = s.ui;
+    LoadTexts(s);
+    ApplySettings(ui, LoadSettings(ui.platform.Files()));
+    SetUpMouse(ui);
+    s.records.Roster = LoadRoster(ui.platform.Files());
+    ApplyColourScheme(ui);
+    IdleArmFirst(ui);
+    ui.PrinterError = PrinterErrorWordingOf(s.records.TextBank);
+}
+
+Place RunPlace(ProgramState& s, Place place) {
+    Ui& ui = s.ui;
     switch (place) {
-        case Place::kChoosePupil: return RunChoosePupil(g);
-        case Place::kMainScreen: return RunMainScreen(g);
-        case Place::kMainMenu: return RunMainMenu(g);
-        case Place::kSubjectMenu: return RunSubjectMenu(g);
-        case Place::kExerciseMenu: return RunExerciseMenu(g);
-        case Place::kOptionsMenu: return RunOptionsMenu(g);
-        case Place::kConfirmQuit: return ConfirmQuit(g);
-        case Place::kEndProgram: return EndProgram(g);
-        case Place::kResultsMenu: return ResultsMenu(g);
-        case Place::kRunExercise:
-            RunExercise(g);
+        case Place::kChoosePupil: return RunChoosePupil(s);
+        case Place::kMainScreen: return RunMainScreen(s);
+        case Place::kMainMenu: return RunMainMenu(s);
+        case Place::kSubjectMenu: return RunSubjectMenu(s);
+        case Place::kExerciseMenu: return RunExerciseMenu(s);
+        case Place::kOptionsMenu: return RunOptionsMenu(s);
+        case Place::kConfirmQuit:
+            return ConfirmQuit(ui, s.records.TextBank) ? Place::kEndProgram : ReturnPlace(s.nav);
+        case Place::kEndProgram:
+            EndProgram(ui, s.records, s.nav.SubjectTitles);
+            return Place::kEnd;
+        case Place::kResultsMenu:
+            ResultsMenu(ui, s.records, s.nav.SubjectTitles);
             return Place::kMainScreen;
-        case Place::kRandomPractice: return RandomPractice(g);
+        case Place::kRunExercise:
+            RunExercise(ui, s.records, s.nav.Exercise);
+            return Place::kMainScreen;
+        case Place::kRandomPractice:
+            RandomPractice(ui, s.records, s.nav.Exercise);
+            return Place::kMainScreen;
         case Place::kEnd: break;
     }
     return Place::kEnd;
 }
 
-void CommonEnding(Globals& g) {
-    IdleSwitchOff(g);
-    g.platform.Print().EndJob();  // what the printer log holds goes out
-    ConsoleLine(g, "", 7, 0);
-    ConsoleLine(g, g.TextBank[64], g.ColourTable[42], g.ColourTable[28]);
-    g.platform.Present();
+void CommonEnding(ProgramState& s) {
+    Ui& ui = s.ui;
+    IdleSwitchOff(ui);
+    ui.platform.Print().EndJob();  // what the printer log holds goes out
+    ConsoleLine(ui, "", Colour::kLightGrey, Colour::kBlack);
+    ConsoleLine(ui, s.records.TextBank[TextLine::kFarewell], ui.ColourTable[Slot::kLightGrey],
+                ui.ColourTable[Slot::kDark]);
+    ui.platform.Present();
 }
 
 int RunProgram(Platform& platform) {
-    Globals g(platform);
-    return RunProgram(g);
+    ProgramState s(platform);
+    return RunProgram(s);
 }
 
-int RunProgram(Globals& g) {
+int RunProgram(ProgramState& s) {
     try {
-        StartUp(g);
+        StartUp(s);
         Place place = Place::kChoosePupil;
         while (place != Place::kEnd) {
             try {
-                place = RunPlace(g, place);
-            } catch (const Jump& jump) {
-                place = jump.to;
+                place = RunPlace(s, place);
+            } catch (const PrintingGivenUp&) {
+                place = Place::kMainScreen;
             }
         }
     } catch (const FatalEnd&) {
         // The lines that say why are on the screen already.
     } catch (const ImmediateExit&) {
-        g.platform.Present();
+        s.ui.platform.Present();
         return 1;
     }
-    CommonEnding(g);
+    CommonEnding(s);
     return 0;
 }
 

@@ -2,12 +2,13 @@
 // roster or types a new one.
 #pragma once
 
-#include "toolkit/globals.h"
+#include "records/records.h"
+#include "toolkit/ui.h"
 
 namespace kamix {
 
 // Shows the chooser's screens and returns with PupilName and PupilFile set
 // (never empty); a new name joins the roster at its top.
-void ChoosePupil(Globals& g);
+void ChoosePupil(Ui& ui, Records& records);
 
 }  // namespace kamix

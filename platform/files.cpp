@@ -9,29 +9,11 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/fd_write.h"
+#include "platform/text.h"
+
 namespace kamix {
 namespace {
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -81,7 +63,7 @@ std::filesystem::path FileStore::Resolve(std::string_view name) const {
     std::error_code ec;
     if (std::filesystem::exists(exact, ec)) return exact;
     for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
-        if (SameNameIgnoringCase(entry.path().filename().string(), name)) return entry.path();
+        if (SameIgnoringCase(entry.path().filename().string(), name)) return entry.path();
     }
     return exact;
 }

@@ -14,6 +14,7 @@ namespace kamix {
 // Error numbers as the program reports them.
 enum FileError : int {
     kFileOk = 0,
+    kFileBadData = 13,  // a value its record cannot hold
     kFileDeviceError = 57,
     kFileNotFound = 53,
     kFileInputPastEnd = 62,

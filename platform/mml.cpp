@@ -3,6 +3,8 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/text.h"
+
 namespace kamix {
 namespace {
 
@@ -13,7 +15,7 @@ public:
     MusicParse Run() {
         MusicParse result;
         while (SkipBlanks()) {
-            const char c = Upper(text_[pos_]);
+            const char c = AsciiUpper(text_[pos_]);
             const size_t at = pos_++;
             if (!Command(c, result.events)) {
                 result.ok = false;
@@ -31,7 +33,6 @@ public:
     const MusicState& State() const { return state_; }
 
 private:
-    static char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
     // Skips blanks; false at the end of the text.
     bool SkipBlanks() {
@@ -169,7 +170,7 @@ private:
 
     bool Mode() {
         if (!SkipBlanks()) return Fail("M at the end of the string");
-        switch (Upper(text_[pos_])) {
+        switch (AsciiUpper(text_[pos_])) {
             case 'N': state_.fill = 7.0 / 8.0; break;
             case 'L': state_.fill = 1.0; break;
             case 'S': state_.fill = 3.0 / 4.0; break;

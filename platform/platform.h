@@ -1,7 +1,8 @@
 // The one interface through which the program reaches the machine: the text
 // screen, the keyboard, the clock, the mouse driver, the speaker, the
 // printer, the files of its directory and the start of another program.
-// Backends: the terminal (ncursesw) for real runs, headless for tests.
+// Backends: the terminal (ncursesw) for real runs, headless for tests
+// (platform/headless, a test-support target that never ships).
 #pragma once
 
 #include <cstdint>
@@ -112,13 +113,17 @@ public:
     virtual double Clock() = 0;
     virtual LocalTime Now() = 0;
 
-    // Presents, then sleeps until input arrives or the clock's next tick.
-    // Every wait of the program is a loop over this call.
-    virtual void WaitForEvent() = 0;
+    // Presents, then sleeps until input arrives (a key, a mouse report) or
+    // the clock has advanced by `seconds`, whichever comes first; with
+    // `seconds` at or below one tick, until the clock's next tick. Input
+    // that arrived meanwhile waits to be read. Every wait of the program is
+    // a loop over this call, with the wait's real deadline, so a program
+    // that waits for nothing due wakes for nothing.
+    virtual void WaitForEvent(double seconds) = 0;
 
     // Presents, then sleeps until the display can show the next frame of an
     // animation (about a sixtieth of a second on a real screen).
-    virtual void WaitForFrame() { WaitForEvent(); }
+    virtual void WaitForFrame() { WaitForEvent(1.0 / 60); }
 
     virtual MouseDriver& Mouse() = 0;
     virtual Speaker& Sound() = 0;

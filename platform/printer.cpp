@@ -11,6 +11,8 @@
 
 #include "platform/cp437.h"
 #include "platform/devices.h"
+#include "platform/fd_write.h"
+#include "platform/text.h"
 #include "platform/print_sink.h"
 
 namespace kamix {
@@ -31,13 +33,7 @@ class FileSink : public PrintSink {
     bool Send(std::string_view utf8) override {
         const int fd = Open();
         if (fd < 0) return false;
-        bool ok = true;
-        while (ok && !utf8.empty()) {
-            const ssize_t n = ::write(fd, utf8.data(), utf8.size());
-            if (n < 0 && errno == EINTR) continue;
-            ok = n > 0;
-            if (ok) utf8.remove_prefix(static_cast<size_t>(n));
-        }
+        const bool ok = WriteAll(fd, utf8);
         return ::close(fd) == 0 && ok;
     }
 
@@ -50,10 +46,7 @@ class FileSink : public PrintSink {
 
 bool EndsWithTxt(std::string_view name) {
     if (name.size() < 4) return false;
-    std::string end(name.substr(name.size() - 4));
-    std::transform(end.begin(), end.end(), end.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
-    return end == ".TXT";
+    return SameIgnoringCase(name.substr(name.size() - 4), ".TXT");
 }
 
 bool HasControlCharacter(std::string_view name) {

@@ -1,7 +1,7 @@
 // The terminal backend: the screen through ncursesw, keys and mouse reports
 // read from the terminal's bytes, the machine's clock. Every wait of the
-// program sleeps in poll(2) until input, the clock's next tick, or the end
-// of a lone Escape's delay.
+// program sleeps in poll(2) until input, the wait's deadline, or the end of
+// a lone Escape's delay.
 #include "platform/terminal.h"
 
 #include <fcntl.h>
@@ -20,6 +20,7 @@
 
 #include "platform/cp437.h"
 #include "platform/devices.h"
+#include "platform/fd_write.h"
 #include "platform/terminal/backend.h"
 #include "platform/terminal/input.h"
 #include "platform/terminal/painter.h"
@@ -33,15 +34,6 @@ namespace {
 // form. Terminals that lack a mode ignore it.
 constexpr std::string_view kMouseOn = "\x1B[?1000h\x1B[?1002h\x1B[?1003h\x1B[?1006h";
 constexpr std::string_view kMouseOff = "\x1B[?1006l\x1B[?1003l\x1B[?1002l\x1B[?1000l";
-
-void WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-}
 
 double SteadySeconds() {
     timespec ts{};
@@ -132,9 +124,9 @@ public:
         return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
     }
 
-    void WaitForEvent() override {
+    void WaitForEvent(double seconds) override {
         Present();
-        SleepUpTo(UntilNextTick(ReadWallTime().sinceMidnight));
+        SleepUpTo(UntilClockShows(ReadWallTime().sinceMidnight, seconds));
     }
 
     void WaitForFrame() override {
@@ -156,7 +148,8 @@ private:
         if (const auto deadline = input_.Deadline()) {
             timeout = std::min(timeout, *deadline - SteadySeconds());
         }
-        const int ms = std::clamp(static_cast<int>(std::ceil(timeout * 1000.0)), 1, 1000);
+        // Never longer than an hour, so that the milliseconds fit poll's int.
+        const int ms = std::clamp(static_cast<int>(std::ceil(timeout * 1000.0)), 1, 3600 * 1000);
         pollfd fds[2] = {{wakeRead_, POLLIN, 0}, {source_.HungUp() ? -1 : inFd_, POLLIN, 0}};
         ::poll(fds, 2, ms);
         if (fds[0].revents & POLLIN) {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "toolkit/screen.h"
-#include "toolkit/text.h"
+#include "platform/text.h"
 
 namespace kamix {
 namespace {
@@ -19,45 +19,50 @@ constexpr int16_t kMaxCount = INT16_MAX;
 constexpr int kAxisRow = 17;
 constexpr int kCountRow = 20;
 
+// The bars of run columns 1..5, each in a bright colour of its own.
+constexpr Slot kBarColours[kRunColumns] = {Slot::kBrightBlue, Slot::kBrightGreen,
+                                           Slot::kBrightCyan, Slot::kBrightRed,
+                                           Slot::kBrightMagenta};
+
 // Writes a label cut at column 80, so that a long message never runs on
 // into the next row.
-void WriteLabel(Globals& g, int row, int col, std::string_view text, int fg, int bg) {
-    WriteAt(g, row, col, text.substr(0, static_cast<size_t>(kCols - col + 1)), fg, bg);
+void WriteLabel(Ui& ui, int row, int col, std::string_view text, Colour fg, Colour bg) {
+    WriteAt(ui, row, col, text.substr(0, static_cast<size_t>(kCols - col + 1)), fg, bg);
 }
 
-void DrawAxes(Globals& g) {
-    const auto& ct = g.ColourTable;
-    const int fg = ct[49], bg = ct[28];
-    for (int row = 6; row < kAxisRow; ++row) WriteAt(g, row, 19, "\xB3", fg, bg);
-    WriteAt(g, kAxisRow, 19, "\xC0" + std::string(50, '\xC4'), fg, bg);
-    WriteAt(g, 7, 16, "10 \xB4", fg, bg);
-    WriteAt(g, 12, 16, " 5 \xB4", fg, bg);
+void DrawAxes(Ui& ui) {
+    const auto& ct = ui.ColourTable;
+    const Colour fg = ct[Slot::kWhite], bg = ct[Slot::kDark];
+    for (int row = 6; row < kAxisRow; ++row) WriteAt(ui, row, 19, "\xB3", fg, bg);
+    WriteAt(ui, kAxisRow, 19, "\xC0" + std::string(50, '\xC4'), fg, bg);
+    WriteAt(ui, 7, 16, "10 \xB4", fg, bg);
+    WriteAt(ui, 12, 16, " 5 \xB4", fg, bg);
 }
 
-void DrawLabels(Globals& g) {
-    const auto& ct = g.ColourTable;
-    WriteLabel(g, 7, 10, g.TextBank[68], ct[49], ct[37]);
-    WriteLabel(g, 18, 19, g.TextBank[69], ct[49], ct[37]);
-    WriteLabel(g, 19, 12, g.TextBank[70], ct[45], ct[28]);
-    WriteLabel(g, kCountRow, 7, g.TextBank[71], ct[45], ct[28]);
+void DrawLabels(Ui& ui, const TextBank& texts, const ReportFigures& figures) {
+    const auto& ct = ui.ColourTable;
+    WriteLabel(ui, 7, 10, texts[TextLine::kChartScale], ct[Slot::kWhite], ct[Slot::kGreen]);
+    WriteLabel(ui, 18, 19, texts[TextLine::kChartRuns], ct[Slot::kWhite], ct[Slot::kGreen]);
+    WriteLabel(ui, 19, 12, texts[TextLine::kChartRunNumbers], ct[Slot::kBrightCyan], ct[Slot::kDark]);
+    WriteLabel(ui, kCountRow, 7, texts[TextLine::kChartExercises], ct[Slot::kBrightCyan], ct[Slot::kDark]);
     for (int c = 1; c <= kRunColumns; ++c) {
-        WriteAt(g, kCountRow, 10 * c + 13, CountField(g.ReportFigures[c + 5]), ct[45], ct[28]);
+        WriteAt(ui, kCountRow, 10 * c + 13, CountField(figures[c + 5]), ct[Slot::kBrightCyan], ct[Slot::kDark]);
     }
 }
 
 // The bar of run column c, and its average written in it when the run
 // counted any exercise.
-void DrawBar(Globals& g, int c) {
-    const auto& ct = g.ColourTable;
-    const int a = std::clamp<int>(g.ReportFigures[c], 0, 10);
+void DrawBar(Ui& ui, const ReportFigures& figures, int c) {
+    const auto& ct = ui.ColourTable;
+    const int a = std::clamp<int>(figures[c], 0, 10);
     const char fill = static_cast<char>(176 + (c - 1) % 3);
     const std::string row(10, fill);
     for (int r = kAxisRow - a; r < kAxisRow; ++r) {
-        WriteAt(g, r, 10 * c + 10, row, ct[42 + c], ct[36]);
+        WriteAt(ui, r, 10 * c + 10, row, ct[kBarColours[c - 1]], ct[Slot::kBlue]);
     }
-    if (g.ReportFigures[c + 5] == 0) return;
+    if (figures[c + 5] == 0) return;
     const int labelRow = static_cast<int>(RoundHalfEven((33 - a) / 2.0));
-    WriteAt(g, labelRow, 10 * c + 13, CountField(a), ct[49], ct[28]);
+    WriteAt(ui, labelRow, 10 * c + 13, CountField(a), ct[Slot::kWhite], ct[Slot::kDark]);
 }
 
 }  // namespace
@@ -68,27 +73,30 @@ std::string CountField(long n) {
     return std::string(3 - digits.size(), ' ') + digits + " ";
 }
 
-void ComputeReportFigures(Globals& g) {
+ReportFigures ComputeReportFigures(const ResultPlane& scores, const ResultPlane& attempts,
+                                   int subject) {
+    ReportFigures figures{};
     for (int c = 1; c <= kRunColumns; ++c) {
         long sum = 0, n = 0;
         for (int ch = 1; ch <= kChapters; ++ch) {
-            const int r = 10 * g.Subject + ch - 10;
-            const long score = std::clamp<long>(g.Scores[r][c], 0, 10);
-            const long attempts = std::max<long>(g.Attempts[r][c], 0);
-            sum += score * attempts;
-            n += attempts;
+            const int r = ResultRow(subject, ch);
+            const long score = std::clamp<long>(scores[r][c], 0, 10);
+            const long tries = std::max<long>(attempts[r][c], 0);
+            sum += score * tries;
+            n += tries;
         }
-        g.ReportFigures[c] = static_cast<int16_t>(n == 0 ? 0 : sum / n);
-        g.ReportFigures[c + 5] = static_cast<int16_t>(std::min<long>(n, kMaxCount));
+        figures[c] = static_cast<int16_t>(n == 0 ? 0 : sum / n);
+        figures[c + 5] = static_cast<int16_t>(std::min<long>(n, kMaxCount));
     }
+    return figures;
 }
 
-void DrawReportChart(Globals& g) {
-    const auto& ct = g.ColourTable;
-    FillBox(g, 1, 3, kCols, kRows - 2, ' ', ct[28], ct[28]);
-    DrawAxes(g);
-    DrawLabels(g);
-    for (int c = 1; c <= kRunColumns; ++c) DrawBar(g, c);
+void DrawReportChart(Ui& ui, const TextBank& texts, const ReportFigures& figures) {
+    const auto& ct = ui.ColourTable;
+    FillBox(ui, 1, 3, kCols, kRows - 2, ' ', ct[Slot::kDark], ct[Slot::kDark]);
+    DrawAxes(ui);
+    DrawLabels(ui, texts, figures);
+    for (int c = 1; c <= kRunColumns; ++c) DrawBar(ui, figures, c);
 }
 
 }  // namespace kamix

@@ -3,27 +3,35 @@
 // number of exercises counted in the run under the axis.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
-#include "toolkit/globals.h"
+#include "records/results_file.h"
+#include "records/text_bank.h"
+#include "toolkit/ui.h"
 
 namespace kamix {
 
-// ReportFigures 1..5 := the average score of run columns 1..5 of Subject
-// (0..10, taken down), 6..10 := the number of exercises counted in them.
-// Subject slots 4 and 5 hold no subject and give zeros.
+// ReportFigures: 1..5 the average score of run columns 1..5 of a subject
+// (0..10, taken down), 6..10 the number of exercises counted in them.
+using ReportFigures = std::array<int16_t, 21>;
+
+// The figures of `subject`; subject slots 4 and 5 hold no subject and give
+// zeros.
 //
 // Only a hand-edited results file holds values outside the ranges the
 // program writes: scores are taken within 0..10 and attempts within
 // 0..32767 before they are summed, so the average stays in 0..10; a count
 // beyond 16 bits is shown as 32767.
-void ComputeReportFigures(Globals& g);
+ReportFigures ComputeReportFigures(const ResultPlane& scores, const ResultPlane& attempts,
+                                   int subject);
 
 // Draws rows 3 to 25 from ReportFigures: the axes and the scale, the four
 // labels (messages 68 to 71), the counts on row 20 and the five bars. An
 // average outside 0..10 is drawn as the nearest of the two, so no bar leaves
 // rows 7 to 16.
-void DrawReportChart(Globals& g);
+void DrawReportChart(Ui& ui, const TextBank& texts, const ReportFigures& figures);
 
 // A number in the report's "###_ " form: right-aligned in three characters
 // and a blank; a number that does not fit is written in full after a "%".

@@ -203,9 +203,9 @@ TEST(CalculatorState, RefusesWhatItCannotCarry) {
 class CalculatorScreenTest : public ::testing::Test, public test::Harness {
 protected:
     CalculatorScreenTest() {
-        g.TextBank[112] = Cp437("Calcul trop long !");
-        g.TextBank[113] = Cp437("Ta calculatrice :");
-        IdleArmFirst(g);  // as the program's start does
+        g.records.TextBank[TextLine::kTapeFull] = Cp437("Calcul trop long !");
+        g.records.TextBank[TextLine::kTapeLabel] = Cp437("Ta calculatrice :");
+        IdleArmFirst(g.ui);  // as the program's start does
     }
 
     // The calculator of a calculator question: keypad at column 57, row 10,
@@ -214,13 +214,13 @@ protected:
     CalculationOutcome Run(int tapeCol = 6, int tapeRow = 12) {
         CalculationOutcome outcome;
         const bool scriptEnded = test::RunUntilScriptEnds(
-            [&] { outcome = kKeypad.Run(g, tapeCol, tapeRow); });
+            [&] { outcome = kKeypad.Run(g.ui, g.records.TextBank, tapeCol, tapeRow); });
         EXPECT_FALSE(scriptEnded) << "the calculation did not end";
         return outcome;
     }
     std::string Display() const { return Cells(11, 66, 9); }
-    uint8_t Colour(int fgSlot, int bgSlot) const {
-        return Attribute(g.ColourTable[fgSlot], g.ColourTable[bgSlot]);
+    uint8_t Look(Slot fg, Slot bg) const {
+        return Attribute(g.ui.ColourTable[fg], g.ui.ColourTable[bg]);
     }
 };
 
@@ -231,15 +231,15 @@ TEST_F(CalculatorScreenTest, DrawsTheKeypadEachCharacterInItsColour) {
         "╟───┼───┼───┼───┬───╢", "║ 1 │ 2 │ 3 │ + │ - ║", "╟───┴───┴───┼───┴───╢",
         "║     0     │   =   ║", "╚═══════════╧═══════╝",
     };
-    Calculator{30, 8}.Draw(g);
+    Calculator{30, 8}.Draw(g.ui);
     for (int i = 0; i < 11; ++i) EXPECT_EQ(Cells(8 + i, 30, 21), picture[i]) << "line " << i + 1;
-    EXPECT_EQ(platform.Attr(11, 32), Colour(49, 41));  // 7
-    EXPECT_EQ(platform.Attr(17, 36), Colour(49, 41));  // 0
-    EXPECT_EQ(platform.Attr(8, 30), Colour(49, 28));   // the frame
-    EXPECT_EQ(platform.Attr(13, 38), Colour(49, 28));
-    EXPECT_EQ(platform.Attr(13, 46), Colour(48, 41));  // x
-    EXPECT_EQ(platform.Attr(11, 44), Colour(48, 41));  // (
-    EXPECT_EQ(platform.Attr(9, 40), Colour(48, 41));   // the display's blanks
+    EXPECT_EQ(platform.Attr(11, 32), Look(Slot::kWhite, Slot::kBrown));  // 7
+    EXPECT_EQ(platform.Attr(17, 36), Look(Slot::kWhite, Slot::kBrown));  // 0
+    EXPECT_EQ(platform.Attr(8, 30), Look(Slot::kWhite, Slot::kDark));   // the frame
+    EXPECT_EQ(platform.Attr(13, 38), Look(Slot::kWhite, Slot::kDark));
+    EXPECT_EQ(platform.Attr(13, 46), Look(Slot::kYellow, Slot::kBrown));  // x
+    EXPECT_EQ(platform.Attr(11, 44), Look(Slot::kYellow, Slot::kBrown));  // (
+    EXPECT_EQ(platform.Attr(9, 40), Look(Slot::kYellow, Slot::kBrown));   // the display's blanks
     const uint8_t untouched = platform.Attr(1, 1);
     EXPECT_EQ(platform.Attr(8, 29), untouched);  // nothing beside it
     EXPECT_EQ(platform.Attr(19, 30), untouched);
@@ -247,7 +247,7 @@ TEST_F(CalculatorScreenTest, DrawsTheKeypadEachCharacterInItsColour) {
 }
 
 TEST_F(CalculatorScreenTest, ShowsTheDisplayAndTheTapeFromTheFirstKey) {
-    kKeypad.Draw(g);
+    kKeypad.Draw(g.ui);
     platform.Then([&] {
         EXPECT_EQ(Display(), "        0");
         EXPECT_EQ(Cells(12, 6, 17), std::string(17, ' ')) << "no label before a key";
@@ -261,13 +261,13 @@ TEST_F(CalculatorScreenTest, ShowsTheDisplayAndTheTapeFromTheFirstKey) {
     const auto outcome = Run();
     EXPECT_EQ(outcome.result, 20);
     EXPECT_FALSE(outcome.abandoned);
-    EXPECT_EQ(g.ToolArgs[1], 20);
-    EXPECT_EQ(g.ToolArgs[8], 0);
+    EXPECT_EQ(g.ui.ToolArgs[1], 20);
+    EXPECT_EQ(g.ui.ToolArgs[8], 0);
     EXPECT_EQ(Display(), "       20");
-    EXPECT_EQ(platform.Attr(11, 66), Colour(49, 41));
+    EXPECT_EQ(platform.Attr(11, 66), Look(Slot::kWhite, Slot::kBrown));
     EXPECT_EQ(Cells(13, 6, 6), "2+3x4=");
-    EXPECT_EQ(platform.Attr(12, 6), Colour(48, 28));
-    EXPECT_EQ(platform.Attr(13, 55), Colour(48, 28));  // 50 columns of tape
+    EXPECT_EQ(platform.Attr(12, 6), Look(Slot::kYellow, Slot::kDark));
+    EXPECT_EQ(platform.Attr(13, 55), Look(Slot::kYellow, Slot::kDark));  // 50 columns of tape
     EXPECT_EQ(platform.Attr(13, 56), platform.Attr(1, 1));
     EXPECT_EQ(platform.speaker.Count(RecordingSpeaker::Sound::kBeep), 0);
 }
@@ -277,12 +277,12 @@ TEST_F(CalculatorScreenTest, RefusesAFifthDigitWithAMessageForOneSecond) {
     platform.Type("12345").Then([&] {
         shownAt = platform.Clock();
         EXPECT_EQ(Row(23), std::string(29, ' ') + "Nombre trop grand !" + std::string(32, ' '));
-        EXPECT_EQ(platform.Attr(23, 31), Colour(48, 39));
+        EXPECT_EQ(platform.Attr(23, 31), Look(Slot::kYellow, Slot::kRed));
     });
     platform.Type("\b").Then([&] {
         EXPECT_GE(platform.Clock() - shownAt, 0.9);
         EXPECT_EQ(Row(23), std::string(80, ' '));
-        EXPECT_EQ(platform.Attr(23, 1), Colour(28, 28));
+        EXPECT_EQ(platform.Attr(23, 1), Look(Slot::kDark, Slot::kDark));
         EXPECT_EQ(Display(), "        0");
         EXPECT_EQ(Cells(13, 6, 5), "     ");
     });
@@ -304,9 +304,9 @@ TEST_F(CalculatorScreenTest, AFullTapeAbandonsTheCalculation) {
     platform.Type(keys + "1");
     const auto outcome = Run();
     EXPECT_TRUE(outcome.abandoned);
-    EXPECT_EQ(g.ToolArgs[8], 1);
+    EXPECT_EQ(g.ui.ToolArgs[8], 1);
     EXPECT_EQ(Row(20), std::string(31, ' ') + "Calcul trop long !" + std::string(31, ' '));
-    EXPECT_EQ(platform.Attr(20, 1), Colour(49, 41));
+    EXPECT_EQ(platform.Attr(20, 1), Look(Slot::kWhite, Slot::kBrown));
     EXPECT_EQ(Cells(13, 6, 50), keys + "      ");
     EXPECT_EQ(platform.speaker.Count(RecordingSpeaker::Sound::kBeep), 1);
 }
@@ -320,8 +320,8 @@ TEST_F(CalculatorScreenTest, EscapeAbandonsWithoutTouchingTheTape) {
 }
 
 TEST_F(CalculatorScreenTest, TypesEqualsByItselfWhenThePupilIsIdle) {
-    g.IdleFlag = kTrue;
-    g.IdleDelay2 = 3;
+    g.ui.IdleFlag = kTrue;
+    g.ui.IdleDelay2 = 3;
     const double start = platform.Clock();
     platform.Idle(3.0).Then([&] {
         EXPECT_EQ(Cells(13, 6, 1), " ") << "not before more than IdleDelay2 seconds";
@@ -330,33 +330,33 @@ TEST_F(CalculatorScreenTest, TypesEqualsByItselfWhenThePupilIsIdle) {
     EXPECT_EQ(Run().result, 0);
     EXPECT_EQ(Cells(13, 6, 2), "= ");
     EXPECT_NEAR(platform.Clock() - start, 3.5, 0.1);
-    EXPECT_EQ(g.IdleFlag, kTrue) << "only a real key ends the idle state";
-    EXPECT_FALSE(g.Idle.on);
+    EXPECT_EQ(g.ui.IdleFlag, kTrue) << "only a real key ends the idle state";
+    EXPECT_FALSE(g.ui.Idle.on);
 }
 
 TEST_F(CalculatorScreenTest, TakesPartInTheIdleProtocol) {
     // A key ends the idle state; left alone, the wait turns idle by itself.
-    g.IdleFlag = kTrue;
-    g.MusicSaved = kTrue;
-    g.IdleDelay1 = 10;
-    g.IdleDelay2 = 3;
-    IdleArmFirst(g);
+    g.ui.IdleFlag = kTrue;
+    g.ui.MusicSaved = kTrue;
+    g.ui.IdleDelay1 = 10;
+    g.ui.IdleDelay2 = 3;
+    IdleArmFirst(g.ui);
     platform.Type("7").Then([&] {
-        EXPECT_EQ(g.IdleFlag, kFalse);
-        EXPECT_EQ(g.MusicOn, kTrue);
+        EXPECT_EQ(g.ui.IdleFlag, kFalse);
+        EXPECT_EQ(g.ui.MusicOn, kTrue);
     });
     const double lastKey = platform.Clock();
     platform.Idle(60);
     EXPECT_EQ(Run().result, 7);
-    EXPECT_EQ(g.IdleFlag, kTrue);
-    EXPECT_EQ(g.MusicOn, kFalse);
+    EXPECT_EQ(g.ui.IdleFlag, kTrue);
+    EXPECT_EQ(g.ui.MusicOn, kFalse);
     EXPECT_NEAR(platform.Clock() - lastKey, 10, 0.2);
 }
 
 TEST_F(CalculatorScreenTest, TheIdleEqualsEndsEvenACalculationItCannotFinish) {
-    g.IdleDelay1 = 5;
-    g.IdleDelay2 = 3;
-    IdleArmFirst(g);
+    g.ui.IdleDelay1 = 5;
+    g.ui.IdleDelay2 = 3;
+    IdleArmFirst(g.ui);
     platform.Type("0-9999x4");
     platform.Idle(5.5).Then([&] {  // idle after 5 s, "=" refused, the message shown
         EXPECT_NE(Row(23).find("Nombre trop petit !"), std::string::npos);
@@ -371,14 +371,17 @@ TEST_F(CalculatorScreenTest, TheIdleEqualsEndsEvenACalculationItCannotFinish) {
 // Free use runs on the page that the exercise runner has drawn.
 class FreeUseTest : public CalculatorScreenTest {
 protected:
+    // True when free use ended before the script did; `left` then says
+    // whether the pupil left it (Escape or a full tape).
     bool RunFreeUse() {
-        return !test::RunUntilScriptEnds([&] { CalculatorFreeUse(g); });
+        return !test::RunUntilScriptEnds([&] { left = CalculatorFreeUse(g.ui, g.records.TextBank); });
     }
+    bool left = false;
     std::string FreeUseDisplay() const { return Cells(9, 39, 9); }
     bool RowsBlank(int first, int last) const {
         for (int r = first; r <= last; ++r) {
             for (int c = 1; c <= kCols; ++c) {
-                if (platform.Char(r, c) != ' ' || platform.Attr(r, c) != Colour(28, 28)) {
+                if (platform.Char(r, c) != ' ' || platform.Attr(r, c) != Look(Slot::kDark, Slot::kDark)) {
                     return false;
                 }
             }
@@ -393,7 +396,7 @@ TEST_F(FreeUseTest, RunsCalculationsOneAfterAnotherUntilEscape) {
         EXPECT_EQ(Cells(18, 50, 1), "╝");
         EXPECT_EQ(Row(24), std::string(24, ' ') + "Appuie sur ESC pour arrêter..." +
                                std::string(26, ' '));
-        EXPECT_EQ(platform.Attr(24, 1), Colour(49, 36));
+        EXPECT_EQ(platform.Attr(24, 1), Look(Slot::kWhite, Slot::kBlue));
     });
     platform.Type("2+3=").Then([&] {
         EXPECT_EQ(FreeUseDisplay(), "        5");
@@ -407,11 +410,8 @@ TEST_F(FreeUseTest, RunsCalculationsOneAfterAnotherUntilEscape) {
     });
     platform.Type("4x5=").Then([&] { EXPECT_EQ(FreeUseDisplay(), "       20"); });
     platform.Type(" 1\x1B");
-    g.ToolArgs[8] = 7;
-    g.ResultFlag() = 5;
     ASSERT_TRUE(RunFreeUse());
-    EXPECT_EQ(g.ToolArgs[8], 1);
-    EXPECT_EQ(g.ResultFlag(), 5) << "free use is never judged";
+    EXPECT_TRUE(left);
     EXPECT_TRUE(platform.ScriptDone());
     EXPECT_NE(Row(24).find("Appuie sur ESC"), std::string::npos) << "no key wait after Escape";
     EXPECT_EQ(Cells(5, 5, 2), "1 ");
@@ -422,17 +422,17 @@ TEST_F(FreeUseTest, AFullTapeEndsFreeUse) {
     for (int i = 0; i < 23; ++i) keys += "1+";  // 46 keys: one too many from column 5
     platform.Type(keys);
     ASSERT_TRUE(RunFreeUse());
-    EXPECT_EQ(g.ToolArgs[8], 1);
+    EXPECT_TRUE(left);
     EXPECT_TRUE(platform.ScriptDone());
 }
 
 TEST_F(FreeUseTest, AnIdlePupilsCalculationEndsFreeUseTwoSecondsLater) {
-    g.IdleFlag = kTrue;
-    g.IdleDelay2 = 3;
+    g.ui.IdleFlag = kTrue;
+    g.ui.IdleDelay2 = 3;
     const double start = platform.Clock();
     platform.Idle(60);
     ASSERT_TRUE(RunFreeUse());
-    EXPECT_EQ(g.ToolArgs[8], 0);
+    EXPECT_FALSE(left);
     EXPECT_EQ(Cells(5, 5, 2), "= ");
     EXPECT_EQ(FreeUseDisplay(), "        0");
     EXPECT_NEAR(platform.Clock() - start, 3.5 + 2, 0.15);

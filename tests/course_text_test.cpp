@@ -20,7 +20,7 @@ const std::string kLeft = ExtendedKey(scan::kLeft);
 TEST(ShippedText, APupilComesInLooksAtTheOptionsAndLeaves) {
     test::ScratchDir dir;
     HeadlessPlatform platform(dir.Path());
-    Globals g(platform);
+    ProgramState g(platform);
     test::ShipCourse(dir);
     ASSERT_TRUE(dir.Exists("TXT.DAT"));
     dir.Write("INI.DAT", "COULEUR\r\n240\r\n3\r\nMUSIQUE\r\nNON\r\n");

@@ -3,14 +3,16 @@
 
 #include <filesystem>
 
-#include "main/files/results.h"
-#include "main/files/roster.h"
-#include "main/files/settings.h"
-#include "main/files/text_bank.h"
+#include "records/results_file.h"
+#include "records/roster.h"
+#include "records/settings.h"
+#include "records/text_bank.h"
+#include "exercises/quit.h"
+#include "main/program.h"
 #include "platform/cp437.h"
 #include "tests/harness.h"
+#include "toolkit/endings.h"
 #include "toolkit/keys.h"
-#include "toolkit/places.h"
 
 namespace kamix {
 namespace {
@@ -19,7 +21,7 @@ using test::Harness;
 
 TEST(TextBank, MissingFileShowsTheErrorScreen) {
     Harness h;
-    EXPECT_THROW(LoadTextBank(h.g), FatalEnd);
+    EXPECT_THROW(StartUp(h.g), FatalEnd);
     const auto lines = h.platform.Screen().Transcript();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "Erreur  53 ");
@@ -30,19 +32,19 @@ TEST(TextBank, MissingFileShowsTheErrorScreen) {
 }
 
 TEST(TextBank, TakesLinesWholeAndIgnoresLinesPast120) {
-    Harness h;
     std::string file = "a, \"b\" ,c\r\n\r\n";
     for (int n = 3; n <= 125; ++n) file += "L" + std::to_string(n) + "\r\n";
-    h.dir.Write("txt.dat", file);  // the name matches without regard to case
-    LoadTextBank(h.g);
-    EXPECT_EQ(h.g.TextBank[1], "a, \"b\" ,c");
-    EXPECT_EQ(h.g.TextBank[2], "");
-    EXPECT_EQ(h.g.TextBank[120], "L120");
-    EXPECT_EQ(h.g.TextBank[0], "");
-    Harness empty;
-    empty.dir.Write("TXT.DAT", "");
-    LoadTextBank(empty.g);
-    EXPECT_EQ(empty.g.TextBank[1], "");
+    const TextBank bank = ReadTextBank(file);
+    EXPECT_EQ(bank[TextLine::kHelpLine1], "a, \"b\" ,c");
+    EXPECT_EQ(bank[TextLine::kHelpLine2], "");
+    EXPECT_EQ(bank.Line(120), "L120");
+    EXPECT_EQ(bank.Line(0), "");
+    EXPECT_EQ(ReadTextBank("")[TextLine::kHelpLine1], "");
+    test::ScratchDir dir;
+    dir.Write("txt.dat", file);  // the name matches without regard to case
+    const auto loaded = LoadTextBank(FileStore(dir.Path()));
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(loaded->Line(120), "L120");
 }
 
 struct SettingsCase {
@@ -62,47 +64,63 @@ TEST(Settings, ValuesAndDefaults) {
         {nullptr, -1, 3, -1, -1, true},
     };
     for (const auto& c : cases) {
-        Harness h;
-        if (c.file) h.dir.Write("INI.DAT", c.file);
-        LoadSettings(h.g);
+        test::ScratchDir dir;
+        if (c.file) dir.Write("INI.DAT", c.file);
+        const Settings s = LoadSettings(FileStore(dir.Path()));
         const char* what = c.file ? c.file : "(no file)";
-        EXPECT_EQ(h.g.ColourMode, c.colour) << what;
-        EXPECT_EQ(h.g.IdleDelay1, 120) << what;
-        EXPECT_EQ(h.g.IdleDelay2, c.delay2) << what;
-        EXPECT_EQ(h.g.MusicOn, c.music) << what;
-        EXPECT_EQ(h.g.MusicSaved, c.music) << what;
-        EXPECT_EQ(h.g.MouseOn, c.mouse) << what;
+        EXPECT_EQ(s.ColourMode, c.colour) << what;
+        EXPECT_EQ(s.IdleDelay2, c.delay2) << what;
+        EXPECT_EQ(s.MusicOn, c.music) << what;
+        EXPECT_EQ(s.MouseOn, c.mouse) << what;
+        EXPECT_EQ(ReadSettings(c.file ? c.file : "").ok(), !c.rewritten) << what;
         if (c.rewritten) {
-            EXPECT_EQ(h.dir.Read("INI.DAT"), "COULEUR\r\n240\r\n3\r\nMUSIQUE\r\nSOURIS\r\n") << what;
+            EXPECT_EQ(dir.Read("INI.DAT"), "COULEUR\r\n240\r\n3\r\nMUSIQUE\r\nSOURIS\r\n") << what;
         } else {
-            EXPECT_EQ(h.dir.Read("INI.DAT"), c.file) << what;
+            EXPECT_EQ(dir.Read("INI.DAT"), c.file) << what;
         }
     }
 }
 
-TEST(Settings, DefaultsHoldWhenTheFileCannotBeWritten) {
+// The program takes the settings in: the first idle period is always 120
+// seconds, and the saved music switch follows the music switch.
+TEST(Settings, StartUpTakesThemIn) {
     Harness h;
-    std::filesystem::create_directory(h.dir.Path() / "INI.DAT.tmp");
-    LoadSettings(h.g);
-    EXPECT_EQ(h.g.IdleDelay2, 3);
-    EXPECT_EQ(h.g.MouseOn, kTrue);
-    EXPECT_FALSE(h.dir.Exists("INI.DAT"));
+    h.dir.Write("TXT.DAT", test::TestTextFile());
+    h.dir.Write("INI.DAT", "MONO,10,7,musique,non");
+    StartUp(h.g);
+    EXPECT_EQ(h.g.ui.ColourMode, kFalse);
+    EXPECT_EQ(h.g.ui.IdleDelay1, 120);
+    EXPECT_EQ(h.g.ui.IdleDelay2, 7);
+    EXPECT_EQ(h.g.ui.MusicOn, kTrue);
+    EXPECT_EQ(h.g.ui.MusicSaved, kTrue);
+    EXPECT_EQ(h.g.ui.MouseOn, kFalse);
+}
+
+TEST(Settings, DefaultsHoldWhenTheFileCannotBeWritten) {
+    test::ScratchDir dir;
+    std::filesystem::create_directory(dir.Path() / "INI.DAT.tmp");
+    const Settings s = LoadSettings(FileStore(dir.Path()));
+    EXPECT_EQ(s.IdleDelay2, 3);
+    EXPECT_EQ(s.MouseOn, kTrue);
+    EXPECT_FALSE(dir.Exists("INI.DAT"));
 }
 
 TEST(Roster, ShortFilesGiveTheDefaultRoster) {
-    Harness h;
-    h.dir.Write("PRENOM.DAT", "ANNE\r\nBOB\r\n");
-    LoadRoster(h.g);
-    EXPECT_EQ(h.g.Roster[1], "ORLANDIE");
-    EXPECT_EQ(h.g.Roster[4], "AURELIANNE");
-    EXPECT_EQ(h.g.Roster[5], "");
-    h.dir.Write("PRENOM.DAT", "anne\r\n\r\nC\r\nD\r\nE\r\nF\r\nG\r\nH\r\n");
-    LoadRoster(h.g);
-    EXPECT_EQ(h.g.Roster[1], "anne");  // taken as it stands
-    EXPECT_EQ(h.g.Roster[2], "");
-    h.g.Roster[2] = "ZOE";
-    ASSERT_EQ(SaveRoster(h.g), 0);
-    EXPECT_EQ(h.dir.Read("PRENOM.DAT"), "anne\r\nZOE\r\nC\r\nD\r\nE\r\nF\r\nG\r\nH\r\n");
+    EXPECT_FALSE(ReadRoster("ANNE\r\nBOB\r\n").ok());
+    test::ScratchDir dir;
+    const FileStore files(dir.Path());
+    dir.Write("PRENOM.DAT", "ANNE\r\nBOB\r\n");
+    Roster roster = LoadRoster(files);
+    EXPECT_EQ(roster[1], "ORLANDIE");
+    EXPECT_EQ(roster[4], "AURELIANNE");
+    EXPECT_EQ(roster[5], "");
+    dir.Write("PRENOM.DAT", "anne\r\n\r\nC\r\nD\r\nE\r\nF\r\nG\r\nH\r\n");
+    roster = LoadRoster(files);
+    EXPECT_EQ(roster[1], "anne");  // taken as it stands
+    EXPECT_EQ(roster[2], "");
+    roster[2] = "ZOE";
+    ASSERT_EQ(SaveRoster(files, roster), 0);
+    EXPECT_EQ(dir.Read("PRENOM.DAT"), "anne\r\nZOE\r\nC\r\nD\r\nE\r\nF\r\nG\r\nH\r\n");
 }
 
 // A results file whose column c holds the value 10 * c + r in every row r
@@ -120,18 +138,18 @@ std::string FiveRunsFile() {
 
 TEST(Results, ANewPupilGetsColumnOneAndA510LineFile) {
     Harness h;
-    h.g.PupilFile = "LUCIE";
-    h.g.PassCount[3] = 4;
-    LoadResults(h.g);
-    EXPECT_EQ(h.g.RunColumn, 1);
-    EXPECT_EQ(h.g.PassCount[3], 0);
-    SaveResultsAndRoster(h.g);  // nothing finished: nothing written
+    h.g.records.PupilFile = "LUCIE";
+    h.g.records.Results.PassCount[3] = 4;
+    LoadResults(h.g.ui.platform.Files(), h.g.records.PupilFile, h.g.records.Results);
+    EXPECT_EQ(h.g.records.Results.RunColumn, 1);
+    EXPECT_EQ(h.g.records.Results.PassCount[3], 0);
+    SaveResultsAndRoster(h.g.ui, h.g.records);  // nothing finished: nothing written
     EXPECT_FALSE(h.dir.Exists("LUCIE.bil"));
     EXPECT_FALSE(h.dir.Exists("PRENOM.DAT"));
-    h.g.ResultsDirty = kTrue;
-    h.g.Scores[2][1] = 10;
-    h.g.Attempts[2][1] = 1;
-    SaveResultsAndRoster(h.g);
+    h.g.records.Results.ResultsDirty = kTrue;
+    h.g.records.Results.Scores[2][1] = 10;
+    h.g.records.Results.Attempts[2][1] = 1;
+    SaveResultsAndRoster(h.g.ui, h.g.records);
     const auto lines = SplitLines(h.dir.Read("LUCIE.bil"));
     ASSERT_EQ(lines.size(), 510u);
     EXPECT_EQ(lines[0], " 1 ");   // column 1 in use
@@ -143,16 +161,16 @@ TEST(Results, ANewPupilGetsColumnOneAndA510LineFile) {
 
 TEST(Results, TheSixthRunDropsTheOldest) {
     Harness h;
-    h.g.PupilFile = "LUCIE";
+    h.g.records.PupilFile = "LUCIE";
     h.dir.Write("lucie.BIL", FiveRunsFile());
-    LoadResults(h.g);
-    EXPECT_EQ(h.g.RunColumn, 5);
-    EXPECT_EQ(h.g.Scores[7][1], 27);  // what was column 2
-    EXPECT_EQ(h.g.Attempts[7][4], 5);
-    EXPECT_EQ(h.g.Scores[7][5], 0);
-    EXPECT_EQ(h.g.Scores[0][5], 1);
-    h.g.ResultsDirty = kTrue;
-    SaveResultsAndRoster(h.g);
+    LoadResults(h.g.ui.platform.Files(), h.g.records.PupilFile, h.g.records.Results);
+    EXPECT_EQ(h.g.records.Results.RunColumn, 5);
+    EXPECT_EQ(h.g.records.Results.Scores[7][1], 27);  // what was column 2
+    EXPECT_EQ(h.g.records.Results.Attempts[7][4], 5);
+    EXPECT_EQ(h.g.records.Results.Scores[7][5], 0);
+    EXPECT_EQ(h.g.records.Results.Scores[0][5], 1);
+    h.g.records.Results.ResultsDirty = kTrue;
+    SaveResultsAndRoster(h.g.ui, h.g.records);
     EXPECT_FALSE(h.dir.Exists("LUCIE.bil"));  // the one file, whatever its case
     EXPECT_EQ(SplitLines(h.dir.Read("lucie.BIL"))[2 * 7], " 27 ");
 }
@@ -173,13 +191,13 @@ TEST(Results, DamagedFilesStartEmptyAndAreKeptAsBak) {
     };
     for (const auto& c : cases) {
         Harness h;
-        h.g.PupilFile = "ZOE";
+        h.g.records.PupilFile = "ZOE";
         h.dir.Write("ZOE.BIL", c.file);
-        LoadResults(h.g);
-        EXPECT_EQ(h.g.RunColumn, 1) << c.what;
-        EXPECT_EQ(h.g.Scores[1][2], 0) << c.what;
-        h.g.ResultsDirty = kTrue;
-        SaveResultsAndRoster(h.g);
+        LoadResults(h.g.ui.platform.Files(), h.g.records.PupilFile, h.g.records.Results);
+        EXPECT_EQ(h.g.records.Results.RunColumn, 1) << c.what;
+        EXPECT_EQ(h.g.records.Results.Scores[1][2], 0) << c.what;
+        h.g.records.Results.ResultsDirty = kTrue;
+        SaveResultsAndRoster(h.g.ui, h.g.records);
         EXPECT_EQ(h.dir.Read("ZOE.BAK"), c.file) << c.what;
         EXPECT_EQ(SplitLines(h.dir.Read("ZOE.BIL")).size(), 510u) << c.what;
     }
@@ -187,12 +205,12 @@ TEST(Results, DamagedFilesStartEmptyAndAreKeptAsBak) {
 
 TEST(Results, AFailedSaveEndsTheProgramWithItsMessage) {
     Harness h;
-    h.g.TextBank[65] = "Je n'arrive pas";
-    h.g.TextBank[66] = "Fin";
-    h.g.PupilFile = "ZOE";
-    h.g.ResultsDirty = kTrue;
+    h.g.records.TextBank[TextLine::kCannotSaveResults] = "Je n'arrive pas";
+    h.g.records.TextBank[TextLine::kAskForHelp] = "Fin";
+    h.g.records.PupilFile = "ZOE";
+    h.g.records.Results.ResultsDirty = kTrue;
     std::filesystem::create_directory(h.dir.Path() / "ZOE.bil.tmp");
-    EXPECT_THROW(SaveResultsAndRoster(h.g), FatalEnd);
+    EXPECT_THROW(SaveResultsAndRoster(h.g.ui, h.g.records), FatalEnd);
     EXPECT_EQ(h.platform.Screen().Transcript(),
               (std::vector<std::string>{"Je n'arrive pas", "Fin"}));
 }

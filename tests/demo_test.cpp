@@ -14,38 +14,38 @@ TEST(Demonstration, AnUnattendedHourOfRandomPractice) {
     test::ShipCourse(dir);
     dir.Write("INI.DAT", "COULEUR\r\n240\r\n3\r\nMUSIQUE\r\nNON\r\n");
     HeadlessPlatform platform(dir.Path());
-    Globals g(platform);
+    ProgramState g(platform);
 
     int exercisePages = 0, practiceEndsAfterTen = 0, practiceEndsOtherwise = 0;
     bool wasRandom = false;
     int16_t lastExercise = 0;
     auto sample = [&] {
-        if (g.RandomMode && platform.Row(2).find("Exercice") != std::string::npos) ++exercisePages;
-        if (wasRandom && !g.RandomMode) ++(lastExercise == 10 ? practiceEndsAfterTen
+        if (g.nav.Exercise.RandomMode && platform.Row(2).find("Exercice") != std::string::npos) ++exercisePages;
+        if (wasRandom && !g.nav.Exercise.RandomMode) ++(lastExercise == 10 ? practiceEndsAfterTen
                                                                : practiceEndsOtherwise);
-        wasRandom = g.RandomMode;
-        lastExercise = g.ExerciseNo;
+        wasRandom = g.nav.Exercise.RandomMode;
+        lastExercise = g.nav.Exercise.ExerciseNo;
     };
     for (int i = 0; i < 3600 * 4; ++i) platform.Idle(0.25).Then(sample);
     int16_t musicBeforeKey = 1;
-    platform.Then([&] { musicBeforeKey = g.MusicOn; });
+    platform.Then([&] { musicBeforeKey = g.ui.MusicOn; });
     platform.Type(" ").Idle(0.5);
     test::RunUntilScriptEnds([&] { RunProgram(g); });
 
-    EXPECT_EQ(g.PupilName, "ORLANDIE");  // the chooser went on by itself
+    EXPECT_EQ(g.records.PupilName, "ORLANDIE");  // the chooser went on by itself
     EXPECT_GT(exercisePages, 100);
     EXPECT_GE(practiceEndsAfterTen, 1);
     EXPECT_EQ(practiceEndsOtherwise, 0);
     // Nothing counted, nothing written, nothing played.
-    EXPECT_EQ(g.ResultsDirty, 0);
-    for (int r = 1; r <= 50; ++r) EXPECT_EQ(g.Attempts[r][g.RunColumn], 0) << r;
+    EXPECT_EQ(g.records.Results.ResultsDirty, 0);
+    for (int r = 1; r <= 50; ++r) EXPECT_EQ(g.records.Results.Attempts[r][g.records.Results.RunColumn], 0) << r;
     EXPECT_FALSE(dir.Exists("ORLANDIE.bil"));
     EXPECT_FALSE(dir.Exists("PRENOM.DAT"));
     EXPECT_EQ(platform.speaker.Count(RecordingSpeaker::Sound::kTune), 0);
     // The first key ends the idle state and gives the music back.
     EXPECT_EQ(musicBeforeKey, 0);
-    EXPECT_EQ(g.MusicOn, kTrue);
-    EXPECT_EQ(g.IdleFlag, 0);
+    EXPECT_EQ(g.ui.MusicOn, kTrue);
+    EXPECT_EQ(g.ui.IdleFlag, 0);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ using test::ExerciseHarness;
 
 struct CalculatorHarness : ExerciseHarness {
     CalculatorHarness() {
-        g.TextBank[113] = "Ton calcul :";
+        g.records.TextBank[TextLine::kTapeLabel] = "Ton calcul :";
         Load({"#1", "T3", "$E", "Combien font 7 + 5 ?", "Calcule-le.", "$L", "Tape = pour finir.",
               "$R", "0", "12"});
     }
@@ -28,11 +28,10 @@ TEST(CalculatorQuestion, TheResultOfTheCalculationIsTheAnswer) {
     // Unbalanced parentheses give 0, judged like any result.
     for (const Case& c : {Case{"7+5=", true}, Case{"7x5=", false}, Case{"2+(3=", false}}) {
         CalculatorHarness h;
-        h.g.PrinterOn = kTrue;
+        h.g.ui.PrinterOn = kTrue;
         h.platform.Idle(1).Type(c.keys);
-        CalculatorQuestion(h.g);
-        EXPECT_EQ(h.g.ResultFlag(), c.right ? kTrue : kFalse) << c.keys;
-        EXPECT_EQ(h.g.ToolArgs[8], 0);
+        EXPECT_EQ(h.Play(CalculatorQuestion), c.right ? Outcome::kRight : Outcome::kWrong)
+            << c.keys;
         EXPECT_EQ(h.Cells(10, 57, 21), "╔═══════════════════╗");
         EXPECT_EQ(h.Trimmed(10),
                   "     Combien font 7 + 5 ?" + std::string(31, ' ') + "╔═══════════════════╗");
@@ -49,24 +48,19 @@ TEST(CalculatorQuestion, TheResultOfTheCalculationIsTheAnswer) {
 
 TEST(CalculatorQuestion, EscapeAbandonsWithoutVerdict) {
     CalculatorHarness h;
-    h.g.ResultFlag() = 7;
     h.platform.Idle(1).Type("7+\x1B");
-    CalculatorQuestion(h.g);
-    EXPECT_EQ(h.g.ToolArgs[8], 1);
-    EXPECT_EQ(h.g.ResultFlag(), 7);
+    EXPECT_EQ(h.Play(CalculatorQuestion), Outcome::kAbandoned);
     EXPECT_TRUE(h.platform.speaker.sounds.empty());
 }
 
 TEST(CalculatorQuestion, AnIdlePupilsCalculationEndsByItselfAndIsJudgedUnlogged) {
     CalculatorHarness h;
-    h.g.PrinterOn = kTrue;
-    h.g.IdleDelay1 = 10;
-    h.g.IdleDelay2 = 3;
-    IdleArmFirst(h.g);
+    h.g.ui.PrinterOn = kTrue;
+    h.g.ui.IdleDelay1 = 10;
+    h.g.ui.IdleDelay2 = 3;
+    IdleArmFirst(h.g.ui);
     h.platform.Idle(60);
-    CalculatorQuestion(h.g);
-    EXPECT_EQ(h.g.ToolArgs[8], 0);
-    EXPECT_EQ(h.g.ResultFlag(), kFalse);
+    EXPECT_EQ(h.Play(CalculatorQuestion), Outcome::kWrong);
     EXPECT_EQ(h.Trimmed(22), std::string(33, ' ') + "Il fallait 12");
     EXPECT_TRUE(h.platform.printer.lines.empty());
 }
@@ -75,16 +69,16 @@ TEST(CalculatorQuestion, AnIdlePupilsCalculationEndsByItselfAndIsJudgedUnlogged)
 // no count: the runner returns as soon as the calculator does.
 TEST(RunExercise, FreeUseOfTheCalculatorReturnsStraightAndUncounted) {
     ExerciseHarness h;
-    h.g.Subject = 3;
-    h.g.Chapter = 3;
-    h.g.SubjectCode = "COMP";
-    h.g.ChapterTitle = "C. Libre usage";
+    h.g.nav.Exercise.Subject = 3;
+    h.g.nav.Exercise.Chapter = 3;
+    h.g.nav.Exercise.SubjectCode = "COMP";
+    h.g.nav.Exercise.ChapterTitle = "C. Libre usage";
     h.platform.Idle(1).Type("2+3=").Idle(1).Type(" ").Idle(1).Type("\x1B");
-    RunExercise(h.g);
+    h.RunExercise();
     EXPECT_TRUE(h.platform.ScriptDone());
-    EXPECT_EQ(h.g.ExerciseType, 5);
-    EXPECT_EQ(h.g.Attempts[ResultRow(3, 3)][1], 0);
-    EXPECT_EQ(h.g.ResultsDirty, kFalse);
+    EXPECT_EQ(h.g.records.Exercise.ExerciseType, 5);
+    EXPECT_EQ(h.g.records.Results.Attempts[ResultRow(3, 3)][1], 0);
+    EXPECT_EQ(h.g.records.Results.ResultsDirty, kFalse);
 }
 
 }  // namespace

@@ -32,9 +32,9 @@ struct Draws {
     int tune, message;
 };
 Draws RedrawFeedback(ExerciseHarness& h) {
-    Randomize(h.g);
-    const int tune = RandomBelow(h.g, 10);
-    return {tune, RandomBelow(h.g, 10)};
+    Randomize(h.g.ui);
+    const int tune = RandomBelow(h.g.ui, 10);
+    return {tune, RandomBelow(h.g.ui, 10)};
 }
 
 TEST(NumberedChoice, RefusesNumbersOutsideThePropositionsThenJudgesTheFirstInRange) {
@@ -46,11 +46,10 @@ TEST(NumberedChoice, RefusesNumbersOutsideThePropositionsThenJudgesTheFirstInRan
         h.platform.Then([&] { refusals.push_back(h.Trimmed(21)); });
     }
     h.Answer("2");
-    NumberedChoice(h.g);
+    const Outcome outcome = h.Play(NumberedChoice);
     EXPECT_EQ(refusals, std::vector<std::string>(4, std::string(32, ' ') + "Choisis de 1 à 3"));
     EXPECT_EQ(h.platform.speaker.Count(Sound::kBeep), 4);
-    EXPECT_EQ(h.g.ResultFlag(), kTrue);
-    EXPECT_EQ(h.g.ToolArgs[8], 0);
+    EXPECT_EQ(outcome, Outcome::kRight);
     EXPECT_EQ(h.Trimmed(21), "     Ta réponse :2");  // the prompt, with the answer typed
     const Draws d = RedrawFeedback(h);
     EXPECT_EQ(h.Trimmed(22), std::string(36, ' ') + "Bravo " + std::to_string(d.message));
@@ -60,10 +59,9 @@ TEST(NumberedChoice, RefusesNumbersOutsideThePropositionsThenJudgesTheFirstInRan
 TEST(NumberedChoice, AWrongNumberGetsTheCorrectionAndAnEncouragement) {
     ExerciseHarness h;
     h.Load(kNumbered);
-    h.g.PrinterOn = kTrue;
+    h.g.ui.PrinterOn = kTrue;
     h.Answer("3");
-    NumberedChoice(h.g);
-    EXPECT_EQ(h.g.ResultFlag(), kFalse);
+    EXPECT_EQ(h.Play(NumberedChoice), Outcome::kWrong);
     const Draws d = RedrawFeedback(h);
     EXPECT_EQ(h.Trimmed(21), std::string(35, ' ') + "Courage " + std::to_string(d.message));
     EXPECT_EQ(h.Trimmed(22), std::string(34, ' ') + "Il fallait 2");
@@ -76,14 +74,14 @@ TEST(NumberedChoice, AWrongNumberGetsTheCorrectionAndAnEncouragement) {
 TEST(LetteredChoice, TakesSmallLettersAndRefusesLettersPastTheLast) {
     ExerciseHarness h;
     h.Load(kLettered);
-    h.g.PrinterOn = kTrue;
+    h.g.ui.PrinterOn = kTrue;
     std::string refusal;
     h.Answer("D");
     h.platform.Then([&] { refusal = h.Trimmed(21); });
     h.Answer("b");
-    LetteredChoice(h.g);
+    const Outcome outcome = h.Play(LetteredChoice);
     EXPECT_EQ(refusal, std::string(26, ' ') + "Choisis une lettre de A à C");
-    EXPECT_EQ(h.g.ResultFlag(), kTrue);
+    EXPECT_EQ(outcome, Outcome::kRight);
     ASSERT_EQ(h.platform.printer.lines.size(), 1u);
     EXPECT_EQ(h.platform.printer.lines[0],
               std::string(29, ' ') + Cp437("Réponse : B") + std::string(14, ' ') + " - JUSTE -");
@@ -93,8 +91,7 @@ TEST(LetteredChoice, EnterOnTheEmptyFieldSubmitsTheWrongFallbackLetter) {
     ExerciseHarness h;
     h.Load(kLettered);
     h.Answer("");
-    LetteredChoice(h.g);
-    EXPECT_EQ(h.g.ResultFlag(), kFalse);
+    EXPECT_EQ(h.Play(LetteredChoice), Outcome::kWrong);
     EXPECT_EQ(h.Trimmed(22), std::string(34, ' ') + "Il fallaitB");
 }
 
@@ -102,16 +99,13 @@ TEST(ChoiceQuestions, EscapeLeavesWithoutVerdictFeedbackOrLogLine) {
     for (auto* question : {&NumberedChoice, &LetteredChoice}) {
         ExerciseHarness h;
         h.Load(question == &NumberedChoice ? kNumbered : kLettered);
-        h.g.PrinterOn = kTrue;
-        h.g.ResultFlag() = 7;
-        const auto random = h.g.Random;
+        h.g.ui.PrinterOn = kTrue;
+        const auto random = h.g.ui.Random;
         h.platform.Idle(1).Type("\x1B");
-        question(h.g);
-        EXPECT_EQ(h.g.ToolArgs[8], 1);
-        EXPECT_EQ(h.g.ResultFlag(), 7);
+        EXPECT_EQ(h.Play(question), Outcome::kAbandoned);
         EXPECT_TRUE(h.platform.printer.lines.empty());
         EXPECT_TRUE(h.platform.speaker.sounds.empty());
-        EXPECT_EQ(h.g.Random, random);  // nothing drawn
+        EXPECT_EQ(h.g.ui.Random, random);  // nothing drawn
     }
 }
 
@@ -120,7 +114,7 @@ TEST(ChoiceQuestions, EscapeLeavesWithoutVerdictFeedbackOrLogLine) {
 // music, silenced by the idle timer, stays silent. The draws still happen.
 TEST(ChoiceQuestions, AnIdlePupilGetsTheFallbackJudgedWrongWithoutLogLine) {
     struct Case {
-        void (*question)(Globals&);
+        Outcome (*question)(Ui&, const TextBank&, const ExerciseRecord&);
         std::initializer_list<std::string_view> record;
         const char* correction;
     };
@@ -128,20 +122,20 @@ TEST(ChoiceQuestions, AnIdlePupilGetsTheFallbackJudgedWrongWithoutLogLine) {
                           Case{&LetteredChoice, kLettered, "Il fallaitB"}}) {
         ExerciseHarness h;
         h.Load(c.record);
-        h.g.PrinterOn = kTrue;
-        h.g.IdleDelay1 = 10;
-        h.g.IdleDelay2 = 3;
-        IdleArmFirst(h.g);
+        h.g.ui.PrinterOn = kTrue;
+        h.g.ui.IdleDelay1 = 10;
+        h.g.ui.IdleDelay2 = 3;
+        IdleArmFirst(h.g.ui);
         h.platform.Idle(60);
-        c.question(h.g);
-        EXPECT_EQ(h.g.IdleFlag, kTrue);
-        EXPECT_EQ(h.g.ResultFlag(), kFalse);
+        const Outcome outcome = h.Play(c.question);
+        EXPECT_EQ(h.g.ui.IdleFlag, kTrue);
+        EXPECT_EQ(outcome, Outcome::kWrong);
         EXPECT_EQ(h.Trimmed(22), std::string(34, ' ') + c.correction);
         EXPECT_TRUE(h.platform.printer.lines.empty());
         EXPECT_TRUE(Tunes(h).empty());
-        const auto drawn = h.g.Random;
+        const auto drawn = h.g.ui.Random;
         RedrawFeedback(h);
-        EXPECT_EQ(h.g.Random, drawn);
+        EXPECT_EQ(h.g.ui.Random, drawn);
     }
 }
 

@@ -8,9 +8,9 @@
 
 #include "exercises/runner.h"
 #include "exercises/scoring.h"
-#include "main/files/exercise_file.h"
-#include "main/files/text_bank.h"
-#include "main/files/subjects.h"
+#include "records/exercise_file.h"
+#include "records/text_bank.h"
+#include "records/subjects.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "tests/harness.h"
@@ -21,23 +21,23 @@ namespace {
 // The keys that answer the loaded exercise right, each answer after a pause
 // that outlasts the one-second wait between two blanks.
 void TypeExpectedAnswers(test::Harness& h) {
-    Globals& g = h.g;
+    const ProgramState& g = h.g;
     auto answer = [&](const std::string& text, const char* end) {
         h.platform.Idle(2).Type(text).Type(end);
     };
-    switch (g.ExerciseType) {
+    switch (g.records.Exercise.ExerciseType) {
         case 1:
-            answer(std::to_string(g.ExpectedNumber()), "\r");
+            answer(std::to_string(g.records.Exercise.ExpectedNumber()), "\r");
             break;
         case 2:
-            answer(g.ExpectedTexts[1], "\r");
+            answer(g.records.Exercise.ExpectedTexts[1], "\r");
             break;
         case 3:
-            answer(std::to_string(g.ExpectedNumber()), "=");
+            answer(std::to_string(g.records.Exercise.ExpectedNumber()), "=");
             break;
         default:  // 7 and 8
-            for (int k = 1; k <= g.AnswerCount; ++k) {
-                const std::string& expected = g.ExpectedTexts[k];
+            for (int k = 1; k <= g.records.Exercise.AnswerCount; ++k) {
+                const std::string& expected = g.records.Exercise.ExpectedTexts[k];
                 answer(expected.starts_with('\\') ? expected.substr(1) : expected, "\r");
             }
             break;
@@ -48,33 +48,40 @@ void TypeExpectedAnswers(test::Harness& h) {
 TEST(ShippedCourse, EveryExercisePlayedWithItsExpectedAnswersIsRight) {
     test::Harness h;
     test::ShipCourse(h.dir);
-    LoadTextBank(h.g);
-    h.g.RandomMode = true;  // the runner returns after each exercise
+    h.g.records.TextBank = *LoadTextBank(h.platform.Files());
+    h.g.nav.Exercise.RandomMode = true;  // the runner returns after each exercise
     int played = 0;
     for (int subject = 1; subject <= 3; ++subject) {
         const SubjectTable& table = SubjectTableOf(subject);
         const int chapters = subject == 3 ? 2 : 10;  // the calculator's third is free use
         for (int chapter = 1; chapter <= chapters; ++chapter) {
             for (int exercise = 1; exercise <= 10; ++exercise) {
-                Globals& g = h.g;
-                g.Subject = static_cast<int16_t>(subject);
-                g.Chapter = static_cast<int16_t>(chapter);
-                g.ExerciseNo = static_cast<int16_t>(exercise);
-                g.SubjectCode = table.code;
-                g.SubjectTitle = table.title;
-                g.ChapterTitle = ChapterTitleOf(table, chapter);
-                const std::string name = g.SubjectCode + (chapter < 10 ? "0" : "") +
+                ProgramState& g = h.g;
+                g.nav.Exercise.Subject = static_cast<int16_t>(subject);
+                g.nav.Exercise.Chapter = static_cast<int16_t>(chapter);
+                g.nav.Exercise.ExerciseNo = static_cast<int16_t>(exercise);
+                g.nav.Exercise.SubjectCode = table.code;
+                g.nav.Exercise.SubjectTitle = table.title;
+                g.nav.Exercise.ChapterTitle = ChapterTitleOf(table, chapter);
+                const std::string name = g.nav.Exercise.SubjectCode + (chapter < 10 ? "0" : "") +
                                          std::to_string(chapter) + " #" + std::to_string(exercise);
-                LoadExercise(g);
+                auto record = LoadExercise(h.platform.Files(), table.code, chapter, exercise,
+                                           g.records.Exercise);
+                ASSERT_TRUE(record.ok()) << name;
+                g.records.Exercise = *std::move(record);
                 TypeExpectedAnswers(h);
-                g.ResultFlag() = kFalse;
-                const int16_t attempts = g.Attempts[ResultRow(subject, chapter)][1];
-                ASSERT_FALSE(test::RunUntilScriptEnds([&] { RunExercise(g); }))
+                const int row = ResultRow(subject, chapter);
+                const int16_t attempts = g.records.Results.Attempts[row][1];
+                const int16_t passes = g.records.Results.PassCount[row];
+                ASSERT_FALSE(test::RunUntilScriptEnds(
+                    [&] { RunExercise(g.ui, g.records, g.nav.Exercise); }))
                     << name << " asked for more keys than its answers:\n"
                     << h.platform.Text();
                 EXPECT_TRUE(h.platform.ScriptDone()) << name;
-                EXPECT_EQ(g.ResultFlag(), kTrue) << name << ":\n" << h.platform.Text();
-                EXPECT_EQ(g.Attempts[ResultRow(subject, chapter)][1], attempts + 1) << name;
+                EXPECT_EQ(g.records.Results.PassCount[row], passes + 1)
+                    << name << " was not judged right:\n"
+                    << h.platform.Text();
+                EXPECT_EQ(g.records.Results.Attempts[row][1], attempts + 1) << name;
                 ++played;
             }
         }

@@ -15,7 +15,9 @@ void LoadLine(ExerciseHarness& h, std::string_view line, std::vector<std::string
                         test::DatLines({"$L", "Complète.", "$R", "0"}) +
                         std::to_string(expected.size());
     for (const auto& e : expected) block += "," + Cp437(e);
-    ASSERT_EQ(ReadExerciseRecord(block + "\r\n", 1, h.g), 0);
+    auto read = ReadExerciseRecord(block + "\r\n", 1, h.g.records.Exercise);
+    ASSERT_TRUE(read.ok());
+    h.g.records.Exercise = *std::move(read);
 }
 
 // Statement lines are written from column 4 of row 10.
@@ -49,9 +51,8 @@ TEST(FillInBlanks, ClosesTheLineUpAroundEachAnswer) {
         ExerciseHarness h;
         LoadLine(h, c.line, c.expected);
         for (const auto& answer : c.typed) h.Answer(answer);
-        FillInBlanks(h.g);
+        EXPECT_NE(h.PlayFillIn(), Outcome::kAbandoned);
         EXPECT_EQ(StatementRow(h), c.afterwards) << c.line;
-        EXPECT_EQ(h.g.ToolArgs[8], 0);
     }
 }
 
@@ -62,17 +63,17 @@ TEST(FillInBlanks, TheSecondFieldOpensOverTheMovedRun) {
     std::string underCaret;
     h.Answer("chat");
     h.platform.Idle(1.5).Then([&] {
-        caretCol = h.g.Screen().CaretCol();
+        caretCol = h.g.ui.Screen().CaretCol();
         underCaret = h.Cells(10, caretCol, 5);
     });
     h.platform.Type("lion\r");
-    FillInBlanks(h.g);
+    const Outcome outcome = h.PlayFillIn();
     // The run stood at position 17 of the line, column 20; "chat" is two
     // characters shorter than its blank.
     EXPECT_EQ(caretCol, 18);
     EXPECT_EQ(underCaret, "░░░░ ");
     EXPECT_EQ(StatementRow(h), "Le chat et le lion .");
-    EXPECT_EQ(h.g.ResultFlag(), kTrue);
+    EXPECT_EQ(outcome, Outcome::kRight);
 }
 
 TEST(FillInBlanks, CapitalisesTheFirstLetterOnlyWhereTheExpectedTextHasOne) {
@@ -86,8 +87,8 @@ TEST(FillInBlanks, CapitalisesTheFirstLetterOnlyWhereTheExpectedTextHasOne) {
         ExerciseHarness h;
         LoadLine(h, "La capitale est ░░░░░ .", {c.expected});
         h.Answer(c.typed);
-        FillInBlanks(h.g);
-        EXPECT_EQ(h.g.ResultFlag(), c.right ? kTrue : kFalse) << c.expected << " " << c.typed;
+        EXPECT_EQ(h.PlayFillIn(), c.right ? Outcome::kRight : Outcome::kWrong)
+            << c.expected << " " << c.typed;
         EXPECT_EQ(StatementRow(h),
                   "La capitale est " + NormaliseAnswer(c.typed, c.expected) + " .");
     }
@@ -96,7 +97,7 @@ TEST(FillInBlanks, CapitalisesTheFirstLetterOnlyWhereTheExpectedTextHasOne) {
 TEST(FillInBlanks, AWrongBlankIsCorrectedAndTheNextStillAsked) {
     ExerciseHarness h;
     LoadLine(h, "░░ + ░░ = 5", {"2", "3"});
-    h.g.PrinterOn = kTrue;
+    h.g.ui.PrinterOn = kTrue;
     std::string betweenRow21, betweenRow22, betweenRow23;
     h.Answer("4");
     h.platform.Idle(1.5).Then([&] {
@@ -105,11 +106,11 @@ TEST(FillInBlanks, AWrongBlankIsCorrectedAndTheNextStillAsked) {
         betweenRow23 = h.Trimmed(23);
     });
     h.Answer("3");
-    FillInBlanks(h.g);
-    EXPECT_EQ(h.g.ResultFlag(), kFalse);
+    EXPECT_EQ(h.PlayFillIn(), Outcome::kWrong);
     EXPECT_EQ(StatementRow(h), "4 + 3 = 5");
-    EXPECT_EQ(h.platform.Attr(10, 4), Attribute(h.g.ColourTable[46], 0));  // the wrong answer
-    EXPECT_EQ(h.platform.Attr(10, 8), Attribute(h.g.ColourTable[49], 0));
+    const auto& ct = h.g.ui.ColourTable;
+    EXPECT_EQ(h.platform.Attr(10, 4), Attribute(ct[Slot::kBrightRed], Colour::kBlack));  // wrong
+    EXPECT_EQ(h.platform.Attr(10, 8), Attribute(ct[Slot::kWhite], Colour::kBlack));
     // Between the blanks: the encouragement gone, the question again and the
     // call to go on.
     EXPECT_EQ(betweenRow21, "");
@@ -126,8 +127,7 @@ TEST(FillInBlanks, EnterOnAnEmptyBlankSubmitsTheSquareJudgedWrong) {
     ExerciseHarness h;
     LoadLine(h, "3 + ░ = 5", {"2"});
     h.Answer("");
-    FillInBlanks(h.g);
-    EXPECT_EQ(h.g.ResultFlag(), kFalse);
+    EXPECT_EQ(h.PlayFillIn(), Outcome::kWrong);
     EXPECT_EQ(StatementRow(h), "3 + ■ = 5");
     EXPECT_EQ(h.Trimmed(22), std::string(34, ' ') + "Il fallait 2");
     EXPECT_EQ(h.Trimmed(21).substr(35, 7), "Courage");
@@ -136,11 +136,10 @@ TEST(FillInBlanks, EnterOnAnEmptyBlankSubmitsTheSquareJudgedWrong) {
 TEST(FillInBlanks, ATimedBlankRunsOutWithTwoBeepsAndTheSquare) {
     ExerciseHarness h;
     LoadLine(h, "3 + ░ = 5", {"2"});
-    h.g.ToolArgs[9] = 5;
     h.platform.Idle(10);
-    FillInBlanks(h.g);
+    const Outcome outcome = h.PlayFillIn(5);
     EXPECT_EQ(h.platform.speaker.Count(Sound::kBeep), 2);
-    EXPECT_EQ(h.g.ResultFlag(), kFalse);
+    EXPECT_EQ(outcome, Outcome::kWrong);
     EXPECT_EQ(StatementRow(h), "3 + ■ = 5");
     EXPECT_EQ(h.Cells(6, 71, 6), "   0  ");  // the countdown box ran down to 0
 }
@@ -150,22 +149,21 @@ TEST(FillInBlanks, EscapeSkipsTheBlanksNotYetReached) {
     LoadLine(h, "░ + ░ = 5", {"2", "3"});
     h.Answer("2");
     h.platform.Idle(2).Type("\x1B");
-    FillInBlanks(h.g);
-    EXPECT_EQ(h.g.ToolArgs[8], 1);
+    EXPECT_EQ(h.PlayFillIn(), Outcome::kAbandoned);
     EXPECT_EQ(StatementRow(h), "2 + ░ = 5");
 }
 
 TEST(FillInBlanks, AnIdlePupilHasEveryBlankCorrectedAndNothingPrinted) {
     ExerciseHarness h;
     LoadLine(h, "░ + ░ = 5", {"2", "3"});
-    h.g.PrinterOn = kTrue;
-    h.g.IdleDelay1 = 10;
-    h.g.IdleDelay2 = 3;
-    IdleArmFirst(h.g);
+    h.g.ui.PrinterOn = kTrue;
+    h.g.ui.IdleDelay1 = 10;
+    h.g.ui.IdleDelay2 = 3;
+    IdleArmFirst(h.g.ui);
     std::string firstCorrection;
     h.platform.Idle(10.5).Then([&] { firstCorrection = h.Trimmed(22); });
     h.platform.Idle(60);
-    FillInBlanks(h.g);
+    EXPECT_EQ(h.PlayFillIn(), Outcome::kWrong);
     EXPECT_EQ(firstCorrection, std::string(34, ' ') + "Il fallait 2");
     EXPECT_EQ(h.Trimmed(22), std::string(34, ' ') + "Il fallait 3");
     EXPECT_EQ(StatementRow(h), "■ + ■ = 5");
@@ -174,11 +172,8 @@ TEST(FillInBlanks, AnIdlePupilHasEveryBlankCorrectedAndNothingPrinted) {
 
 TEST(FillInBlanks, FindsTheBlanksOfEveryLineInReadingOrder) {
     ExerciseHarness h;
-    ASSERT_EQ(ReadExerciseRecord(test::DatLines({"#1", "T8", "$E", "a ░░ b ░", "", "░░░ c", "$R",
-                                                 "0", "3", "x", "\\y", "z"}),
-                                 1, h.g),
-              0);
-    const auto blanks = ScanBlanks(h.g);
+    h.Load({"#1", "T8", "$E", "a ░░ b ░", "", "░░░ c", "$R", "0", "3", "x", "\\y", "z"});
+    const auto blanks = ScanBlanks(h.g.records.Exercise);
     ASSERT_EQ(blanks.size(), 3u);
     EXPECT_EQ(
         (std::vector<int>{blanks[0].position, blanks[0].column, blanks[0].row, blanks[0].length}),

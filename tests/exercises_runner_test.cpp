@@ -2,7 +2,7 @@
 
 #include "exercises/runner.h"
 #include "tests/exercises_fixture.h"
-#include "toolkit/places.h"
+#include "toolkit/printing.h"
 
 namespace kamix {
 namespace {
@@ -44,28 +44,28 @@ const int kRow = 1;  // the result row of CALCUL chapter 1
 TEST(RunExercise, RightWrongRightGivesTenFiveSix) {
     RunnerHarness h;
     std::vector<int> scores;
-    auto score = [&] { scores.push_back(h.g.Scores[kRow][h.g.RunColumn]); };
+    auto score = [&] { scores.push_back(h.g.records.Results.Scores[kRow][h.g.records.Results.RunColumn]); };
     h.Play("1", "\r", score).Play("2", "\r", score).Play("1", "\t\r", score);
-    RunExercise(h.g);
+    h.RunExercise();
     EXPECT_EQ(scores, (std::vector<int>{10, 5, 6}));
-    EXPECT_EQ(h.g.Attempts[kRow][1], 3);
-    EXPECT_EQ(h.g.ExerciseNo, 3);
-    EXPECT_EQ(h.g.ResultsDirty, kTrue);
+    EXPECT_EQ(h.g.records.Results.Attempts[kRow][1], 3);
+    EXPECT_EQ(h.g.nav.Exercise.ExerciseNo, 3);
+    EXPECT_EQ(h.g.records.Results.ResultsDirty, kTrue);
     EXPECT_TRUE(h.platform.ScriptDone());
 }
 
 TEST(RunExercise, ARepeatIsReloadedAndNotCountedAndLogsItsLinesAgain) {
     RunnerHarness h;
-    h.g.PrinterOn = kTrue;
+    h.g.ui.PrinterOn = kTrue;
     std::string statementOfRepeat;
     h.Play("1", "\t\t\r");  // next, stop, again
     h.Play("2", "\r", [&] { statementOfRepeat = h.Trimmed(10); });
     h.Play("1", "\t\r");
-    RunExercise(h.g);
+    h.RunExercise();
     EXPECT_EQ(statementOfRepeat, "     Exercice 1");
-    EXPECT_EQ(h.g.Attempts[kRow][1], 2);
-    EXPECT_EQ(h.g.PassCount[kRow], 2);
-    EXPECT_EQ(h.g.Scores[kRow][1], 10);
+    EXPECT_EQ(h.g.records.Results.Attempts[kRow][1], 2);
+    EXPECT_EQ(h.g.records.Results.PassCount[kRow], 2);
+    EXPECT_EQ(h.g.records.Results.Scores[kRow][1], 10);
     const std::string answer = std::string(29, ' ') + Cp437("Réponse : ");
     const std::string right = std::string(14, ' ') + " - JUSTE -";
     EXPECT_EQ(h.platform.printer.lines,
@@ -78,17 +78,17 @@ TEST(RunExercise, ARepeatIsReloadedAndNotCountedAndLogsItsLinesAgain) {
 
 TEST(RunExercise, ExerciseTenOffersOnlyStopAndRepeatWithStopFirst) {
     RunnerHarness h;
-    h.g.ExerciseNo = 10;
+    h.g.nav.Exercise.ExerciseNo = 10;
     std::string closing, buttons;
     h.Play(
         "1", "\r", [&] { closing = h.Trimmed(23); }, [&] { buttons = h.DialogRow(); });
-    RunExercise(h.g);
+    h.RunExercise();
     EXPECT_EQ(closing, std::string(29, ' ') + "Appuie sur une touche");
     EXPECT_NE(buttons.find("Arrêter"), std::string::npos) << buttons;
     EXPECT_NE(buttons.find("Refaire"), std::string::npos) << buttons;
     EXPECT_EQ(buttons.find("Suivant"), std::string::npos) << buttons;
-    EXPECT_EQ(h.g.ExerciseNo, 10);
-    EXPECT_EQ(h.g.Attempts[kRow][1], 1);
+    EXPECT_EQ(h.g.nav.Exercise.ExerciseNo, 10);
+    EXPECT_EQ(h.g.records.Results.Attempts[kRow][1], 1);
 }
 
 TEST(RunExercise, EscapeIsNeitherCountedNorMarksTheResults) {
@@ -96,10 +96,10 @@ TEST(RunExercise, EscapeIsNeitherCountedNorMarksTheResults) {
     std::string closing;
     h.platform.Idle(1).Type("\x1B").Then([&] { closing = h.Trimmed(23); });
     h.platform.Type(" ").Idle(1).Type("\t\r");
-    RunExercise(h.g);
+    h.RunExercise();
     EXPECT_NE(closing.find("Appuie sur une touche"), std::string::npos);
-    EXPECT_EQ(h.g.Attempts[kRow][1], 0);
-    EXPECT_EQ(h.g.ResultsDirty, kFalse);
+    EXPECT_EQ(h.g.records.Results.Attempts[kRow][1], 0);
+    EXPECT_EQ(h.g.records.Results.ResultsDirty, kFalse);
     EXPECT_TRUE(h.platform.speaker.sounds.empty());
 }
 
@@ -109,15 +109,15 @@ TEST(RunExercise, EscapeIsNeitherCountedNorMarksTheResults) {
 // started before the pupil went idle is logged.
 TEST(RunExercise, AnIdlePupilIsCarriedThroughTheChapterUncounted) {
     RunnerHarness h;
-    h.g.PrinterOn = kTrue;
-    h.g.IdleDelay1 = 10;
-    h.g.IdleDelay2 = 3;
-    IdleArmFirst(h.g);
+    h.g.ui.PrinterOn = kTrue;
+    h.g.ui.IdleDelay1 = 10;
+    h.g.ui.IdleDelay2 = 3;
+    IdleArmFirst(h.g.ui);
     h.platform.Idle(3600);
-    RunExercise(h.g);
-    EXPECT_EQ(h.g.ExerciseNo, 10);
-    EXPECT_EQ(h.g.Attempts[kRow][1], 0);
-    EXPECT_EQ(h.g.ResultsDirty, kFalse);
+    h.RunExercise();
+    EXPECT_EQ(h.g.nav.Exercise.ExerciseNo, 10);
+    EXPECT_EQ(h.g.records.Results.Attempts[kRow][1], 0);
+    EXPECT_EQ(h.g.records.Results.ResultsDirty, kFalse);
     EXPECT_EQ(h.platform.printer.lines,
               std::vector<std::string>{Cp437("Exercice CALCUL Chapitre A Numéro 1")});
     EXPECT_FALSE(h.platform.ScriptDone());  // it returned long before the hour was out
@@ -134,24 +134,24 @@ TEST(RunExercise, InRandomPracticeEveryExerciseReturns) {
     for (const Case& c : {Case{10, false, "\r", true, true}, Case{4, false, "\t\r", false, true},
                           Case{10, true, "", false, false}}) {
         RunnerHarness h;
-        h.g.RandomMode = true;
-        h.g.ExerciseNo = static_cast<int16_t>(c.exercise);
+        h.g.nav.Exercise.RandomMode = true;
+        h.g.nav.Exercise.ExerciseNo = static_cast<int16_t>(c.exercise);
         std::string buttons;
         if (c.idle) {
-            h.g.IdleDelay1 = 10;
-            h.g.IdleDelay2 = 3;
-            IdleArmFirst(h.g);
+            h.g.ui.IdleDelay1 = 10;
+            h.g.ui.IdleDelay2 = 3;
+            IdleArmFirst(h.g.ui);
             h.platform.Idle(15).Then([&] { buttons = h.DialogRow(); }).Idle(600);
         } else {
             h.Play(
                 "1", c.keys, [] {}, [&] { buttons = h.DialogRow(); });
         }
-        RunExercise(h.g);
-        EXPECT_EQ(h.g.ExerciseNo, c.exercise);
-        EXPECT_EQ(h.g.RandomMode, c.randomAfterwards) << c.exercise;
+        h.RunExercise();
+        EXPECT_EQ(h.g.nav.Exercise.ExerciseNo, c.exercise);
+        EXPECT_EQ(h.g.nav.Exercise.RandomMode, c.randomAfterwards) << c.exercise;
         EXPECT_NE(buttons.find("Refaire"), std::string::npos) << buttons;
         EXPECT_EQ(buttons.find("Suivant") != std::string::npos, c.nextOffered) << buttons;
-        EXPECT_EQ(h.g.Attempts[kRow][1], c.idle ? 0 : 1);
+        EXPECT_EQ(h.g.records.Results.Attempts[kRow][1], c.idle ? 0 : 1);
     }
 }
 
@@ -159,12 +159,12 @@ TEST(RunExercise, ATypeWithoutActivitySaysSoAndIsNotCounted) {
     RunnerHarness h(4);
     std::string message;
     h.platform.Idle(1).Then([&] { message = h.Trimmed(21); }).Type(" ").Idle(1).Type("\t\r");
-    RunExercise(h.g);
+    h.RunExercise();
     EXPECT_NE(message.find("Cet exercice ne peut pas se faire : son type 4 est inconnu."),
               std::string::npos)
         << message;
-    EXPECT_EQ(h.g.Attempts[kRow][1], 0);
-    EXPECT_EQ(h.g.ResultsDirty, kFalse);
+    EXPECT_EQ(h.g.records.Results.Attempts[kRow][1], 0);
+    EXPECT_EQ(h.g.records.Results.ResultsDirty, kFalse);
 }
 
 TEST(RunExercise, OnlyTypeSevenGetsTheTimeLimitOfItsRecord) {
@@ -178,10 +178,10 @@ TEST(RunExercise, OnlyTypeSevenGetsTheTimeLimitOfItsRecord) {
         } else {
             h.Play("2", "\t\r");
         }
-        RunExercise(h.g);
+        h.RunExercise();
         EXPECT_EQ(h.platform.speaker.Count(RecordingSpeaker::Sound::kBeep), timed ? 2 : 0);
-        EXPECT_EQ(h.g.Scores[kRow][1], timed ? 0 : 10) << type;
-        EXPECT_EQ(h.g.Attempts[kRow][1], 1);
+        EXPECT_EQ(h.g.records.Results.Scores[kRow][1], timed ? 0 : 10) << type;
+        EXPECT_EQ(h.g.records.Results.Attempts[kRow][1], 1);
     }
 }
 
@@ -191,27 +191,22 @@ TEST(RunExercise, OnlyTypeSevenGetsTheTimeLimitOfItsRecord) {
 TEST(RunExercise, APrinterFaultOffersToPrintAgainOrToGiveUp) {
     {
         RunnerHarness h;
-        h.g.PrinterOn = kTrue;
+        h.g.ui.PrinterOn = kTrue;
         h.platform.printer.ready = false;
         h.platform.Idle(1).Then([&] { h.platform.printer.ready = true; }).Type("\r");
         h.Play("1", "\t\r");
-        RunExercise(h.g);
+        h.RunExercise();
         EXPECT_EQ(h.platform.printer.lines.size(), 2u);
-        EXPECT_EQ(h.g.Attempts[kRow][1], 1);
+        EXPECT_EQ(h.g.records.Results.Attempts[kRow][1], 1);
     }
     {
         RunnerHarness h;
-        h.g.PrinterOn = kTrue;
+        h.g.ui.PrinterOn = kTrue;
         h.platform.printer.ready = false;
         h.platform.Idle(1).Type("\t\r");
-        try {
-            RunExercise(h.g);
-            ADD_FAILURE() << "the exercise went on";
-        } catch (const Jump& jump) {
-            EXPECT_EQ(jump.to, Place::kMainScreen);
-        }
-        EXPECT_EQ(h.g.PrinterOn, kFalse);
-        EXPECT_EQ(h.g.Attempts[kRow][1], 0);
+        EXPECT_THROW(h.RunExercise(), PrintingGivenUp) << "the exercise went on";
+        EXPECT_EQ(h.g.ui.PrinterOn, kFalse);
+        EXPECT_EQ(h.g.records.Results.Attempts[kRow][1], 0);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "toolkit/screen.h"
+#include "toolkit/idle.h"
 
 namespace kamix::test {
 
@@ -67,9 +68,17 @@ std::string TestTextFile() {
     return file;
 }
 
+void SetPrinterErrorWording(ProgramState& g) {
+    const TextBank& tb = g.records.TextBank;
+    g.ui.PrinterError = {{tb[TextLine::kPrinterNotReady], tb[TextLine::kWhatNow],
+                          tb[TextLine::kChooseWithArrows]},
+                         tb[TextLine::kPrintAgain],
+                         tb[TextLine::kPrintWithout]};
+}
+
 void Harness::UseTestTexts() {
-    const auto lines = SplitLines(TestTextFile());
-    for (size_t n = 1; n <= 120; ++n) g.TextBank[n] = lines[n - 1];
+    g.records.TextBank = ReadTextBank(TestTextFile());
+    SetPrinterErrorWording(g);
 }
 
 void ShipCourse(const ScratchDir& dir) {
@@ -85,8 +94,8 @@ void ShipCourse(const ScratchDir& dir) {
 }
 
 Harness::Harness() : platform(dir.Path()), g(platform) {
-    ApplyColourScheme(g);
-    IdleArmFirst(g);
+    ApplyColourScheme(g.ui);
+    IdleArmFirst(g.ui);
 }
 
 Program::Program() {
@@ -108,7 +117,7 @@ bool Program::Shows(const std::string& utf8) const {
 }
 
 int Program::Highlighted(int col) const {
-    const uint8_t attr = Attribute(g.ColourTable[7], g.ColourTable[6]);
+    const uint8_t attr = Attribute(g.ui.ColourTable[Slot::kMenuHighlightFg], g.ui.ColourTable[Slot::kMenuHighlightBg]);
     for (int r = 1; r <= 25; ++r) {
         if (platform.Attr(r, col) == attr) return r;
     }

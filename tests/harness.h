@@ -1,6 +1,6 @@
 // A program on the headless backend: a scratch directory for its files, the
-// platform with its script, and the program's state with the colour scheme
-// in force.
+// platform with its script, and the program's state (UI state, records,
+// navigation) with the colour scheme in force.
 #pragma once
 
 #include <filesystem>
@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless.h"
-#include "toolkit/globals.h"
+#include "main/program_state.h"
+#include "platform/headless/headless.h"
 
 namespace kamix::test {
 
@@ -42,13 +42,17 @@ std::string TestTextFile();
 // CR LF, as tools/datconv makes them, written into a directory.
 void ShipCourse(const ScratchDir& dir);
 
+// The start-up's wording of the printer-error dialog, from the text bank.
+void SetPrinterErrorWording(ProgramState& g);
+
 struct Harness {
     Harness();
-    // Fills TextBank from TestTextFile().
+    // Fills TextBank from TestTextFile(), and the printer-error dialog's
+    // wording from it, as the start-up does.
     void UseTestTexts();
     ScratchDir dir;
     HeadlessPlatform platform;
-    Globals g;
+    ProgramState g;
     // Row text as UTF-8, and a cell's attribute.
     std::string Row(int row) const { return platform.Row(row); }
     // The text of columns col..col+len-1 of a row, as UTF-8.
@@ -61,7 +65,7 @@ struct Program {
     Program();
     ScratchDir dir;
     HeadlessPlatform platform{dir.Path()};
-    Globals g{platform};
+    ProgramState g{platform};
 
     // Runs the program until it ends or the script does; true when it ended.
     bool Run();

@@ -27,11 +27,11 @@ TEST(Chooser, ANewNameGoesToTheTopOfTheRosterInCapitals) {
         EXPECT_EQ(p.Highlighted(kMainMenuColumn), 9);
     });
     p.Run();
-    EXPECT_EQ(p.g.PupilName, "ELODIE");
-    EXPECT_EQ(p.g.PupilFile, "ELODIE");
-    EXPECT_EQ(p.g.Roster[1], "ELODIE");
-    EXPECT_EQ(p.g.Roster[2], "ORLANDIE");  // the default roster moved down
-    EXPECT_EQ(p.g.RunColumn, 1);
+    EXPECT_EQ(p.g.records.PupilName, "ELODIE");
+    EXPECT_EQ(p.g.records.PupilFile, "ELODIE");
+    EXPECT_EQ(p.g.records.Roster[1], "ELODIE");
+    EXPECT_EQ(p.g.records.Roster[2], "ORLANDIE");  // the default roster moved down
+    EXPECT_EQ(p.g.records.Results.RunColumn, 1);
 }
 
 TEST(Chooser, PickingFromTheDefaultRoster) {
@@ -46,8 +46,8 @@ TEST(Chooser, PickingFromTheDefaultRoster) {
     p.platform.Press(kEnter);  // second question: yes, my name is there
     p.platform.Press(kDown).Press(kEnter);
     p.Run();
-    EXPECT_EQ(p.g.PupilName, "GALVERIN");
-    EXPECT_EQ(p.g.Roster[1], "ORLANDIE");
+    EXPECT_EQ(p.g.records.PupilName, "GALVERIN");
+    EXPECT_EQ(p.g.records.Roster[1], "ORLANDIE");
 }
 
 TEST(Chooser, ANinthNameDropsTheEighth) {
@@ -55,14 +55,14 @@ TEST(Chooser, ANinthNameDropsTheEighth) {
     p.dir.Write("PRENOM.DAT", "A1\r\nA2\r\nA3\r\nA4\r\nA5\r\nA6\r\nA7\r\nA8\r\n");
     p.StartAs("zed");
     p.Run();
-    EXPECT_EQ(p.g.Roster[1], "ZED");
-    EXPECT_EQ(p.g.Roster[8], "A7");
+    EXPECT_EQ(p.g.records.Roster[1], "ZED");
+    EXPECT_EQ(p.g.records.Roster[8], "A7");
     Program again;
     again.dir.Write("PRENOM.DAT", "A1\r\nA2\r\nA3\r\nA4\r\nA5\r\nA6\r\nA7\r\nA8\r\n");
     again.StartAs("a5");  // already there: the roster stays as it is
     again.Run();
-    EXPECT_EQ(again.g.Roster[1], "A1");
-    EXPECT_EQ(again.g.Roster[5], "A5");
+    EXPECT_EQ(again.g.records.Roster[1], "A1");
+    EXPECT_EQ(again.g.records.Roster[5], "A5");
 }
 
 TEST(Chooser, InvalidNamesAreRefusedWithABeepAndADialog) {
@@ -74,7 +74,7 @@ TEST(Chooser, InvalidNamesAreRefusedWithABeepAndADialog) {
         p.platform.Press(kEnter);  // OK; the entry field opens again
         p.platform.Type("anne").Press(kEnter);
         p.Run();
-        EXPECT_EQ(p.g.PupilName, "ANNE") << typed;
+        EXPECT_EQ(p.g.records.PupilName, "ANNE") << typed;
         EXPECT_EQ(p.platform.speaker.Count(RecordingSpeaker::Sound::kBeep), 1) << typed;
     }
 }
@@ -88,7 +88,7 @@ TEST(Chooser, EscapeInTheNameEntryAsksTheFirstQuestionAgain) {
     });
     p.StartAs("LEA");
     p.Run();
-    EXPECT_EQ(p.g.PupilName, "LEA");
+    EXPECT_EQ(p.g.records.PupilName, "LEA");
 }
 
 TEST(Chooser, AnEmptyRosterLeadsToTheNameEntry) {
@@ -98,7 +98,7 @@ TEST(Chooser, AnEmptyRosterLeadsToTheNameEntry) {
     p.platform.Press(kEnter);  // the new-name notice
     p.platform.Type("NINA").Press(kEnter);
     p.Run();
-    EXPECT_EQ(p.g.PupilName, "NINA");
+    EXPECT_EQ(p.g.records.PupilName, "NINA");
 }
 
 TEST(Chooser, UnattendedTheFirstRosterNameIsChosen) {
@@ -106,7 +106,7 @@ TEST(Chooser, UnattendedTheFirstRosterNameIsChosen) {
     p.platform.Idle(140);
     p.Check([&] { EXPECT_TRUE(p.Shows("MENU")); });
     p.Run();
-    EXPECT_EQ(p.g.PupilName, "ORLANDIE");
+    EXPECT_EQ(p.g.records.PupilName, "ORLANDIE");
 }
 
 TEST(Menus, HotKeysOpenTheSubjectsAndLeftGoesBack) {
@@ -115,7 +115,7 @@ TEST(Menus, HotKeysOpenTheSubjectsAndLeftGoesBack) {
     p.platform.Type("M").Press(kEnter);
     p.Check([&] {
         EXPECT_TRUE(p.Shows("Additions sans retenues"));
-        EXPECT_EQ(p.g.ReturnPoint, 3);
+        EXPECT_EQ(p.g.nav.ReturnPoint, 3);
     });
     p.platform.Press(kLeft);
     p.Check([&] {
@@ -142,9 +142,9 @@ TEST(Menus, EscapeAndStayingReturnsToTheSameMenuAndLine) {
         EXPECT_TRUE(p.Shows("EXERCICES"));
         EXPECT_TRUE(p.Shows("C. Additions"));
         EXPECT_EQ(p.Highlighted(kExerciseMenuColumn), 9);  // the first exercise
-        EXPECT_EQ(p.g.Chapter, 3);
-        EXPECT_EQ(p.g.ChapterTitle, "C. Additions");
-        EXPECT_EQ(p.g.SubjectTitle, "CALCUL");
+        EXPECT_EQ(p.g.nav.Exercise.Chapter, 3);
+        EXPECT_EQ(p.g.nav.Exercise.ChapterTitle, "C. Additions");
+        EXPECT_EQ(p.g.nav.Exercise.SubjectTitle, "CALCUL");
     });
     p.platform.Type("4").Press(kEscape).Press(kTab).Press(kEnter);
     p.Check([&] { EXPECT_EQ(p.Highlighted(kExerciseMenuColumn), 12); });  // exercise 4 still highlighted
@@ -164,7 +164,7 @@ TEST(Menus, DecliningTheQuitLineGivesAFreshMainScreen) {
     p.platform.Press(kEnter).Press(kTab).Press(kEnter);
     p.Check([&] {
         EXPECT_EQ(p.Highlighted(kMainMenuColumn), 9);
-        EXPECT_EQ(p.g.ReturnPoint, 0);
+        EXPECT_EQ(p.g.nav.ReturnPoint, 0);
     });
     p.Run();
 }
@@ -185,7 +185,7 @@ TEST(Menus, QuittingWithNothingDoneWritesNoFile) {
 TEST(Quit, WithThePrinterOnTheReportIsOffered) {
     Program p;
     p.StartAs("LEA");
-    p.Check([&] { p.g.PrinterOn = kTrue; });
+    p.Check([&] { p.g.ui.PrinterOn = kTrue; });
     p.platform.Type("Q").Press(kEnter).Press(kEnter);
     p.Check([&] { EXPECT_TRUE(p.Shows("Veux-tu imprimer le bilan ?")); });
     p.platform.Press(kTab).Press(kEnter);  // no
@@ -198,14 +198,14 @@ TEST(Quit, GivingUpOnThePrinterDuringTheReportGoesBackToTheMainScreen) {
     Program p;
     p.StartAs("LEA");
     p.Check([&] {
-        p.g.PrinterOn = kTrue;
+        p.g.ui.PrinterOn = kTrue;
         p.platform.printer.ready = false;
     });
     p.platform.Type("Q").Press(kEnter).Press(kEnter).Press(kEnter);  // quit, yes, print
     p.Check([&] { EXPECT_TRUE(p.Shows("t81")); });              // the printer-error dialog
     p.platform.Press(kTab).Press(kEnter);                       // switch the log off
     p.Check([&] {
-        EXPECT_EQ(p.g.PrinterOn, 0);
+        EXPECT_EQ(p.g.ui.PrinterOn, 0);
         EXPECT_TRUE(p.Shows("MENU"));
     });
     EXPECT_FALSE(p.Run());
@@ -217,7 +217,7 @@ TEST(Menus, UnattendedTheMainMenuOpensTheOptions) {
     p.platform.Idle(119).Then([&] { EXPECT_FALSE(p.Shows("Au hasard")); });
     p.platform.Idle(2.5).Then([&] {
         EXPECT_TRUE(p.Shows("Au hasard"));  // the options menu
-        EXPECT_EQ(p.g.MusicOn, 0);           // silenced while nobody is there
+        EXPECT_EQ(p.g.ui.MusicOn, 0);           // silenced while nobody is there
     });
     p.Run();
 }
@@ -242,7 +242,7 @@ TEST(Program, TheMouseIsCalledOnlyWhenTheSettingAsksForIt) {
         p.StartAs("LEA");
         p.platform.Type("Q").Press(kEnter).Press(kEnter);
         EXPECT_TRUE(p.Run()) << c.setting;
-        EXPECT_EQ(p.g.MouseOn, c.mouseOn) << c.setting;
+        EXPECT_EQ(p.g.ui.MouseOn, c.mouseOn) << c.setting;
         const auto& calls = p.platform.mouse.calls;
         if (c.mouseOn == 0) {
             EXPECT_EQ(calls, c.firstCalls) << c.setting;  // and nothing after
@@ -256,7 +256,7 @@ TEST(Program, TheMouseIsCalledOnlyWhenTheSettingAsksForIt) {
 TEST(Program, StopsWithTheErrorLinesWhenTheTextFileIsMissing) {
     test::ScratchDir dir;
     HeadlessPlatform platform(dir.Path());
-    Globals g(platform);
+    ProgramState g(platform);
     EXPECT_EQ(RunProgram(g), 0);
     const auto lines = platform.Screen().Transcript();
     ASSERT_EQ(lines.size(), 5u);

@@ -24,11 +24,11 @@ using Program = OptionsProgram;
 
 TEST(Options, MusicSwitchesAndTheLineFollows) {
     Program p;
-    p.Check([&] { EXPECT_EQ(p.g.MusicOn, kTrue); });
+    p.Check([&] { EXPECT_EQ(p.g.ui.MusicOn, kTrue); });
     p.Option("M");  // "Musique off"
     p.Check([&] {
-        EXPECT_EQ(p.g.MusicOn, 0);
-        EXPECT_EQ(p.g.MusicSaved, 0);
+        EXPECT_EQ(p.g.ui.MusicOn, 0);
+        EXPECT_EQ(p.g.ui.MusicSaved, 0);
         EXPECT_FALSE(p.Shows("Au hasard"));  // the menu closed at once
     });
     p.platform.Type("O").Press(kEnter);
@@ -46,15 +46,15 @@ TEST(Options, ColourSchemeSwitchesAndComesBack) {
     });
     p.Option("N");  // "Noir et blanc"; the main screen is drawn again
     p.Check([&] {
-        EXPECT_EQ(p.g.ColourMode, 0);
+        EXPECT_EQ(p.g.ui.ColourMode, 0);
         EXPECT_NE(p.platform.Attr(10, 40), colourAttr);
-        EXPECT_EQ(p.g.ColourTable[38], 7);
+        EXPECT_EQ(p.g.ui.ColourTable[Slot::kCyan], Colour::kLightGrey);
     });
     p.platform.Type("O").Press(kEnter);
     p.Check([&] { EXPECT_TRUE(p.Shows("Couleurs")); });
     p.platform.Type("C").Press(kEnter);
     p.Check([&] {
-        EXPECT_EQ(p.g.ColourMode, kTrue);
+        EXPECT_EQ(p.g.ui.ColourMode, kTrue);
         EXPECT_EQ(p.platform.Attr(10, 40), colourAttr);
         EXPECT_TRUE(p.platform.Text() == colourScreen);
     });
@@ -65,7 +65,7 @@ TEST(Options, SwitchingThePrinterOnMakesTheTestPrint) {
     Program p;
     p.Option("I");  // "Imprimante on"
     p.Check([&] {
-        EXPECT_EQ(p.g.PrinterOn, kTrue);
+        EXPECT_EQ(p.g.ui.PrinterOn, kTrue);
         const auto& lines = p.platform.printer.lines;
         ASSERT_EQ(lines.size(), 11u);
         EXPECT_EQ(lines[0], "");
@@ -85,7 +85,7 @@ TEST(Options, SwitchingThePrinterOnMakesTheTestPrint) {
     p.Check([&] { EXPECT_TRUE(p.Shows("Imprimante off")); });
     p.platform.Type("I").Press(kEnter);
     p.Check([&] {
-        EXPECT_EQ(p.g.PrinterOn, 0);
+        EXPECT_EQ(p.g.ui.PrinterOn, 0);
         EXPECT_EQ(p.platform.printer.jobs, 1);  // switching off sends the log
     });
     p.Run();
@@ -98,7 +98,7 @@ TEST(Options, PrinterOnWithNoPrinterShowsTheDialogAndGivingUpLeavesItOff) {
     p.Check([&] { EXPECT_TRUE(p.Shows("Encore")); });
     p.platform.Press(kTab).Press(kEnter);
     p.Check([&] {
-        EXPECT_EQ(p.g.PrinterOn, 0);
+        EXPECT_EQ(p.g.ui.PrinterOn, 0);
         EXPECT_TRUE(p.Shows("Entrée choisit"));  // the main screen, drawn afresh
         EXPECT_TRUE(p.platform.printer.lines.empty());
     });
@@ -112,7 +112,7 @@ TEST(Options, RetryingPrintsTheFailedLineAgain) {
     p.Check([&] { p.platform.printer.ready = true; });
     p.platform.Press(kEnter);  // print it again
     p.Check([&] {
-        EXPECT_EQ(p.g.PrinterOn, kTrue);
+        EXPECT_EQ(p.g.ui.PrinterOn, kTrue);
         EXPECT_EQ(p.platform.printer.lines.size(), 11u);
     });
     p.Run();
@@ -123,7 +123,7 @@ TEST(Options, UnattendedAPrinterErrorGivesUp) {
     p.Check([&] { p.platform.printer.ready = false; });
     p.Option("I");
     p.platform.Idle(130);
-    p.Check([&] { EXPECT_EQ(p.g.PrinterOn, 0); });
+    p.Check([&] { EXPECT_EQ(p.g.ui.PrinterOn, 0); });
     p.Run();
 }
 
@@ -134,19 +134,19 @@ TEST(Options, EscapeAndStayingReopensTheOptionsOnTheSameLine) {
     p.platform.Press(kTab).Press(kEnter);
     p.Check([&] {
         EXPECT_TRUE(p.Shows("Au hasard"));
-        EXPECT_EQ(p.g.OptionsItem, 6);
+        EXPECT_EQ(p.g.nav.OptionsItem, 6);
     });
     p.platform.Press(kEnter);
-    p.Check([&] { EXPECT_EQ(p.g.ColourMode, 0); });
+    p.Check([&] { EXPECT_EQ(p.g.ui.ColourMode, 0); });
     p.Run();
 }
 
 TEST(Options, ChangingThePupilSavesAndAsksAgain) {
     Program p;
     p.Check([&] {
-        p.g.ResultsDirty = kTrue;  // as after a finished exercise
-        p.g.Scores[1][1] = 10;
-        p.g.Attempts[1][1] = 1;
+        p.g.records.Results.ResultsDirty = kTrue;  // as after a finished exercise
+        p.g.records.Results.Scores[1][1] = 10;
+        p.g.records.Results.Attempts[1][1] = 1;
     });
     p.Option("U");
     p.Check([&] {
@@ -156,9 +156,9 @@ TEST(Options, ChangingThePupilSavesAndAsksAgain) {
     });
     p.platform.Press(kEnter).Type("MAX").Press(kEnter);
     p.Check([&] {
-        EXPECT_EQ(p.g.PupilName, "MAX");
-        EXPECT_EQ(p.g.Scores[1][1], 0);  // the new pupil's own results
-        EXPECT_EQ(p.g.RunColumn, 1);
+        EXPECT_EQ(p.g.records.PupilName, "MAX");
+        EXPECT_EQ(p.g.records.Results.Scores[1][1], 0);  // the new pupil's own results
+        EXPECT_EQ(p.g.records.Results.RunColumn, 1);
     });
     p.Run();
 }

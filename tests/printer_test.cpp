@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "main/files/settings.h"
+#include "records/settings.h"
 #include "main/program.h"
 #include "platform/cp437.h"
 #include "platform/devices.h"
@@ -126,15 +126,13 @@ TEST(Printer, SixthSettingNamesTheDestinationAndStartUpHandsItOver) {
         test::Harness h;
         h.dir.Write("TXT.DAT", test::DatLines({"texte"}));
         h.dir.Write("INI.DAT", c.file);
-        h.g.PrinterDestination = "old";
         StartUp(h.g);
-        EXPECT_EQ(h.g.PrinterDestination, c.destination) << c.file;
         EXPECT_EQ(h.platform.printer.destination, c.destination) << c.file;
-        EXPECT_EQ(h.g.MouseOn, kTrue) << c.file;
+        EXPECT_EQ(h.g.ui.MouseOn, kTrue) << c.file;
     }
     test::Harness h;
     h.dir.Write("INI.DAT", "COULEUR\r\n240\r\n3\r\nMUSIQUE\r\n");
-    LoadSettings(h.g);
+    LoadSettings(h.platform.Files());
     EXPECT_EQ(h.dir.Read("INI.DAT"), "COULEUR\r\n240\r\n3\r\nMUSIQUE\r\nSOURIS\r\n");
 }
 

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "exercises/random_practice.h"
-#include "main/files/text_bank.h"
+#include "main/program.h"
+#include "records/text_bank.h"
 #include "platform/cp437.h"
 #include "tests/harness.h"
 #include "toolkit/random.h"
@@ -20,11 +21,11 @@ struct Draw {
 Draw FirstDraw(double clock) {
     test::ScratchDir dir;
     HeadlessPlatform p(dir.Path(), clock);
-    Globals g(p);
-    Randomize(g);
-    const int subject = RandomBelow(g, 3) + 1;
-    const int exercise = RandomBelow(g, 10) + 1;
-    const int chapter = RandomBelow(g, subject == 3 ? 3 : 10) + 1;
+    ProgramState g(p);
+    Randomize(g.ui);
+    const int subject = RandomBelow(g.ui, 3) + 1;
+    const int exercise = RandomBelow(g.ui, 10) + 1;
+    const int chapter = RandomBelow(g.ui, subject == 3 ? 3 : 10) + 1;
     return {subject, exercise, chapter};
 }
 
@@ -42,27 +43,26 @@ TEST(RandomPractice, FreeUseIsFollowedByTheNextExerciseAtOnce) {
     test::ScratchDir dir;
     test::ShipCourse(dir);
     HeadlessPlatform platform(dir.Path(), StartWhere(FreeUse));
-    Globals g(platform);
-    LoadTextBank(g);
-    ApplyColourScheme(g);
-    IdleArmFirst(g);
+    ProgramState g(platform);
+    g.records.TextBank = *LoadTextBank(platform.Files());
+    ApplyColourScheme(g.ui);
+    IdleArmFirst(g.ui);
     const std::string keypadTop = "╔═══════════════════╗";
     platform.Idle(0.5).Then([&] {
-        EXPECT_TRUE(g.RandomMode);
-        EXPECT_EQ(g.Subject, 3);
-        EXPECT_EQ(g.Chapter, 3);
+        EXPECT_TRUE(g.nav.Exercise.RandomMode);
+        EXPECT_EQ(g.nav.Exercise.Subject, 3);
+        EXPECT_EQ(g.nav.Exercise.Chapter, 3);
         EXPECT_NE(platform.Row(8).find(keypadTop), std::string::npos);  // free use's keypad
     });
     platform.Press("\x1B");
     platform.Idle(0.3).Then([&] {
-        EXPECT_TRUE(g.RandomMode);
-        EXPECT_FALSE(g.Subject == 3 && g.Chapter == 3 && g.ExerciseType == 5);
+        EXPECT_TRUE(g.nav.Exercise.RandomMode);
+        EXPECT_FALSE(g.nav.Exercise.Subject == 3 && g.nav.Exercise.Chapter == 3 && g.records.Exercise.ExerciseType == 5);
         EXPECT_EQ(platform.Text().find(Cp437FromUtf8("Que veux-tu faire")), std::string::npos);
         EXPECT_NE(platform.Row(2).find("Exercice"), std::string::npos);
     });
-    Place next = Place::kEnd;
-    EXPECT_TRUE(test::RunUntilScriptEnds([&] { next = RandomPractice(g); }));
-    EXPECT_EQ(g.Attempts[23][g.RunColumn], 0);  // free use is never counted
+    EXPECT_TRUE(test::RunUntilScriptEnds([&] { RandomPractice(g.ui, g.records, g.nav.Exercise); }));
+    EXPECT_EQ(g.records.Results.Attempts[23][g.records.Results.RunColumn], 0);  // free use is never counted
 }
 
 TEST(RandomPractice, TheStopButtonEndsAtTheMainScreen) {
@@ -70,18 +70,18 @@ TEST(RandomPractice, TheStopButtonEndsAtTheMainScreen) {
     test::ShipCourse(dir);
     HeadlessPlatform platform(
         dir.Path(), StartWhere([](const Draw& d) { return !FreeUse(d) && d.exercise < 10; }));
-    Globals g(platform);
-    LoadTextBank(g);
-    ApplyColourScheme(g);
-    IdleArmFirst(g);
+    ProgramState g(platform);
+    g.records.TextBank = *LoadTextBank(platform.Files());
+    ApplyColourScheme(g.ui);
+    IdleArmFirst(g.ui);
     // Escape leaves the activity; a key after the closing line; then, from
     // the default "Suivant", back to "Arrêter".
     platform.Idle(0.5).Press("\x1B").Idle(0.5).Press(" ").Idle(0.5);
     platform.Press(ExtendedKey(scan::kHome)).Press(ExtendedKey(scan::kHome)).Press("\r");
     Place next = Place::kEnd;
-    EXPECT_FALSE(test::RunUntilScriptEnds([&] { next = RandomPractice(g); }));
+    EXPECT_FALSE(test::RunUntilScriptEnds([&] { next = RunPlace(g, Place::kRandomPractice); }));
     EXPECT_EQ(next, Place::kMainScreen);
-    EXPECT_FALSE(g.RandomMode);
+    EXPECT_FALSE(g.nav.Exercise.RandomMode);
 }
 
 }  // namespace

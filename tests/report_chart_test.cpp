@@ -11,22 +11,22 @@ namespace {
 // A pupil's results and the chart drawn from them.
 struct Chart : test::Harness {
     Chart() {
-        g.TextBank[68] = "Note";
-        g.TextBank[69] = Cp437("Séances");
-        g.TextBank[70] = "Nombre";
-        g.TextBank[71] = "d'ex.";
+        g.records.TextBank[TextLine::kChartScale] = "Note";
+        g.records.TextBank[TextLine::kChartRuns] = Cp437("Séances");
+        g.records.TextBank[TextLine::kChartRunNumbers] = "Nombre";
+        g.records.TextBank[TextLine::kChartExercises] = "d'ex.";
     }
     // One result row of the subject: score and attempts in a run column.
     void Set(int subject, int chapter, int column, int16_t score, int16_t attempts) {
         const int r = 10 * subject + chapter - 10;
-        g.Scores[r][column] = score;
-        g.Attempts[r][column] = attempts;
+        g.records.Results.Scores[r][column] = score;
+        g.records.Results.Attempts[r][column] = attempts;
     }
-    void Draw(int subject) {
-        g.Subject = static_cast<int16_t>(subject);
-        ComputeReportFigures(g);
-        DrawReportChart(g);
+    ReportFigures Figures(int subject) const {
+        const PupilResults& r = g.records.Results;
+        return ComputeReportFigures(r.Scores, r.Attempts, subject);
     }
+    void Draw(int subject) { DrawReportChart(g.ui, g.records.TextBank, Figures(subject)); }
     // The ten cells of run column c's bar on a row.
     std::string Bar(int row, int c) const { return Cells(row, 10 * c + 10, 10); }
     // The five cells of the "###_ " field of run column c on a row.
@@ -48,10 +48,9 @@ TEST(ReportFigures, AveragesAreWeightedByAttemptsAndTakenDown) {
     h.Set(2, 10, 3, 10, 4);
     h.Set(1, 1, 2, 9, 9);  // another subject: not in subject 2's figures
     h.Set(3, 1, 2, 2, 1);
-    h.g.Subject = 2;
-    ComputeReportFigures(h.g);
+    const ReportFigures figures = h.Figures(2);
     const std::array<int16_t, 11> expected = {0, 7, 0, 10, 0, 0, 3, 0, 4, 0, 0};
-    for (int i = 1; i <= 10; ++i) EXPECT_EQ(h.g.ReportFigures[i], expected[i]) << "element " << i;
+    for (int i = 1; i <= 10; ++i) EXPECT_EQ(figures[i], expected[i]) << "element " << i;
 }
 
 TEST(ReportFigures, HandEditedValuesStayWithinTheChart) {
@@ -64,16 +63,15 @@ TEST(ReportFigures, HandEditedValuesStayWithinTheChart) {
     for (int ch = 1; ch <= 10; ++ch) h.Set(1, ch, 4, 9, 32767);  // 327670 attempts
     h.Set(1, 1, 5, 10, 30000);  // sum 300000 + 0: beyond 16 bits, still exact
     h.Set(1, 2, 5, 0, 30000);
-    h.g.Subject = 1;
-    ComputeReportFigures(h.g);
-    EXPECT_EQ(h.g.ReportFigures[1], 10);
-    EXPECT_EQ(h.g.ReportFigures[2], 1);  // (0 + 6) / 4
-    EXPECT_EQ(h.g.ReportFigures[3], 5);
-    EXPECT_EQ(h.g.ReportFigures[8], 2);
-    EXPECT_EQ(h.g.ReportFigures[4], 9);
-    EXPECT_EQ(h.g.ReportFigures[9], 32767);  // the count is held at the 16-bit limit
-    EXPECT_EQ(h.g.ReportFigures[5], 5);
-    EXPECT_EQ(h.g.ReportFigures[10], 32767);
+    const ReportFigures figures = h.Figures(1);
+    EXPECT_EQ(figures[1], 10);
+    EXPECT_EQ(figures[2], 1);  // (0 + 6) / 4
+    EXPECT_EQ(figures[3], 5);
+    EXPECT_EQ(figures[8], 2);
+    EXPECT_EQ(figures[4], 9);
+    EXPECT_EQ(figures[9], 32767);  // the count is held at the 16-bit limit
+    EXPECT_EQ(figures[5], 5);
+    EXPECT_EQ(figures[10], 32767);
 }
 
 TEST(ReportChart, CountFieldFormat) {
@@ -85,9 +83,9 @@ TEST(ReportChart, CountFieldFormat) {
 
 TEST(ReportChart, DrawsAxesScaleAndLabelsAndLeavesTheHeaderRows) {
     Chart h;
-    WriteAt(h.g, 1, 1, "header", 7, 0);
-    WriteAt(h.g, 2, 1, "title", 7, 0);
-    WriteAt(h.g, 25, 1, "stale", 7, 0);
+    for (const auto& [row, text] : {std::pair{1, "header"}, {2, "title"}, {25, "stale"}}) {
+        WriteAt(h.g.ui, row, 1, text, Colour::kLightGrey, Colour::kBlack);
+    }
     h.Draw(4);  // slot 4 holds no subject: axes, labels, zeros, no bar
     EXPECT_EQ(h.Cells(1, 1, 6), "header");
     EXPECT_EQ(h.Cells(2, 1, 5), "title");
@@ -108,10 +106,10 @@ TEST(ReportChart, DrawsAxesScaleAndLabelsAndLeavesTheHeaderRows) {
     EXPECT_EQ(h.Cells(19, 12, 6), "Nombre");
     EXPECT_EQ(h.Cells(20, 7, 5), "d'ex.");
     for (int c = 1; c <= 5; ++c) EXPECT_EQ(h.Cells(20, 10 * c + 10, 10), "     0    ") << c;
-    const auto& ct = h.g.ColourTable;
-    EXPECT_EQ(h.platform.Attr(7, 10), Attribute(ct[49], ct[37]));
-    EXPECT_EQ(h.platform.Attr(7, 16), Attribute(ct[49], ct[28]));
-    EXPECT_EQ(h.platform.Attr(20, 23), Attribute(ct[45], ct[28]));
+    const auto& ct = h.g.ui.ColourTable;
+    EXPECT_EQ(h.platform.Attr(7, 10), Attribute(ct[Slot::kWhite], ct[Slot::kGreen]));
+    EXPECT_EQ(h.platform.Attr(7, 16), Attribute(ct[Slot::kWhite], ct[Slot::kDark]));
+    EXPECT_EQ(h.platform.Attr(20, 23), Attribute(ct[Slot::kBrightCyan], ct[Slot::kDark]));
     for (int c = 1; c <= 5; ++c) EXPECT_EQ(h.BarTop(c), 0) << c;
 }
 
@@ -148,10 +146,10 @@ TEST(ReportChart, BarsAndTheirAverages) {
     EXPECT_EQ(h.Field(14, 5), "  5 ");
     EXPECT_EQ(h.Cells(20, 63, 6), "%1100 ");
 
-    const auto& ct = h.g.ColourTable;
-    EXPECT_EQ(h.platform.Attr(16, 40), Attribute(ct[45], ct[36]));  // column 3: slot 45
-    EXPECT_EQ(h.platform.Attr(13, 43), Attribute(ct[49], ct[28]));  // its average
-    EXPECT_EQ(h.platform.Attr(7, 59), Attribute(ct[46], ct[36]));
+    const auto& ct = h.g.ui.ColourTable;
+    EXPECT_EQ(h.platform.Attr(16, 40), Attribute(ct[Slot::kBrightCyan], ct[Slot::kBlue]));  // column 3: slot 45
+    EXPECT_EQ(h.platform.Attr(13, 43), Attribute(ct[Slot::kWhite], ct[Slot::kDark]));  // its average
+    EXPECT_EQ(h.platform.Attr(7, 59), Attribute(ct[Slot::kBrightRed], ct[Slot::kBlue]));
 }
 
 TEST(ReportChart, AverageRowsFollowTheTable) {
@@ -168,13 +166,12 @@ TEST(ReportChart, AverageRowsFollowTheTable) {
 
 TEST(ReportChart, AveragesOutsideTheScaleAreDrawnAtItsEnds) {
     Chart h;
-    h.g.Subject = 1;
-    h.g.ReportFigures = {};
-    h.g.ReportFigures[1] = 14;
-    h.g.ReportFigures[6] = 2;
-    h.g.ReportFigures[2] = -3;
-    h.g.ReportFigures[7] = 2;
-    DrawReportChart(h.g);
+    ReportFigures figures{};
+    figures[1] = 14;
+    figures[6] = 2;
+    figures[2] = -3;
+    figures[7] = 2;
+    DrawReportChart(h.g.ui, h.g.records.TextBank, figures);
     EXPECT_EQ(h.BarTop(1), 7);
     EXPECT_EQ(h.Bar(6, 1), std::string(10, ' '));
     EXPECT_EQ(h.Field(12, 1), " 10 ");

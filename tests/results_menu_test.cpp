@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp437.h"
-#include "report/results.h"
+#include "report/results_menu.h"
 #include "tests/harness.h"
+#include "main/program.h"
 #include "toolkit/idle.h"
+#include "toolkit/printing.h"
 
 namespace kamix {
 namespace {
@@ -14,34 +16,36 @@ const std::string kEnter = "\r", kEscape = "\x1b", kTab = "\t";
 // typed ahead of them, so a test lets a moment pass before answering one.
 struct Results : test::Harness {
     Results() {
-        auto& tb = g.TextBank;
-        tb[4] = "Retour";
-        tb[8] = "BILAN";
-        tb[54] = Cp437("Vérifie l'imprimante.");
-        tb[55] = "";
-        tb[61] = "Oui";
-        tb[62] = "Non";
-        tb[67] = "Bilan de";
-        tb[68] = "Note";
-        tb[69] = Cp437("Séances");
-        tb[70] = "Nombre";
-        tb[71] = "d'ex.";
-        tb[81] = Cp437("L'imprimante ne répond pas.");
-        tb[82] = "Recommencer";
-        tb[83] = "Abandonner";
-        tb[90] = "Tape i pour imprimer la page,";
-        tb[91] = "ou une autre touche pour continuer.";
-        g.SubjectTitles = {"", "CALCUL", "CALCUL MENTAL", "LA CALCULATRICE", "", ""};
-        g.PupilName = "ANNE";
-        g.Scores[2][1] = 6;  // subject 1, chapter 2, first run
-        g.Attempts[2][1] = 5;
+        auto& tb = g.records.TextBank;
+        tb[TextLine::kBack] = "Retour";
+        tb[TextLine::kMainMenuTitle] = "BILAN";
+        tb[TextLine::kWhatNow] = Cp437("Vérifie l'imprimante.");
+        tb[TextLine::kChooseWithArrows] = "";
+        tb[TextLine::kYes] = "Oui";
+        tb[TextLine::kNo] = "Non";
+        tb[TextLine::kReportHeading] = "Bilan de";
+        tb[TextLine::kChartScale] = "Note";
+        tb[TextLine::kChartRuns] = Cp437("Séances");
+        tb[TextLine::kChartRunNumbers] = "Nombre";
+        tb[TextLine::kChartExercises] = "d'ex.";
+        tb[TextLine::kPrinterNotReady] = Cp437("L'imprimante ne répond pas.");
+        tb[TextLine::kPrintAgain] = "Recommencer";
+        tb[TextLine::kPrintWithout] = "Abandonner";
+        tb[TextLine::kHardCopyPrompt1] = "Tape i pour imprimer la page,";
+        tb[TextLine::kHardCopyPrompt2] = "ou une autre touche pour continuer.";
+        g.nav.SubjectTitles = {"", "CALCUL", "CALCUL MENTAL", "LA CALCULATRICE", "", ""};
+        g.records.PupilName = "ANNE";
+        g.records.Results.Scores[2][1] = 6;  // subject 1, chapter 2, first run
+        g.records.Results.Attempts[2][1] = 5;
+        test::SetPrinterErrorWording(g);
     }
     // The menu's lines start on row 9, under its title and separator.
     uint8_t LineAttr(int item) const { return platform.Attr(8 + item, 27); }
-    uint8_t Highlight() const { return Attribute(g.ColourTable[49], g.ColourTable[41]); }
+    uint8_t Highlight() const { return Attribute(g.ui.ColourTable[Slot::kWhite], g.ui.ColourTable[Slot::kBrown]); }
+    // The results menu as the options menu opens it; where the program goes on.
     Place Menu() {
         Place next = Place::kEnd;
-        EXPECT_FALSE(test::RunUntilScriptEnds([&] { next = ResultsMenu(g); }));
+        EXPECT_FALSE(test::RunUntilScriptEnds([&] { next = RunPlace(g, Place::kResultsMenu); }));
         return next;
     }
 };
@@ -58,10 +62,9 @@ TEST(ResultsMenu, ShowsTheChosenSubjectAndComesBackOnTheLastLine) {
         EXPECT_EQ(h.Cells(15, 27, 8), "  Retour");
         EXPECT_EQ(h.LineAttr(1), h.Highlight());
         // The hot key of "CALCUL MENTAL" is its "M".
-        EXPECT_EQ(h.platform.Attr(11, 36), Attribute(h.g.ColourTable[49], h.g.ColourTable[41]));
+        EXPECT_EQ(h.platform.Attr(11, 36), Attribute(h.g.ui.ColourTable[Slot::kWhite], h.g.ui.ColourTable[Slot::kBrown]));
     });
     h.platform.Type("m").Press(kEnter).Then([&] {
-        EXPECT_EQ(h.g.Subject, 2);
         EXPECT_EQ(h.Cells(1, 1, 8), "Bilan de");
         EXPECT_EQ(h.Row(2), std::string(33, ' ') + "CALCUL MENTAL" + std::string(34, ' '));
         EXPECT_EQ(h.Cells(20, 25, 1), "0");
@@ -79,7 +82,7 @@ TEST(ResultsMenu, ShowsTheChosenSubjectAndComesBackOnTheLastLine) {
 
 TEST(ResultsMenu, WithThePrinterOnOnlyIPrintsAndThePromptIsClearedFirst) {
     Results h;
-    h.g.PrinterOn = kTrue;
+    h.g.ui.PrinterOn = kTrue;
     h.platform.Press(kEnter).Then([&] {
         EXPECT_NE(h.Row(22).find("Tape i pour imprimer la page,"), std::string::npos);
         EXPECT_NE(h.Row(23).find("ou une autre touche"), std::string::npos);
@@ -105,9 +108,10 @@ TEST(ResultsMenu, WithThePrinterOnOnlyIPrintsAndThePromptIsClearedFirst) {
 
 TEST(ResultsMenu, FunctionKeysChooseAgainAndAnIdlePupilGoesBack) {
     Results h;
-    IdleArmFirst(h.g);
+    IdleArmFirst(h.g.ui);
     h.platform.Press(ExtendedKey(scan::kF1)).Press(ExtendedKey(scan::kRight)).Then([&] {
-        EXPECT_EQ(h.g.Subject, 1);  // right arrow chose the highlighted line
+        // The right arrow chose the highlighted line.
+        EXPECT_EQ(h.Row(2), std::string(36, ' ') + "CALCUL" + std::string(38, ' '));
     });
     h.platform.Press(kEnter);  // the page's key
     h.platform.Press(ExtendedKey(scan::kHome)).Press(ExtendedKey(scan::kAltF1 + 9));
@@ -124,16 +128,15 @@ TEST(ResultsMenu, EscapeGoesToTheMainScreen) {
 // The report printed at the end of the program.
 struct PrintedReport : Results {
     PrintedReport() {
-        g.PrinterOn = kTrue;
-        g.IdleChoice = 2;
+        g.ui.PrinterOn = kTrue;
+        g.ui.IdleChoice = 2;
     }
     bool Print() {
         bool gaveUp = false;
         EXPECT_FALSE(test::RunUntilScriptEnds([&] {
             try {
-                PrintReport(g);
-            } catch (const Jump& jump) {
-                EXPECT_EQ(jump.to, Place::kMainScreen);
+                PrintReport(g.ui, g.records, g.nav.SubjectTitles);
+            } catch (const PrintingGivenUp&) {
                 gaveUp = true;
             }
         }));
@@ -199,7 +202,7 @@ TEST(PrintReport, PrinterNotReadyCanBeRetriedOrGivenUp) {
     again.platform.Idle(0.2).Press(kEnter);
     again.platform.Idle(0.2).Press(kTab).Press(kEnter);  // give up
     EXPECT_TRUE(again.Print());
-    EXPECT_EQ(again.g.PrinterOn, kFalse);
+    EXPECT_EQ(again.g.ui.PrinterOn, kFalse);
     EXPECT_TRUE(again.platform.printer.hardCopies.empty());
 }
 

@@ -84,7 +84,7 @@ protected:
         while (SecondsSince(start) < limit) {
             std::string key = platform_->ReadKey();
             if (!key.empty()) return key;
-            platform_->WaitForEvent();
+            platform_->WaitForEvent(limit);
         }
         return "";
     }
@@ -196,17 +196,39 @@ TEST_F(PtyTerminal, LoneEscapeArrivesWithinItsDelay) {
 TEST_F(PtyTerminal, WaitSleepsEvenWithKeysWaiting) {
     Open();
     Type("ab");
-    platform_->WaitForEvent();
+    platform_->WaitForEvent(kClockTick);
     const auto start = Clock::now();
     int waits = 0;
     while (SecondsSince(start) < 0.5) {
-        platform_->WaitForEvent();
+        platform_->WaitForEvent(kClockTick);
         ++waits;
     }
     // About one wait per clock tick, however many keys are waiting.
     EXPECT_LE(waits, static_cast<int>(0.5 / kClockTick) + 2);
     EXPECT_EQ(platform_->ReadKey(), "a");
     EXPECT_EQ(platform_->ReadKey(), "b");
+}
+
+// A wait sleeps until its deadline, on a whole tick of the clock, unless
+// input comes first.
+TEST_F(PtyTerminal, AWaitSleepsToItsDeadlineOrUntilInput) {
+    Open();
+    const double before = platform_->Clock();
+    auto start = Clock::now();
+    platform_->WaitForEvent(0.4);
+    EXPECT_GE(SecondsSince(start), 0.38);
+    EXPECT_LT(SecondsSince(start), 0.6);
+    EXPECT_GE(ElapsedSince(before, platform_->Clock()), 0.4 - 1e-9);
+
+    start = Clock::now();
+    std::thread typist([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Type("k");
+    });
+    platform_->WaitForEvent(5);
+    typist.join();
+    EXPECT_LT(SecondsSince(start), 1.0);
+    EXPECT_EQ(platform_->ReadKey(), "k");
 }
 
 TEST_F(PtyTerminal, AnimationFramesComeAboutSixtyTimesASecond) {
@@ -236,7 +258,7 @@ TEST_F(PtyTerminal, MouseReportsOnlyAfterTheReset) {
     EXPECT_NE(mouse.Reset().present, 0);
     EXPECT_NE(Sent().find("\x1B[?1006h"), std::string::npos);
     Type("\x1B[<0;5;3M\x1B[<0;5;3m");
-    platform_->WaitForEvent();
+    platform_->WaitForEvent(kClockTick);
     const auto release = mouse.ReadRelease(0);
     EXPECT_EQ(release.count, 1);
     EXPECT_EQ(release.h, 4 * 8);

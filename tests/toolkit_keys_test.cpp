@@ -4,6 +4,7 @@
 #include "platform/cp437.h"
 #include "tests/harness.h"
 #include "toolkit/keys.h"
+#include "toolkit/wait.h"
 #include "toolkit/screen.h"
 
 namespace kamix {
@@ -23,17 +24,17 @@ struct Field {
 };
 
 std::string RunField(Harness& h, const Field& f) {
-    h.g.ToolArgs[1] = 20;
-    h.g.ToolArgs[2] = 10;
-    h.g.ToolArgs[3] = static_cast<int16_t>(f.length);
-    h.g.ToolArgs[5] = static_cast<uint8_t>(f.fill);
-    h.g.ToolArgs[6] = 1;
-    h.g.ToolArgs[7] = 14;
-    h.g.ToolArgs[9] = static_cast<int16_t>(f.limit);
-    h.g.LineList[1] = f.defaultText;
-    h.g.FallbackAnswer = "FB";
-    EntryField(h.g);
-    return h.g.LineList[1];
+    h.g.ui.ToolArgs[1] = 20;
+    h.g.ui.ToolArgs[2] = 10;
+    h.g.ui.ToolArgs[3] = static_cast<int16_t>(f.length);
+    h.g.ui.ToolArgs[5] = static_cast<uint8_t>(f.fill);
+    h.g.ui.ToolArgs[6] = 1;
+    h.g.ui.ToolArgs[7] = 14;
+    h.g.ui.ToolArgs[9] = static_cast<int16_t>(f.limit);
+    h.g.ui.LineList[1] = f.defaultText;
+    h.g.ui.FallbackAnswer = "FB";
+    EntryField(h.g.ui);
+    return h.g.ui.LineList[1];
 }
 
 TEST(EntryField, KeysEditTheField) {
@@ -67,7 +68,7 @@ TEST(EntryField, KeysEditTheField) {
         Harness h;
         for (const auto& k : c.keys) h.platform.Press(k);
         EXPECT_EQ(RunField(h, {.defaultText = "dflt"}), c.answer) << c.what;
-        EXPECT_EQ(h.g.ToolArgs[8], 0) << c.what;
+        EXPECT_EQ(h.g.ui.ToolArgs[8], 0) << c.what;
         EXPECT_FALSE(h.platform.Screen().CaretVisible()) << c.what;
     }
 }
@@ -95,7 +96,7 @@ TEST(EntryField, EscapeKeepsTheCallersTextAndShowsTheCursor) {
     });
     h.platform.Press(kEscape);
     EXPECT_EQ(RunField(h, {.defaultText = "keep"}), "keep");
-    EXPECT_EQ(h.g.ToolArgs[8], 1);
+    EXPECT_EQ(h.g.ui.ToolArgs[8], 1);
 }
 
 TEST(EntryField, CountsDownToTheFallbackAnswer) {
@@ -117,8 +118,8 @@ TEST(EntryField, CountsDownToTheFallbackAnswer) {
 
 TEST(EntryField, IdlePupilSeesTheDefaultThenTheFallbackIsSubmitted) {
     Harness h;
-    h.g.IdleFlag = kTrue;  // the pupil has been idle for the first period
-    h.g.IdleDelay2 = 3;
+    h.g.ui.IdleFlag = kTrue;  // the pupil has been idle for the first period
+    h.g.ui.IdleDelay2 = 3;
     std::string shownAt2, shownAt4;
     h.platform.Idle(2).Then([&] { shownAt2 = h.Cells(10, 20, 5); });
     h.platform.Idle(2).Then([&] { shownAt4 = h.Cells(10, 20, 5); }).Idle(60);
@@ -131,8 +132,8 @@ TEST(EntryField, IdlePupilSeesTheDefaultThenTheFallbackIsSubmitted) {
 
 TEST(EntryField, AKeyEndsTheIdleStateAndRestartsBothPeriods) {
     Harness h;
-    h.g.IdleFlag = kTrue;
-    h.g.IdleDelay2 = 3;
+    h.g.ui.IdleFlag = kTrue;
+    h.g.ui.IdleDelay2 = 3;
     h.platform.Idle(2).Type("a").Idle(300);
     const double start = h.platform.Clock();
     EXPECT_EQ(RunField(h, {.defaultText = "d"}), "FB");
@@ -143,12 +144,12 @@ TEST(EntryField, AKeyEndsTheIdleStateAndRestartsBothPeriods) {
 
 TEST(Waits, WaitAnyKeyPromptsAndEndsByItselfWhenIdle) {
     Harness h;
-    h.g.IdleFlag = kTrue;
-    h.g.IdleDelay2 = 2;
+    h.g.ui.IdleFlag = kTrue;
+    h.g.ui.IdleDelay2 = 2;
     std::string prompt;
     h.platform.Then([&] { prompt = h.Row(24); }).Idle(60);
     const double start = h.platform.Clock();
-    WaitAnyKey(h.g);
+    WaitAnyKey(h.g.ui);
     const double waited = h.platform.Clock() - start;
     EXPECT_GT(waited, 2.4);  // more than IdleDelay2, to the nearest second
     EXPECT_LT(waited, 2.7);
@@ -160,43 +161,37 @@ TEST(Waits, WaitAnyKeyPromptsAndEndsByItselfWhenIdle) {
 TEST(Waits, WaitKeyLeavesTheKeyOrNothingAfterAClick) {
     Harness h;
     h.platform.Idle(5).Press(ExtendedKey(scan::kF1));
-    WaitKey(h.g);
-    EXPECT_EQ(h.g.LineList[20], ExtendedKey(scan::kF1));
-    h.g.MouseOn = kTrue;
+    WaitKey(h.g.ui);
+    EXPECT_EQ(h.g.ui.LineList[20], ExtendedKey(scan::kF1));
+    h.g.ui.MouseOn = kTrue;
     h.platform.Click(3, 3).Idle(60);
-    WaitKey(h.g);
-    EXPECT_EQ(h.g.LineList[20], "");
+    WaitKey(h.g.ui);
+    EXPECT_EQ(h.g.ui.LineList[20], "");
     h.platform.Click(3, 3, 2).Idle(1).Type("k");  // two releases between polls: no click
-    WaitKey(h.g);
-    EXPECT_EQ(h.g.LineList[20], "k");
+    WaitKey(h.g.ui);
+    EXPECT_EQ(h.g.ui.LineList[20], "k");
 }
 
-// Reads keys and sleeps as every wait does, doing the activity step for a
-// key, until the script ends.
-void WaitLoop(Globals& g) {
+// Waits as every wait does, with no idle action of its own, doing the
+// activity step for each key, until the script ends.
+void WaitLoop(Ui& ui) {
     EXPECT_TRUE(test::RunUntilScriptEnds([&] {
-        IdleSwitchOn(g);
-        for (;;) {
-            if (!ReadKey(g).empty()) {
-                IdleActivity(g);
-                IdleSwitchOn(g);
-            }
-            Sleep(g);
-        }
+        const InputWait forever{.idle = {IdleRule::kAtLeast, 0, 1L << 30}};
+        for (;;) WaitForInput(ui, forever);
     }));
 }
 
 TEST(IdleTimer, FirstPeriodSilencesMusicAndActivityRestoresIt) {
     Harness h;
-    h.g.MusicOn = h.g.MusicSaved = kTrue;
-    h.g.IdleDelay2 = 3;
-    IdleArmFirst(h.g);
+    h.g.ui.MusicOn = h.g.ui.MusicSaved = kTrue;
+    h.g.ui.IdleDelay2 = 3;
+    IdleArmFirst(h.g.ui);
     std::vector<std::pair<int16_t, int16_t>> seen;  // IdleFlag, MusicOn
-    auto look = [&] { seen.emplace_back(h.g.IdleFlag, h.g.MusicOn); };
+    auto look = [&] { seen.emplace_back(h.g.ui.IdleFlag, h.g.ui.MusicOn); };
     h.platform.Idle(119).Then(look).Idle(1.5).Then(look);
-    h.platform.Then([&] { h.g.IdleFlag = 0; }).Idle(3.5).Then(look);  // H2 sets it again
+    h.platform.Then([&] { h.g.ui.IdleFlag = 0; }).Idle(3.5).Then(look);  // H2 sets it again
     h.platform.Type("k").Idle(0.2).Then(look);
-    WaitLoop(h.g);
+    WaitLoop(h.g.ui);
     const std::vector<std::pair<int16_t, int16_t>> expected = {
         {0, kTrue}, {kTrue, 0}, {kTrue, 0}, {0, kTrue}};
     EXPECT_EQ(seen, expected);
@@ -205,13 +200,13 @@ TEST(IdleTimer, FirstPeriodSilencesMusicAndActivityRestoresIt) {
 TEST(IdleTimer, MeasuresAcrossMidnight) {
     test::ScratchDir dir;
     HeadlessPlatform platform(dir.Path(), 86400 - 60);
-    Globals g(platform);
-    IdleArmFirst(g);
+    ProgramState g(platform);
+    IdleArmFirst(g.ui);
     platform.Idle(119);
-    platform.Then([&] { EXPECT_EQ(g.IdleFlag, 0); });
+    platform.Then([&] { EXPECT_EQ(g.ui.IdleFlag, 0); });
     platform.Idle(2);
-    platform.Then([&] { EXPECT_EQ(g.IdleFlag, kTrue); });
-    WaitLoop(g);
+    platform.Then([&] { EXPECT_EQ(g.ui.IdleFlag, kTrue); });
+    WaitLoop(g.ui);
     EXPECT_LT(platform.Clock(), 100);  // the clock went round
 }
 
@@ -229,7 +224,7 @@ TEST(Names, NormaliseName) {
     };
     for (const auto& c : cases) {
         Harness h;
-        EXPECT_EQ(NormaliseName(h.g, Cp437(c.typed)), c.name) << c.typed;
+        EXPECT_EQ(NormaliseName(h.g.ui, Cp437(c.typed)), c.name) << c.typed;
         EXPECT_EQ(h.platform.speaker.Count(Sound::kBeep), c.beep ? 1 : 0) << c.typed;
     }
     EXPECT_EQ(FileBaseName("MAXIMILIENNE-ABC"), "MAXIMILI");

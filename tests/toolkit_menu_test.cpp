@@ -3,8 +3,9 @@
 
 #include "tests/harness.h"
 #include "toolkit/dialog.h"
+#include "toolkit/endings.h"
 #include "toolkit/menu.h"
-#include "toolkit/places.h"
+#include "main/places.h"
 #include "toolkit/screen.h"
 
 namespace kamix {
@@ -17,7 +18,7 @@ const std::string kEnter = "\r", kEscape = "\x1B";
 // The exercise menu's shape: a title line, separators and ten lines.
 MenuRequest ExerciseLikeMenu() {
     MenuRequest m{.left = 48, .top = 4, .frame = 4, .slot = 3,
-                  .colourSlots = {28, 46, 28, 49, 42, 44, 41, 49}};
+                  .colourSlots = MenuColours{Slot::kDark, Slot::kBrightRed, Slot::kDark, Slot::kWhite, Slot::kLightGrey, Slot::kBrightGreen, Slot::kBrown, Slot::kWhite}};
     m.title = "EXERCICES ";
     m.lines = {"TA. Titre", "="};
     for (int i = 1; i <= 9; ++i) m.lines.push_back(" Exercice  #" + std::to_string(i));
@@ -31,7 +32,7 @@ MenuRequest ExerciseLikeMenu() {
 
 MenuChoice RunMenu(Harness& h, const MenuRequest& m) {
     MenuChoice choice;
-    test::RunUntilScriptEnds([&] { choice = m.Show(h.g); });
+    test::RunUntilScriptEnds([&] { choice = m.Show(h.g.ui); });
     return choice;
 }
 
@@ -72,7 +73,7 @@ TEST(Menu, KeysMoveTheHighlightAndEndTheChoice) {
         if (c.functionKey != 0) {
             EXPECT_EQ(choice.functionKey, c.functionKey) << c.what;
         }
-        EXPECT_FALSE(h.g.Idle.on) << c.what;
+        EXPECT_FALSE(h.g.ui.Idle.on) << c.what;
     }
 }
 
@@ -80,28 +81,28 @@ TEST(Menu, DrawsTheBoxShadowTitleAndHotKeys) {
     Harness h;
     MenuRequest m = ExerciseLikeMenu();
     m.highlight = 0;  // draw only
-    m.Show(h.g);
+    m.Show(h.g.ui);
     // w = 13 (" Exercice  #1"): the box is 19 wide, 18 high.
-    EXPECT_EQ(h.g.ToolArgs[3], 14);
+    EXPECT_EQ(h.g.ui.ToolArgs[3], 14);
     EXPECT_EQ(h.Cells(4, 48, 19), "╒═════════════════╕");
     EXPECT_EQ(h.Cells(5, 49, 17), "   EXERCICES     ");
     EXPECT_EQ(h.Cells(6, 48, 19), "╞═════════════════╡");
     EXPECT_EQ(h.Cells(7, 49, 17), "  A. Titre       ");
     EXPECT_EQ(h.Cells(9, 49, 17), "  Exercice  1    ");
-    EXPECT_EQ(h.platform.Attr(9, 61), (h.g.ColourTable[41] << 4) | h.g.ColourTable[49]);
-    EXPECT_EQ(h.platform.Attr(9, 60), (h.g.ColourTable[28] << 4) | h.g.ColourTable[49]);
+    EXPECT_EQ(h.platform.Attr(9, 61), Attribute(h.g.ui.ColourTable[Slot::kWhite], h.g.ui.ColourTable[Slot::kBrown]));
+    EXPECT_EQ(h.platform.Attr(9, 60), Attribute(h.g.ui.ColourTable[Slot::kWhite], h.g.ui.ColourTable[Slot::kDark]));
     EXPECT_EQ(h.Cells(20, 49, 17), "  Retour         ");
     EXPECT_EQ(h.Cells(21, 48, 19), "╘═════════════════╛");
     EXPECT_EQ(h.platform.Attr(22, 67), 0x00);  // the shadow
     EXPECT_EQ(h.platform.Attr(5, 67), 0x00);
     // Hot keys, one per line; separators repeat the line above.
-    EXPECT_EQ(h.g.LineList[15], "  1234567890" + std::string("0R"));
-    EXPECT_EQ(h.g.ClickMap[(9 - 1) * 80 + 49 - 1], '3');
-    EXPECT_EQ(h.g.ClickMap[(8 - 1) * 80 + 49 - 1], ' ');
+    EXPECT_EQ(h.g.ui.LineList[15], "  1234567890" + std::string("0R"));
+    EXPECT_EQ(h.g.ui.ClickMap[(9 - 1) * 80 + 49 - 1], '3');
+    EXPECT_EQ(h.g.ui.ClickMap[(8 - 1) * 80 + 49 - 1], ' ');
     // A box that would pass column 78 is moved left.
     m.left = 70;
-    m.Show(h.g);
-    EXPECT_EQ(h.g.ToolArgs[1], 79 - 19);
+    m.Show(h.g.ui);
+    EXPECT_EQ(h.g.ui.ToolArgs[1], 79 - 19);
 }
 
 TEST(Menu, FitsOnTheScreenAndCountsItsLines) {
@@ -109,9 +110,9 @@ TEST(Menu, FitsOnTheScreenAndCountsItsLines) {
     MenuRequest m{.left = 3, .top = 21, .frame = 1, .slot = 0, .highlight = 0};
     m.lines = {""};  // one empty line is still a line
     m.title = "LONG TITLE";
-    m.Show(h.g);
-    EXPECT_EQ(h.g.ToolArgs[3], 1);
-    EXPECT_EQ(h.g.ToolArgs[2], 24 - 5);  // lifted to end at row 23
+    m.Show(h.g.ui);
+    EXPECT_EQ(h.g.ui.ToolArgs[3], 1);
+    EXPECT_EQ(h.g.ui.ToolArgs[2], 24 - 5);  // lifted to end at row 23
     EXPECT_EQ(h.Cells(20, 4, 14), "  LONG TITLE  ");
     EXPECT_EQ(h.Cells(23, 3, 2), "└─");  // p = 2 on both sides
     EXPECT_EQ(h.platform.speaker.Count(RecordingSpeaker::Sound::kBeep), 1);  // no mark
@@ -119,31 +120,31 @@ TEST(Menu, FitsOnTheScreenAndCountsItsLines) {
 
 TEST(Menu, UnknownMarkBeepsAndDrawsNothing) {
     Harness h;
-    DrawMenuLine(h.g, 5, 5, 6, "X", "abc", 1);
+    DrawMenuLine(h.g.ui, 5, 5, 6, "X", "abc", 1);
     EXPECT_EQ(h.platform.speaker.Count(RecordingSpeaker::Sound::kBeep), 1);
     EXPECT_EQ(h.Cells(5, 5, 8), "        ");
-    DrawMenuLine(h.g, 5, 6, 6, "V", "ab#c", 1);
+    DrawMenuLine(h.g.ui, 5, 6, 6, "V", "ab#c", 1);
     EXPECT_EQ(h.Cells(6, 6, 10), "√ abc     ");
 }
 
 TEST(Menu, TitleBackgroundFallsBackToSlotThree) {
     Harness h;
     MenuRequest m{.left = 3, .top = 3, .frame = 4, .slot = 0, .highlight = 0,
-                  .colourSlots = {28, 49, 28, 49, 42, 44, 41, 49}};  // slot 2 = 0, slot 3 = 15
+                  .colourSlots = MenuColours{Slot::kDark, Slot::kWhite, Slot::kDark, Slot::kWhite, Slot::kLightGrey, Slot::kBrightGreen, Slot::kBrown, Slot::kWhite}};  // slot 2 = 0, slot 3 = 15
     m.title = "T";
     m.lines = {" a"};
-    m.Show(h.g);
+    m.Show(h.g.ui);
     EXPECT_EQ(h.platform.Attr(4, 4), 0x7F);  // 15 on 15 shows white on light grey
 }
 
 TEST(Menu, IdleChoiceComesAtExactlyIdleDelayTwo) {
     Harness h;
-    h.g.IdleFlag = kTrue;
-    h.g.IdleDelay2 = 3;
+    h.g.ui.IdleFlag = kTrue;
+    h.g.ui.IdleDelay2 = 3;
     int highlightedAt3 = 0;
     h.platform.Idle(2.9).Then([&] {
         for (int r = 1; r <= 25; ++r) {
-            if (h.platform.Attr(r, 63) == ((h.g.ColourTable[42] << 4) | h.g.ColourTable[44])) {
+            if (h.platform.Attr(r, 63) == Attribute(h.g.ui.ColourTable[Slot::kBrightGreen], h.g.ui.ColourTable[Slot::kLightGrey])) {
                 highlightedAt3 = r;
             }
         }
@@ -159,7 +160,7 @@ TEST(Menu, IdleChoiceComesAtExactlyIdleDelayTwo) {
 
 TEST(Menu, MouseHoverHighlightsAndAClickChooses) {
     Harness h;
-    h.g.MouseOn = kTrue;
+    h.g.ui.MouseOn = kTrue;
     h.platform.Idle(0.2).Point(12, 65).Idle(0.2).Click(30, 1).Idle(10);  // a click anywhere
     const MenuChoice choice = RunMenu(h, ExerciseLikeMenu());
     EXPECT_EQ(choice.ending, 1);
@@ -169,7 +170,7 @@ TEST(Menu, MouseHoverHighlightsAndAClickChooses) {
 
 TEST(Menu, TwoReleasesBetweenPollsAreNoClick) {
     Harness h;
-    h.g.MouseOn = kTrue;
+    h.g.ui.MouseOn = kTrue;
     h.platform.Idle(0.2).Click(12, 65, 2).Idle(0.2).Press(kEscape);
     EXPECT_EQ(RunMenu(h, ExerciseLikeMenu()).ending, 0);
 }
@@ -192,7 +193,7 @@ TEST(Dialog, LayoutOfTheWorkedExample) {
 
 int RunDialog(Harness& h, DialogRequest r) {
     int button = -1;
-    test::RunUntilScriptEnds([&] { button = r.Show(h.g); });
+    test::RunUntilScriptEnds([&] { button = r.Show(h.g.ui); });
     return button;
 }
 
@@ -225,7 +226,7 @@ TEST(Dialog, OnlyTheLastCharacterOfAKeyCounts) {
 
 TEST(Dialog, DrawsOverTheScreenAndRestoresIt) {
     Harness h;
-    FillBox(h.g, 1, 1, 80, 25, 176, 3, 0);
+    FillBox(h.g.ui, 1, 1, 80, 25, 176, Colour::kCyan, Colour::kBlack);
     const ScreenCells before = h.platform.Screen().Cells();
     std::string shown;
     h.platform.Idle(0.1).Then([&] { shown = h.platform.Text(); }).Press(kEnter);
@@ -233,8 +234,8 @@ TEST(Dialog, DrawsOverTheScreenAndRestoresIt) {
     EXPECT_EQ(h.platform.Screen().Cells(), before);
     EXPECT_NE(shown.find("Que faire ?"), std::string::npos);
     EXPECT_NE(shown.find("╔"), std::string::npos);
-    EXPECT_EQ(h.g.ToolArgs[2], 3);
-    EXPECT_EQ(h.g.ToolArgs[3], 6);
+    EXPECT_EQ(h.g.ui.ToolArgs[2], 3);
+    EXPECT_EQ(h.g.ui.ToolArgs[3], 6);
 }
 
 TEST(Dialog, WithoutButtonsItWaitsForAnyKey) {
@@ -247,8 +248,8 @@ TEST(Dialog, WithoutButtonsItWaitsForAnyKey) {
 
 TEST(Dialog, IdleChoiceComesAfterMoreThanIdleDelayTwo) {
     Harness h;
-    h.g.IdleFlag = kTrue;
-    h.g.IdleDelay2 = 3;
+    h.g.ui.IdleFlag = kTrue;
+    h.g.ui.IdleDelay2 = 3;
     h.platform.Idle(60);
     const double start = h.platform.Clock();
     EXPECT_EQ(RunDialog(h, ThreeButtons()), 1);
@@ -257,7 +258,7 @@ TEST(Dialog, IdleChoiceComesAfterMoreThanIdleDelayTwo) {
 
 TEST(Dialog, AClickOnAButtonPicksItAndBesideIsIgnored) {
     Harness h;
-    h.g.MouseOn = kTrue;
+    h.g.ui.MouseOn = kTrue;
     const DialogLayout d = LayOutDialog({"Que faire ?", "", ""}, {"Stop", "Encore", "Suite"}, 3,
                                         0, 0, 0, 0);
     h.platform.Idle(0.2).Click(d.buttonTop, d.buttonLeft[0] - 1).Idle(0.2);
@@ -271,7 +272,7 @@ TEST(Dialog, TooWideEndsTheProgramAtOnce) {
     h.platform.Press("a");
     EXPECT_THROW(
         (DialogRequest{.messages = {std::string(75, 'x'), "", ""}, .buttons = {"Oui", "", ""}}
-             .Show(h.g)),
+             .Show(h.g.ui)),
         ImmediateExit);
     ASSERT_FALSE(h.platform.Screen().Transcript().empty());
     EXPECT_EQ(h.platform.Screen().Transcript()[0], " 81 Largeur trop grande ...");
@@ -279,16 +280,16 @@ TEST(Dialog, TooWideEndsTheProgramAtOnce) {
 
 TEST(TextPanel, WidensToItsLongestLineAndStaysOnTheScreen) {
     Harness h;
-    h.g.LineList[1] = "\\@" + std::string(70, 'a') + "@";
-    h.g.LineList[2] = "b";
+    h.g.ui.LineList[1] = "\\@" + std::string(70, 'a') + "@";
+    h.g.ui.LineList[2] = "b";
     const int16_t args[] = {0, 20, 5, 10, 4, 2, 0, 0};
-    std::copy(std::begin(args), std::end(args), h.g.ToolArgs.begin());
-    ShowTextPanel(h.g);
+    std::copy(std::begin(args), std::end(args), h.g.ui.ToolArgs.begin());
+    ShowTextPanel(h.g.ui);
     // 72 wide after widening, then moved left to end at column 79.
     EXPECT_EQ(h.Cells(5, 8, 2), "╔═");
     EXPECT_EQ(h.Cells(5, 78, 3), "═╗ ");
-    EXPECT_EQ(h.platform.Attr(6, 9), (h.g.ColourTable[30] << 4) | h.g.ColourTable[31]);
-    EXPECT_EQ(h.platform.Attr(6, 10), (h.g.ColourTable[32] << 4) | h.g.ColourTable[33]);
+    EXPECT_EQ(h.platform.Attr(6, 9), Attribute(h.g.ui.ColourTable[Slot::kPanelFg], h.g.ui.ColourTable[Slot::kPanelBg]));
+    EXPECT_EQ(h.platform.Attr(6, 10), Attribute(h.g.ui.ColourTable[Slot::kPanelMarkFg], h.g.ui.ColourTable[Slot::kPanelMarkBg]));
     EXPECT_EQ(h.Cells(7, 9, 3), "b  ");
 }
 

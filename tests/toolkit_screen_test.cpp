@@ -6,6 +6,7 @@
 #include "tests/harness.h"
 #include "toolkit/markup.h"
 #include "toolkit/pages.h"
+#include "report/results_menu.h"
 #include "toolkit/screen.h"
 
 namespace kamix {
@@ -15,17 +16,17 @@ using test::Harness;
 
 TEST(Frames, DrawOutlinesOnlyAndFallBackToStyleFour) {
     Harness h;
-    FillBox(h.g, 1, 1, 80, 25, 'x', 0, 7);
-    DrawFrame(h.g, 5, 3, 2, 2, 1, 0, 7);  // two corners a row, no sides
+    FillBox(h.g.ui, 1, 1, 80, 25, 'x', Colour::kBlack, Colour::kLightGrey);
+    DrawFrame(h.g.ui, 5, 3, 2, 2, 1, Colour::kBlack, Colour::kLightGrey);  // two corners a row, no sides
     EXPECT_EQ(h.Cells(3, 4, 4), "x┌┐x");
     EXPECT_EQ(h.Cells(4, 4, 4), "x└┘x");
     for (int style : {0, 4, 7}) {
-        DrawFrame(h.g, 10, 10, 5, 3, style, 1, 14);
+        DrawFrame(h.g.ui, 10, 10, 5, 3, style, Colour::kBlue, Colour::kYellow);
         EXPECT_EQ(h.Cells(10, 10, 5), "╒═══╕") << style;
         EXPECT_EQ(h.Cells(11, 10, 5), "│xxx│") << style;  // the interior is not touched
         EXPECT_EQ(h.Cells(12, 10, 5), "╘═══╛") << style;
     }
-    DrawFrame(h.g, 20, 10, 4, 3, 3, 1, 14);
+    DrawFrame(h.g.ui, 20, 10, 4, 3, 3, Colour::kBlue, Colour::kYellow);
     EXPECT_EQ(h.Cells(10, 20, 4), "╓──╖");
     EXPECT_EQ(h.Cells(12, 20, 4), "╙──╜");
     EXPECT_EQ(h.platform.Attr(10, 20), 0x1E);
@@ -33,7 +34,7 @@ TEST(Frames, DrawOutlinesOnlyAndFallBackToStyleFour) {
 
 TEST(Frames, FillBoxLeavesOutCellsOffTheScreen) {
     Harness h;
-    FillBox(h.g, 79, 24, 5, 5, '#', 2, 15);
+    FillBox(h.g.ui, 79, 24, 5, 5, '#', Colour::kGreen, Colour::kWhite);
     EXPECT_EQ(h.Cells(24, 78, 3), " ##");
     EXPECT_EQ(h.Cells(25, 78, 3), " ##");
     EXPECT_EQ(h.Cells(1, 1, 3), "   ");  // nothing wrapped round to the top
@@ -49,10 +50,10 @@ TEST(SavedScreens, RestoreCharactersAndColoursExactly) {
         }
     }
     const ScreenCells before = h.platform.Screen().Cells();
-    SaveScreen(h.g, 4);
-    FillBox(h.g, 3, 3, 20, 10, ' ', 0, 0);  // a shadow darkens cells
-    h.g.ToolArgs[5] = 4;
-    RestoreSavedScreen(h.g);
+    SaveScreen(h.g.ui, 4);
+    FillBox(h.g.ui, 3, 3, 20, 10, ' ', Colour::kBlack, Colour::kBlack);  // a shadow darkens cells
+    h.g.ui.ToolArgs[5] = 4;
+    RestoreSavedScreen(h.g.ui);
     EXPECT_EQ(h.platform.Screen().Cells(), before);
 }
 
@@ -66,23 +67,26 @@ TEST(Text, LongestLineCountsMarksAsCharacters) {
 
 TEST(ColourScheme, FillsSlotsZeroToFortyNineOnly) {
     Harness h;
-    h.g.ColourTable[50] = 0;
-    h.g.ColourMode = 0;
-    ApplyColourScheme(h.g);
-    EXPECT_EQ(h.g.ColourTable[17], 7);
-    EXPECT_EQ(h.g.ColourTable[33], 15);
-    EXPECT_EQ(h.g.ColourTable[43], 15);
-    const auto monochrome = h.g.ColourTable;
-    h.g.ColourMode = -1;
-    ApplyColourScheme(h.g);
+    auto& slots = h.g.ui.ColourTable.All();
+    slots[50] = Colour::kBlack;
+    h.g.ui.ColourMode = 0;
+    ApplyColourScheme(h.g.ui);
+    EXPECT_EQ(h.g.ui.ColourTable[Slot::kDialogFrameFg], Colour::kLightGrey);
+    EXPECT_EQ(h.g.ui.ColourTable[Slot::kPanelMarkFg], Colour::kWhite);
+    EXPECT_EQ(h.g.ui.ColourTable[Slot::kBrightBlue], Colour::kWhite);
+    const auto monochrome = slots;
+    h.g.ui.ColourMode = -1;
+    ApplyColourScheme(h.g.ui);
     const std::pair<int, int> colour[] = {{0, 1},   {3, 3},   {16, 1},  {21, 2},
                                           {25, 14}, {28, 0},  {33, 3},  {35, 4},
                                           {36, 1},  {42, 7},  {43, 9},  {49, 15}};
-    for (auto [slot, value] : colour) EXPECT_EQ(h.g.ColourTable[slot], value) << slot;
-    EXPECT_EQ(h.g.ColourTable[50], 0);
-    h.g.ColourMode = 0;
-    ApplyColourScheme(h.g);
-    EXPECT_EQ(h.g.ColourTable, monochrome);
+    for (auto [slot, value] : colour) {
+        EXPECT_EQ(static_cast<int>(slots[static_cast<size_t>(slot)]), value) << slot;
+    }
+    EXPECT_EQ(slots[50], Colour::kBlack);
+    h.g.ui.ColourMode = 0;
+    ApplyColourScheme(h.g.ui);
+    EXPECT_EQ(slots, monochrome);
 }
 
 TEST(CentredRow, HalvesGoToTheEvenNeighbour) {
@@ -91,7 +95,7 @@ TEST(CentredRow, HalvesGoToTheEvenNeighbour) {
     };
     for (const Case c : {Case{41, 20}, Case{40, 20}, Case{39, 20}, Case{37, 22}, Case{78, 1}}) {
         Harness h;
-        WriteCentredRow(h.g, std::string(static_cast<size_t>(c.length), 'a'), 20, 1, 14);
+        WriteCentredRow(h.g.ui, std::string(static_cast<size_t>(c.length), 'a'), 20, Colour::kBlue, Colour::kYellow);
         EXPECT_EQ(h.platform.Char(20, c.column - 1 + (c.column == 1)), c.column == 1 ? 'a' : ' ')
             << c.length;
         EXPECT_EQ(h.platform.Char(20, c.column), 'a') << c.length;
@@ -99,8 +103,8 @@ TEST(CentredRow, HalvesGoToTheEvenNeighbour) {
         EXPECT_EQ(h.platform.Attr(20, 80), 0x1E);
     }
     Harness h;
-    WriteCentredRow(h.g, "abc", 24, 1, 1);
-    WriteCentredRow(h.g, "", 24, 0, 0);
+    WriteCentredRow(h.g.ui, "abc", 24, Colour::kBlue, Colour::kBlue);
+    WriteCentredRow(h.g.ui, "", 24, Colour::kBlack, Colour::kBlack);
     EXPECT_EQ(h.Row(24), std::string(80, ' '));
     EXPECT_EQ(h.platform.Attr(24, 40), 0x00);
 }
@@ -108,7 +112,7 @@ TEST(CentredRow, HalvesGoToTheEvenNeighbour) {
 TEST(Markup, CentresHighlightsAndFillsTheField) {
     Harness h;
     // "\" + seven characters + one "#": n = 7, p = floor(13 / 2) = 6.
-    WriteMarkupLine(h.g, 0, 5, 11, 20, "\\ab#cdefg", 1, 7, 4, 14);
+    WriteMarkupLine(h.g.ui, 0, 5, 11, 20, "\\ab#cdefg", Colour::kBlue, Colour::kLightGrey, Colour::kRed, Colour::kYellow);
     EXPECT_EQ(h.Cells(5, 11, 20), "      abcdefg       ");
     EXPECT_EQ(h.platform.Attr(5, 19), 0x4E);  // the character after "#"
     EXPECT_EQ(h.platform.Attr(5, 18), 0x17);
@@ -130,7 +134,7 @@ TEST(Markup, SpansAndTheirEnds) {
     };
     for (const auto& c : cases) {
         Harness h;
-        WriteMarkupLine(h.g, 3, 2, 3, 10, c.text, 0, 7, 1, 15);
+        WriteMarkupLine(h.g.ui, 3, 2, 3, 10, c.text, Colour::kBlack, Colour::kLightGrey, Colour::kBlue, Colour::kWhite);
         EXPECT_EQ(h.Cells(2, 3, static_cast<int>(strlen(c.shown))), c.shown) << c.text;
         for (size_t i = 0; i < strlen(c.highlighted); ++i) {
             const bool high = h.platform.Attr(2, 3 + static_cast<int>(i)) == 0x1F;
@@ -141,30 +145,29 @@ TEST(Markup, SpansAndTheirEnds) {
 
 TEST(Markup, StartRightOfTheFieldBlanksFirstAndLongTextsRunOn) {
     Harness h;
-    FillBox(h.g, 1, 3, 80, 1, 'x', 0, 7);
-    WriteMarkupLine(h.g, 8, 3, 5, 6, "abcdef", 0, 7, 0, 15);
+    FillBox(h.g.ui, 1, 3, 80, 1, 'x', Colour::kBlack, Colour::kLightGrey);
+    WriteMarkupLine(h.g.ui, 8, 3, 5, 6, "abcdef", Colour::kBlack, Colour::kLightGrey, Colour::kBlack, Colour::kWhite);
     EXPECT_EQ(h.Cells(3, 4, 12), "x   abcdefxx");
     Harness full;
-    WriteMarkupLine(full.g, 0, 3, 1, 4, "\\abcd", 0, 7, 0, 15);
+    WriteMarkupLine(full.g.ui, 0, 3, 1, 4, "\\abcd", Colour::kBlack, Colour::kLightGrey, Colour::kBlack, Colour::kWhite);
     EXPECT_EQ(full.Cells(3, 1, 5), " abcd");  // p is at least 1
 }
 
 TEST(Pages, ReportHeaderPlacesTitleNameAndLevel) {
     Harness h;
-    h.g.TextBank[67] = "BILAN";
-    DrawReportPage(h.g);
+    h.g.records.TextBank[TextLine::kReportHeading] = "BILAN";
+    DrawReportPage(h.g.ui, h.g.records);
     EXPECT_EQ(h.Row(1), "BILAN" + std::string(71, ' ') + "CE1 ");
     EXPECT_EQ(h.Cells(2, 1, 2), "▒▒");
-    h.g.PupilName = "LUCIE";
-    DrawReportPage(h.g);
+    h.g.records.PupilName = "LUCIE";
+    DrawReportPage(h.g.ui, h.g.records);
     EXPECT_EQ(h.Cells(1, 37, 5), "LUCIE");  // floor((80 - 5) / 2)
-    EXPECT_EQ(h.platform.Attr(1, 1), (h.g.ColourTable[36] << 4) | h.g.ColourTable[49]);
+    EXPECT_EQ(h.platform.Attr(1, 1), Attribute(h.g.ui.ColourTable[Slot::kWhite], h.g.ui.ColourTable[Slot::kBlue]));
 }
 
 TEST(Pages, PageFrameHasTheTitleBoxOverThePattern) {
     Harness h;
-    h.g.TextBank[111] = "KAMIX";
-    DrawPageFrame(h.g);
+    DrawPageFrame(h.g.ui, "KAMIX");
     EXPECT_EQ(h.Cells(1, 9, 3), "░╓─");
     EXPECT_EQ(h.Cells(2, 33, 5), "KAMIX");
     EXPECT_EQ(h.Cells(3, 69, 2), "╜ ");  // the shadow on the right
@@ -177,12 +180,12 @@ TEST(Pages, PageFrameHasTheTitleBoxOverThePattern) {
 TEST(PrintHeading, FramesOrUnderlinesTheTitle) {
     Harness h;
     const std::string title(20, 'T');
-    h.g.ToolArgs[1] = 2;
-    h.g.ToolArgs[2] = 1;
-    h.g.LineList[1] = "C";
-    h.g.LineList[2] = "C";
-    h.g.LineList[3] = title;
-    PrintHeading(h.g);
+    h.g.ui.ToolArgs[1] = 2;
+    h.g.ui.ToolArgs[2] = 1;
+    h.g.ui.LineList[1] = "C";
+    h.g.ui.LineList[2] = "C";
+    h.g.ui.LineList[3] = title;
+    PrintHeading(h.g.ui);
     const auto& lines = h.platform.printer.lines;
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[0], "");
@@ -193,20 +196,20 @@ TEST(PrintHeading, FramesOrUnderlinesTheTitle) {
     EXPECT_EQ(lines[9], "");
 
     h.platform.printer.lines.clear();
-    h.g.ToolArgs[1] = 0;
-    h.g.ToolArgs[2] = 0;
-    h.g.LineList[1] = "S";
-    h.g.LineList[2] = "D";
-    PrintHeading(h.g);
+    h.g.ui.ToolArgs[1] = 0;
+    h.g.ui.ToolArgs[2] = 0;
+    h.g.ui.LineList[1] = "S";
+    h.g.ui.LineList[2] = "D";
+    PrintHeading(h.g.ui);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], std::string(60, ' ') + title);
     EXPECT_EQ(lines[1], std::string(60, ' ') + std::string(20, '\xC4'));
 
     h.platform.printer.lines.clear();
-    h.g.LineList[1] = "C";
-    h.g.LineList[2] = "C";
-    h.g.LineList[3] = std::string(79, 'L');
-    PrintHeading(h.g);
+    h.g.ui.LineList[1] = "C";
+    h.g.ui.LineList[2] = "C";
+    h.g.ui.LineList[3] = std::string(79, 'L');
+    PrintHeading(h.g.ui);
     EXPECT_EQ(lines[0].substr(0, 2), "\xC9\xCD");  // no indent at all
 }
 

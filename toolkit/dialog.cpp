@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/text.h"
+#include "toolkit/endings.h"
 #include "toolkit/keys.h"
 #include "toolkit/markup.h"
 #include "toolkit/mouse/mouse.h"
-#include "toolkit/places.h"
 #include "toolkit/screen.h"
-#include "toolkit/text.h"
+#include "toolkit/wait.h"
 
 namespace kamix {
 namespace {
@@ -70,31 +71,37 @@ DialogLayout LayOutDialog(const std::array<std::string, 3>& messages,
     return d;
 }
 
-}  // namespace kamix
-
-namespace kamix {
 namespace {
 
+struct ButtonLook {
+    int frameStyle;
+    Slot frameBg, frameFg, bg, fg;  // the label is fg on bg
+};
+constexpr ButtonLook kButton{1, Slot::kButtonFrameBg, Slot::kButtonFrameFg, Slot::kButtonBg,
+                             Slot::kButtonFg};
+constexpr ButtonLook kChosenButton{2, Slot::kChosenButtonFrameBg, Slot::kChosenButtonFrameFg,
+                                   Slot::kChosenButtonBg, Slot::kChosenButtonFg};
+
 // A button in its ordinary or selected look.
-void DrawButton(Globals& g, const DialogLayout& d, int i, const std::string& label, bool selected) {
-    const auto& ct = g.ColourTable;
-    const int base = selected ? 24 : 20;  // frame, frame, inside, label
+void DrawButton(Ui& ui, const DialogLayout& d, int i, const std::string& label, bool selected) {
+    const auto& ct = ui.ColourTable;
+    const ButtonLook& look = selected ? kChosenButton : kButton;
     const int left = d.buttonLeft[i - 1], top = d.buttonTop;
-    DrawFrame(g, left, top, d.buttonWidth, d.buttonHeight, selected ? 2 : 1, ct[base],
-              ct[base + 1]);
-    FillBox(g, left + 1, top + 1, d.buttonWidth - 2, d.buttonHeight - 2, ' ', ct[base + 2],
-            ct[base + 3]);
-    WriteAt(g, top + (d.buttonHeight - 1) / 2,
-            left + (d.labelWidth + 4 - static_cast<int>(label.size())) / 2, label, ct[base + 3],
-            ct[base + 2]);
+    DrawFrame(ui, left, top, d.buttonWidth, d.buttonHeight, look.frameStyle, ct[look.frameBg],
+              ct[look.frameFg]);
+    FillBox(ui, left + 1, top + 1, d.buttonWidth - 2, d.buttonHeight - 2, ' ', ct[look.bg],
+            ct[look.fg]);
+    WriteAt(ui, top + (d.buttonHeight - 1) / 2,
+            left + (d.labelWidth + 4 - static_cast<int>(label.size())) / 2, label, ct[look.fg],
+            ct[look.bg]);
 }
 
-void MarkButtons(Globals& g, const DialogLayout& d) {
+void MarkButtons(Ui& ui, const DialogLayout& d) {
     for (int i = 1; i <= d.buttons; ++i) {
         for (int r = d.buttonTop; r < d.buttonTop + d.buttonHeight; ++r) {
             for (int c = d.buttonLeft[i - 1]; c < d.buttonLeft[i - 1] + d.buttonWidth; ++c) {
                 if (r >= 1 && r <= kRows && c >= 1 && c <= kCols) {
-                    g.ClickMap[static_cast<size_t>((r - 1) * kCols + c - 1)] =
+                    ui.ClickMap[static_cast<size_t>((r - 1) * kCols + c - 1)] =
                         static_cast<char>('0' + i);
                 }
             }
@@ -103,33 +110,28 @@ void MarkButtons(Globals& g, const DialogLayout& d) {
 }
 
 // The button under the last release of the left button, or 0.
-int ClickedButton(Globals& g) {
-    const int col = PixelColumn(g.MouseState[3]), row = PixelRow(g.MouseState[4]);
+int ClickedButton(Ui& ui) {
+    const int col = PixelColumn(ui.MouseState[3]), row = PixelRow(ui.MouseState[4]);
     if (row < 1 || row > kRows || col < 1 || col > kCols) return 0;
-    const char cell = g.ClickMap[static_cast<size_t>((row - 1) * kCols + col - 1)];
+    const char cell = ui.ClickMap[static_cast<size_t>((row - 1) * kCols + col - 1)];
     return cell == ' ' ? 0 : cell - '0';
 }
 
 class DialogSelection {
 public:
-    DialogSelection(Globals& g, const DialogLayout& d, const std::array<std::string, 3>& labels)
-        : g_(g), d_(d), labels_(labels), current_(d.defaultButton) {}
+    DialogSelection(Ui& ui, const DialogLayout& d, const std::array<std::string, 3>& labels)
+        : ui_(ui), d_(d), labels_(labels), current_(d.defaultButton) {}
 
     int Run() {
         for (;;) {
-            const double start = g_.platform.Clock();
             previous_ = current_;
-            IdleSwitchOn(g_);
-            const std::string key = WaitForKey(start);
+            const std::string key = WaitForKey(ui_.platform.Clock());
             if (key.empty()) return current_;  // chosen by idle or by a click
             const auto code = static_cast<uint8_t>(key.back());
-            if (code == 13) {
-                IdleSwitchOff(g_);
-                return current_;
-            }
-            if (code == 73 || code == 81 || code == 77 || code == 9 || code == 32) {
+            if (code == 13) return current_;
+            if (IsOneOf(code, kNextKeys)) {
                 current_ = current_ == d_.buttons ? 1 : current_ + 1;
-            } else if (code == 71 || code == 79 || code == 75 || code == 15) {
+            } else if (IsOneOf(code, kPreviousKeys)) {
                 current_ = current_ == 1 ? d_.buttons : current_ - 1;
             } else {
                 continue;  // any other key: wait again, nothing redrawn
@@ -139,42 +141,46 @@ public:
     }
 
 private:
+    // Only the last character of a key counts, so an extended key's scan code
+    // and an ordinary character share one table.
+    static constexpr std::array<uint8_t, 5> kNextKeys = {scan::kPageUp, scan::kPageDown,
+                                                         scan::kRight, '\t', ' '};
+    static constexpr std::array<uint8_t, 4> kPreviousKeys = {scan::kHome, scan::kEnd, scan::kLeft,
+                                                             scan::kShiftTab};
+    template <size_t N>
+    static bool IsOneOf(uint8_t code, const std::array<uint8_t, N>& keys) {
+        return std::find(keys.begin(), keys.end(), code) != keys.end();
+    }
+
     void Redraw() {
-        DrawButton(g_, d_, previous_, labels_[previous_ - 1], false);
-        DrawButton(g_, d_, current_, labels_[current_ - 1], true);
+        DrawButton(ui_, d_, previous_, labels_[previous_ - 1], false);
+        DrawButton(ui_, d_, current_, labels_[current_ - 1], true);
     }
 
     // A key; or "" once the idle choice or a click has chosen current_.
     std::string WaitForKey(double start) {
-        for (;;) {
-            std::string key = ReadKey(g_);
-            if (!key.empty()) {
-                IdleActivity(g_);
-                return key;
-            }
-            if (g_.IdleFlag != 0 && ElapsedWhole(g_, start) > g_.IdleDelay2) {
-                current_ = std::clamp<int>(g_.IdleChoice, 1, d_.buttons);
-                Redraw();
-                if (current_ != d_.defaultButton) Pause(g_, 0.5);
-                IdleSwitchOff(g_);
-                return "";
-            }
-            if (g_.MouseOn != 0) {
-                MouseReadRelease(g_, 0);
-                const int button = g_.MouseState[2] == 1 ? ClickedButton(g_) : 0;
-                if (button != 0) {
-                    IdleActivity(g_);
-                    current_ = button;
-                    Redraw();
-                    IdleSwitchOff(g_);
-                    return "";
-                }
-            }
-            Sleep(g_);
+        const InputWait wait{.idle = {IdleRule::kMoreThan, start, ui_.IdleDelay2},
+                             .mouse = [&] { return Clicked(); }};
+        const WaitResult read = WaitForInput(ui_, wait);
+        if (read.ending == WaitResult::kIdle) {
+            current_ = std::clamp<int>(ui_.IdleChoice, 1, d_.buttons);
+            Redraw();
+            if (current_ != d_.defaultButton) Pause(ui_, 0.5);
         }
+        return read.key;
     }
 
-    Globals& g_;
+    // A click on a button chooses it.
+    bool Clicked() {
+        MouseReadRelease(ui_, 0);
+        const int button = ui_.MouseState[2] == 1 ? ClickedButton(ui_) : 0;
+        if (button == 0) return false;
+        current_ = button;
+        Redraw();
+        return true;
+    }
+
+    Ui& ui_;
     const DialogLayout& d_;
     const std::array<std::string, 3>& labels_;
     int current_;
@@ -183,77 +189,79 @@ private:
 
 }  // namespace
 
-void ShowDialog(Globals& g) {
-    g.ClickMap.assign(kCells, ' ');
-    DiscardKeys(g);
-    const std::array<std::string, 3> messages{g.LineList[1], g.LineList[2], g.LineList[3]};
-    const std::array<std::string, 3> labels{g.LineList[4], g.LineList[5], g.LineList[6]};
-    const DialogLayout d = LayOutDialog(messages, labels, g.ToolArgs[1], g.ToolArgs[2],
-                                        g.ToolArgs[3], g.ToolArgs[6], g.ToolArgs[7]);
-    g.ToolArgs[2] = static_cast<int16_t>(d.buttonHeight);
-    g.ToolArgs[3] = static_cast<int16_t>(d.extraWidth);
+void ShowDialog(Ui& ui) {
+    ui.ClickMap.assign(kCells, ' ');
+    DiscardKeys(ui);
+    const std::array<std::string, 3> messages{ui.LineList[1], ui.LineList[2], ui.LineList[3]};
+    const std::array<std::string, 3> labels{ui.LineList[4], ui.LineList[5], ui.LineList[6]};
+    const DialogLayout d = LayOutDialog(messages, labels, ui.ToolArgs[1], ui.ToolArgs[2],
+                                        ui.ToolArgs[3], ui.ToolArgs[6], ui.ToolArgs[7]);
+    ui.ToolArgs[2] = static_cast<int16_t>(d.buttonHeight);
+    ui.ToolArgs[3] = static_cast<int16_t>(d.extraWidth);
     if (d.tooWide()) {
-        g.Screen().ConsoleWrite(NumberForm(d.width) + " " + "Largeur trop grande ...",
-                                Attribute(7, 0));
-        g.Screen().ConsoleNewLine();
-        WaitAnyKey(g);
+        ui.Screen().ConsoleWrite(NumberForm(d.width) + " " + "Largeur trop grande ...",
+                                Attribute(Colour::kLightGrey, Colour::kBlack));
+        ui.Screen().ConsoleNewLine();
+        WaitAnyKey(ui);
         throw ImmediateExit{};
     }
-    const auto& ct = g.ColourTable;
-    const int slot = g.ToolArgs[4];
-    SaveScreen(g, slot);
-    DrawFrame(g, d.left, d.top, d.width, d.height, 2, ct[16], ct[17]);
+    const auto& ct = ui.ColourTable;
+    const int slot = ui.ToolArgs[4];
+    SaveScreen(ui, slot);
+    DrawFrame(ui, d.left, d.top, d.width, d.height, 2, ct[Slot::kDialogFrameBg],
+              ct[Slot::kDialogFrameFg]);
     const int innerLeft = d.left + 1, innerTop = d.top + 1, innerWidth = d.width - 2;
-    FillBox(g, innerLeft, innerTop, innerWidth, d.height - 2, ' ', ct[18], ct[19]);
+    FillBox(ui, innerLeft, innerTop, innerWidth, d.height - 2, ' ', ct[Slot::kDialogBg],
+            ct[Slot::kDialogFg]);
     for (int i = 0; i < d.messages; ++i) {
         const auto& m = messages[static_cast<size_t>(i)];
-        WriteAt(g, innerTop + 1 + 2 * i,
-                innerLeft + FloorDiv(innerWidth - static_cast<int>(m.size()), 2), m, ct[19],
-                ct[18]);
+        WriteAt(ui, innerTop + 1 + 2 * i,
+                innerLeft + FloorDiv(innerWidth - static_cast<int>(m.size()), 2), m,
+                ct[Slot::kDialogFg], ct[Slot::kDialogBg]);
     }
     int result = 0;
     if (d.buttons == 0) {
-        WaitAnyKey(g);
+        WaitAnyKey(ui);
     } else {
         for (int i = 1; i <= d.buttons; ++i) {
-            DrawButton(g, d, i, labels[static_cast<size_t>(i - 1)], i == d.defaultButton);
+            DrawButton(ui, d, i, labels[static_cast<size_t>(i - 1)], i == d.defaultButton);
         }
-        if (g.MouseOn != 0) {
-            MarkButtons(g, d);
-            MouseMoveTo(g, CellPixel(d.buttonLeft[d.defaultButton - 1] + d.buttonWidth / 2),
+        if (ui.MouseOn != 0) {
+            MarkButtons(ui, d);
+            MouseMoveTo(ui, CellPixel(d.buttonLeft[d.defaultButton - 1] + d.buttonWidth / 2),
                         (d.buttonTop + d.buttonHeight / 2) * 8);
-            MouseShow(g);
+            MouseShow(ui);
         }
-        result = DialogSelection(g, d, labels).Run();
+        result = DialogSelection(ui, d, labels).Run();
     }
-    if (g.MouseOn != 0) MouseHide(g);
-    g.ToolArgs[1] = static_cast<int16_t>(result);
-    RestoreScreen(g, slot);
+    if (ui.MouseOn != 0) MouseHide(ui);
+    ui.ToolArgs[1] = static_cast<int16_t>(result);
+    RestoreScreen(ui, slot);
 }
 
-int DialogRequest::Show(Globals& g) const {
+int DialogRequest::Show(Ui& ui) const {
     for (int i = 0; i < 3; ++i) {
-        g.LineList[1 + i] = messages[static_cast<size_t>(i)];
-        g.LineList[4 + i] = buttons[static_cast<size_t>(i)];
+        ui.LineList[1 + i] = messages[static_cast<size_t>(i)];
+        ui.LineList[4 + i] = buttons[static_cast<size_t>(i)];
     }
-    g.ToolArgs[1] = static_cast<int16_t>(defaultButton);
-    g.ToolArgs[2] = static_cast<int16_t>(heightCode);
-    g.ToolArgs[3] = static_cast<int16_t>(widthCode);
-    g.ToolArgs[4] = static_cast<int16_t>(slot);
-    g.ToolArgs[6] = static_cast<int16_t>(top);
-    g.ToolArgs[7] = static_cast<int16_t>(left);
-    g.IdleChoice = static_cast<int16_t>(idleChoice);
-    ShowDialog(g);
-    return g.ToolArgs[1];
+    ui.ToolArgs[1] = static_cast<int16_t>(defaultButton);
+    ui.ToolArgs[2] = static_cast<int16_t>(heightCode);
+    ui.ToolArgs[3] = static_cast<int16_t>(widthCode);
+    ui.ToolArgs[4] = static_cast<int16_t>(slot);
+    ui.ToolArgs[6] = static_cast<int16_t>(top);
+    ui.ToolArgs[7] = static_cast<int16_t>(left);
+    ui.IdleChoice = static_cast<int16_t>(idleChoice);
+    ShowDialog(ui);
+    return ui.ToolArgs[1];
 }
 
-void ShowTextPanel(Globals& g) {
-    int x = g.ToolArgs[1], w = g.ToolArgs[3];
-    const int y = g.ToolArgs[2], h = g.ToolArgs[4], style = g.ToolArgs[5];
-    const int slot = g.ToolArgs[6], wait = g.ToolArgs[7];
+void ShowTextPanel(Ui& ui) {
+    int x = ui.ToolArgs[1], w = ui.ToolArgs[3];
+    const int y = ui.ToolArgs[2], h = ui.ToolArgs[4], style = ui.ToolArgs[5];
+    const int slot = ui.ToolArgs[6], wait = ui.ToolArgs[7];
     int longest = 0;
     for (int i = 1; i <= h - 2; ++i) {
-        const auto& line = g.LineList[static_cast<size_t>(i)];
+        const auto& line = ui.LineList[static_cast<size_t>(i)];
         longest = std::max(longest, static_cast<int>(std::count_if(line.begin(), line.end(), [](char c) {
                                return c != '@' && c != '#' && c != '\\';
                            })));
@@ -264,20 +272,33 @@ void ShowTextPanel(Globals& g) {
         x = 1;
         w = 80;
     }
-    const auto& ct = g.ColourTable;
-    SaveScreen(g, slot);
-    if (style != 0) DrawFrame(g, x, y, w, h, style, ct[28], ct[29]);
-    FillBox(g, x + 1, y + 1, w - 2, h - 2, ' ', ct[30], ct[31]);
+    const auto& ct = ui.ColourTable;
+    SaveScreen(ui, slot);
+    if (style != 0) DrawFrame(ui, x, y, w, h, style, ct[Slot::kDark], ct[Slot::kPanelFrameFg]);
+    FillBox(ui, x + 1, y + 1, w - 2, h - 2, ' ', ct[Slot::kPanelBg], ct[Slot::kPanelFg]);
     for (int i = 1; i <= h - 2; ++i) {
-        WriteMarkupLine(g, x + 1, y + i, x + 1, w - 2, g.LineList[static_cast<size_t>(i)], ct[30],
-                        ct[31], ct[32], ct[33]);
+        WriteMarkupLine(ui, x + 1, y + i, x + 1, w - 2, ui.LineList[static_cast<size_t>(i)],
+                        ct[Slot::kPanelBg], ct[Slot::kPanelFg], ct[Slot::kPanelMarkBg],
+                        ct[Slot::kPanelMarkFg]);
     }
     if (wait == 0) return;
     if (wait == 2) {
-        WaitKey(g);
+        WaitKey(ui);
     } else {
-        WaitAnyKey(g);
+        WaitAnyKey(ui);
     }
+}
+
+void TextPanelRequest::Show(Ui& ui) const {
+    for (size_t i = 0; i < lines.size() && i + 1 < ui.LineList.size(); ++i) {
+        ui.LineList[i + 1] = lines[i];
+    }
+    const int16_t args[] = {static_cast<int16_t>(left),   static_cast<int16_t>(top),
+                            static_cast<int16_t>(width),  static_cast<int16_t>(height),
+                            static_cast<int16_t>(frame),  static_cast<int16_t>(slot),
+                            static_cast<int16_t>(wait)};
+    std::copy(std::begin(args), std::end(args), ui.ToolArgs.begin() + 1);
+    ShowTextPanel(ui);
 }
 
 }  // namespace kamix

@@ -17,13 +17,23 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
-#include "toolkit/globals.h"
+#include "toolkit/ui.h"
 
 namespace kamix {
 
-void ShowTextPanel(Globals& g);
-void ShowDialog(Globals& g);
+void ShowTextPanel(Ui& ui);
+void ShowDialog(Ui& ui);
+
+// Typed front door to ShowTextPanel: the lines go to LineList 1 on.
+struct TextPanelRequest {
+    enum Wait { kNoWait = 0, kWaitKey = 2, kWaitAnyKey = 1 };
+    int left = 1, top = 1, width = 80, height = 3, frame = 1, slot = 0;
+    Wait wait = kNoWait;
+    std::vector<std::string> lines{};  // height - 2 of them
+    void Show(Ui& ui) const;
+};
 
 // Where a dialog's parts go.
 struct DialogLayout {
@@ -54,7 +64,7 @@ struct DialogRequest {
     int top = 0;   // 0: centred
     int left = 0;  // 0: centred
     int idleChoice = 1;
-    int Show(Globals& g) const;
+    int Show(Ui& ui) const;
 };
 
 }  // namespace kamix

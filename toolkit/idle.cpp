@@ -1,39 +1,46 @@
 #include "toolkit/idle.h"
 
-#include "toolkit/globals.h"
+#include <algorithm>
+
+#include "toolkit/ui.h"
 
 namespace kamix {
 
-void IdleArmFirst(Globals& g) {
-    g.Idle.handler = IdleTimer::Handler::kFirst;
-    g.Idle.period = g.IdleDelay1;
-    g.Idle.armedAt = g.platform.Clock();
+void IdleArmFirst(Ui& ui) {
+    ui.Idle.handler = IdleTimer::Handler::kFirst;
+    ui.Idle.period = ui.IdleDelay1;
+    ui.Idle.armedAt = ui.platform.Clock();
 }
 
-void IdleSwitchOn(Globals& g) { g.Idle.on = true; }
+void IdleSwitchOn(Ui& ui) { ui.Idle.on = true; }
 
-void IdleSwitchOff(Globals& g) { g.Idle.on = false; }
+void IdleSwitchOff(Ui& ui) { ui.Idle.on = false; }
 
-void IdlePoll(Globals& g) {
-    if (!g.Idle.on) return;
-    const double now = g.platform.Clock();
-    if (ElapsedSince(g.Idle.armedAt, now) < g.Idle.period) return;
-    g.Idle.armedAt = now;
-    if (g.Idle.handler == IdleTimer::Handler::kFirst) {
+void IdlePoll(Ui& ui) {
+    if (!ui.Idle.on) return;
+    const double now = ui.platform.Clock();
+    if (ElapsedSince(ui.Idle.armedAt, now) < ui.Idle.period) return;
+    ui.Idle.armedAt = now;
+    if (ui.Idle.handler == IdleTimer::Handler::kFirst) {
         // H1: from now on the timer fires every IdleDelay2 seconds.
-        g.Idle.handler = IdleTimer::Handler::kRepeat;
-        g.Idle.period = g.IdleDelay2;
-        g.MusicSaved = g.MusicOn;
-        g.MusicOn = kFalse;
+        ui.Idle.handler = IdleTimer::Handler::kRepeat;
+        ui.Idle.period = ui.IdleDelay2;
+        ui.MusicSaved = ui.MusicOn;
+        ui.MusicOn = kFalse;
     }
-    g.IdleFlag = kTrue;
+    ui.IdleFlag = kTrue;
 }
 
-void IdleActivity(Globals& g) {
-    IdleSwitchOff(g);
-    IdleArmFirst(g);
-    g.IdleFlag = kFalse;
-    g.MusicOn = g.MusicSaved;
+void IdleActivity(Ui& ui) {
+    IdleSwitchOff(ui);
+    IdleArmFirst(ui);
+    ui.IdleFlag = kFalse;
+    ui.MusicOn = ui.MusicSaved;
+}
+
+double IdleSecondsToHandler(Ui& ui) {
+    if (!ui.Idle.on) return kSecondsPerDay;
+    return std::max(ui.Idle.period - ElapsedSince(ui.Idle.armedAt, ui.platform.Clock()), 0.0);
 }
 
 }  // namespace kamix

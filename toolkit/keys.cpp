@@ -2,73 +2,44 @@
 
 #include <algorithm>
 
+#include "platform/text.h"
 #include "toolkit/mouse/mouse.h"
 #include "toolkit/pages.h"
 #include "toolkit/screen.h"
-#include "toolkit/text.h"
+#include "toolkit/wait.h"
 
 namespace kamix {
-
-std::string ReadKey(Globals& g) {
-    IdlePoll(g);
-    return g.platform.ReadKey();
-}
-
-void Sleep(Globals& g) { g.platform.WaitForEvent(); }
-
-void DiscardKeys(Globals& g) {
-    while (!g.platform.ReadKey().empty()) {
-    }
-}
-
-void Beep(Globals& g) { g.platform.Sound().Beep(); }
-
-void RefusalTone(Globals& g) { g.platform.Sound().Tone(440.0, kClockTick); }
 
 namespace {
 
 // The wait shared by WaitAnyKey and WaitKey: a key, a click, or the idle
 // time-out after more than IdleDelay2 seconds. Returns the key ("" for the
 // other two endings).
-std::string WaitForKeyOrClick(Globals& g) {
-    const double start = g.platform.Clock();
-    IdleSwitchOn(g);
-    std::string key;
-    for (;;) {
-        key = ReadKey(g);
-        if (!key.empty()) {
-            IdleActivity(g);
-            break;
-        }
-        if (g.IdleFlag != 0 && ElapsedWhole(g, start) > g.IdleDelay2) break;
-        if (MouseClicked(g)) {
-            IdleActivity(g);
-            break;
-        }
-        Sleep(g);
-    }
-    IdleSwitchOff(g);
-    return key;
+std::string WaitForKeyOrClick(Ui& ui) {
+    const IdleRule idle{IdleRule::kMoreThan, ui.platform.Clock(), ui.IdleDelay2};
+    return WaitForInput(ui, {.idle = idle, .mouse = [&] { return MouseClicked(ui); }}).key;
 }
 
 }  // namespace
 
-void WaitAnyKey(Globals& g) {
-    WriteCentredRow(g, std::string(kAnyKeyPrompt), 24, 0, g.ColourTable[45]);
-    WaitForKeyOrClick(g);
-    WriteCentredRow(g, "", 24, 0, 0);
+void WaitAnyKey(Ui& ui) {
+    WriteCentredRow(ui, std::string(kAnyKeyPrompt), 24, Colour::kBlack,
+                    ui.ColourTable[Slot::kBrightCyan]);
+    WaitForKeyOrClick(ui);
+    WriteCentredRow(ui, "", 24, Colour::kBlack, Colour::kBlack);
 }
 
-void WaitKey(Globals& g) { g.LineList[20] = WaitForKeyOrClick(g); }
+void WaitKey(Ui& ui) { ui.LineList[20] = WaitForKeyOrClick(ui); }
 
-void ShowCountdown(Globals& g, int seconds) {
-    const int fg = g.ColourTable[43], bg = g.ColourTable[28];
-    WriteAt(g, 4, 70, std::string(8, '\xDC'), fg, bg);
-    for (int row = 5; row <= 7; ++row) WriteAt(g, row, 70, "\xDD      \xDE", fg, bg);
-    WriteAt(g, 8, 70, std::string(8, '\xDF'), fg, bg);
+void ShowCountdown(Ui& ui, int seconds) {
+    const Colour fg = ui.ColourTable[Slot::kBrightBlue], bg = ui.ColourTable[Slot::kDark];
+    WriteAt(ui, 4, 70, std::string(8, '\xDC'), fg, bg);
+    for (int row = 5; row <= 7; ++row) WriteAt(ui, row, 70, "\xDD      \xDE", fg, bg);
+    WriteAt(ui, 8, 70, std::string(8, '\xDF'), fg, bg);
     std::string number = std::to_string(seconds);
     if (number.size() < 2) number.insert(0, 2 - number.size(), ' ');
-    WriteAt(g, 6, 71, "  " + number + "  ", g.ColourTable[49], g.ColourTable[36]);
+    WriteAt(ui, 6, 71, "  " + number + "  ", ui.ColourTable[Slot::kWhite],
+            ui.ColourTable[Slot::kBlue]);
 }
 
 namespace {
@@ -76,82 +47,85 @@ namespace {
 // The entry field's state while it waits.
 class EntryFieldRun {
 public:
-    explicit EntryFieldRun(Globals& g)
-        : g_(g),
-          col_(g.ToolArgs[1]),
-          row_(g.ToolArgs[2]),
-          length_(g.ToolArgs[3]),
-          fill_(static_cast<char>(g.ToolArgs[5])),
-          bg_(g.ToolArgs[6]),
-          fg_(g.ToolArgs[7]),
-          limit_(g.ToolArgs[9]),
-          defaultText_(g.LineList[1]),
+    explicit EntryFieldRun(Ui& ui)
+        : ui_(ui),
+          col_(ui.ToolArgs[1]),
+          row_(ui.ToolArgs[2]),
+          length_(ui.ToolArgs[3]),
+          fill_(static_cast<char>(ui.ToolArgs[5])),
+          bg_(static_cast<Colour>(ui.ToolArgs[6])),
+          fg_(static_cast<Colour>(ui.ToolArgs[7])),
+          limit_(ui.ToolArgs[9]),
+          defaultText_(ui.LineList[1]),
           field_(static_cast<size_t>(length_), fill_) {}
 
     void Run() {
-        DiscardKeys(g_);
-        if (limit_ != 0) ShowCountdown(g_, limit_);
+        DiscardKeys(ui_);
+        if (limit_ != 0) ShowCountdown(ui_, limit_);
         shownCount_ = limit_;
         Rewrite();
-        const double t0 = g_.platform.Clock();
-        bool done = false;
-        while (!done) {
+        t0_ = ui_.platform.Clock();
+        for (bool done = false; !done;) {
             // (Ready.) The idle periods start again after every key.
-            const double t1 = g_.platform.Clock();
-            bool defaultShown = false;
-            g_.Screen().ShowCaret(row_, col_ + pos_);
-            IdleSwitchOn(g_);
-            std::string key;
-            for (;;) {
-                key = ReadKey(g_);
-                if (limit_ != 0 && CountDown(t0)) return Finish();
-                if (!key.empty()) {
-                    IdleActivity(g_);
-                    break;
-                }
-                if (g_.IdleFlag != 0) {
-                    const long e = ElapsedWhole(g_, t1);
-                    if (e >= g_.IdleDelay2 && !defaultShown) {
-                        defaultShown = true;
-                        ShowDefaultText();
-                    }
-                    if (e >= 2L * g_.IdleDelay2 && defaultShown) {
-                        g_.LineList[1] = g_.FallbackAnswer;
-                        return Finish();
-                    }
-                }
-                Sleep(g_);
-            }
-            g_.Screen().ShowCaret(row_, col_ + pos_);
-            done = HandleKey(key);
+            ui_.Screen().ShowCaret(row_, col_ + pos_);
+            const WaitResult read = WaitForKey(ui_.platform.Clock());
+            if (read.ending != WaitResult::kKey) return Finish();
+            ui_.Screen().ShowCaret(row_, col_ + pos_);
+            done = HandleKey(read.key);
         }
         Finish();
     }
 
 private:
+    // A key; or the end of the field, the answer already in LineList 1: the
+    // time is up, or the pupil stayed idle, and then the default text is
+    // shown after IdleDelay2 seconds and the fallback answer given after
+    // twice that.
+    WaitResult WaitForKey(double t1) {
+        const InputWait wait{
+            .idle = {IdleRule::kAtLeast, t1, ui_.IdleDelay2},
+            .timeUp = [&] { return limit_ != 0 && CountDown(); },
+            .dueIn = [&] { return limit_ != 0 ? SecondsToNextCount() : kSecondsPerDay; }};
+        WaitResult read = WaitForInput(ui_, wait);
+        if (read.ending != WaitResult::kIdle) return read;
+        ShowDefaultText();
+        InputWait longer = wait;
+        longer.idle.seconds = 2L * ui_.IdleDelay2;
+        read = WaitForInput(ui_, longer);
+        if (read.ending == WaitResult::kIdle) ui_.LineList[1] = ui_.FallbackAnswer;
+        return read;
+    }
+
     // Shows the seconds left; true when the time is up (then the fallback
     // answer is the answer).
-    bool CountDown(double t0) {
-        const long remaining = limit_ - ElapsedWhole(g_, t0);
+    bool CountDown() {
+        const long remaining = limit_ - ElapsedWhole(ui_, t0_);
         if (remaining != shownCount_) {
             shownCount_ = remaining;
-            ShowCountdown(g_, static_cast<int>(std::max(remaining, 0L)));
+            ShowCountdown(ui_, static_cast<int>(std::max(remaining, 0L)));
         }
         if (remaining > 0) return false;
-        Beep(g_);
-        Beep(g_);
-        g_.LineList[1] = g_.FallbackAnswer;
+        Beep(ui_);
+        Beep(ui_);
+        ui_.LineList[1] = ui_.FallbackAnswer;
         return true;
+    }
+
+    // Until the whole seconds since t0 count one more (halves to even: the
+    // wait looks again a tick later when it comes early).
+    double SecondsToNextCount() {
+        const double elapsed = ElapsedSince(t0_, ui_.platform.Clock());
+        return static_cast<double>(RoundHalfEven(elapsed)) + 0.5 - elapsed;
     }
 
     void ShowDefaultText() {
         std::string shown = defaultText_.substr(0, static_cast<size_t>(length_));
         shown.resize(static_cast<size_t>(length_), fill_);
-        WriteAt(g_, row_, col_, shown, fg_, bg_);
-        g_.Screen().ShowCaret(row_, col_);
+        WriteAt(ui_, row_, col_, shown, fg_, bg_);
+        ui_.Screen().ShowCaret(row_, col_);
     }
 
-    void Rewrite() { WriteAt(g_, row_, col_, field_, fg_, bg_); }
+    void Rewrite() { WriteAt(ui_, row_, col_, field_, fg_, bg_); }
 
     void Backspace() {
         field_.erase(static_cast<size_t>(pos_ - 1), 1);
@@ -169,7 +143,7 @@ private:
         const auto code = static_cast<uint8_t>(key.back());
         switch (code) {
             case 13:
-                g_.LineList[1] = field_ == std::string(static_cast<size_t>(length_), fill_)
+                ui_.LineList[1] = field_ == std::string(static_cast<size_t>(length_), fill_)
                                      ? defaultText_
                                      : TrimmedField();
                 return true;
@@ -188,11 +162,11 @@ private:
         if (code == 8 && pos_ > 0) {
             Backspace();
         } else if (code > 31 && pos_ < length_) {
-            WriteAt(g_, row_, col_ + pos_, key.substr(key.size() - 1), fg_, bg_);
+            WriteAt(ui_, row_, col_ + pos_, key.substr(key.size() - 1), fg_, bg_);
             field_[static_cast<size_t>(pos_)] = key.back();
             ++pos_;
         } else {
-            RefusalTone(g_);
+            RefusalTone(ui_);
         }
         return false;
     }
@@ -240,16 +214,17 @@ private:
     }
 
     void Finish() {
-        g_.ToolArgs[8] = static_cast<int16_t>(escape_);
-        IdleSwitchOff(g_);
-        g_.Screen().HideCaret();
+        ui_.ToolArgs[8] = static_cast<int16_t>(escape_);
+        IdleSwitchOff(ui_);
+        ui_.Screen().HideCaret();
     }
 
-    Globals& g_;
+    Ui& ui_;
     const int col_, row_, length_;
     const char fill_;
-    const int bg_, fg_;
+    const Colour bg_, fg_;
     const int limit_;
+    double t0_ = 0;  // when the field opened: the countdown's start
     std::string defaultText_;
     std::string field_;
     int pos_ = 0;
@@ -259,9 +234,24 @@ private:
 
 }  // namespace
 
-void EntryField(Globals& g) { EntryFieldRun(g).Run(); }
+void EntryField(Ui& ui) { EntryFieldRun(ui).Run(); }
 
-std::string NormaliseName(Globals& g, std::string_view text) {
+EntryResult EntryFieldRequest::Ask(Ui& ui) const {
+    ui.FallbackAnswer = fallback;
+    ui.ToolArgs[1] = static_cast<int16_t>(column);
+    ui.ToolArgs[2] = static_cast<int16_t>(row);
+    ui.ToolArgs[3] = static_cast<int16_t>(length);
+    ui.ToolArgs[4] = 1;
+    ui.ToolArgs[5] = static_cast<int16_t>(static_cast<uint8_t>(fill));
+    ui.ToolArgs[6] = static_cast<int16_t>(bg);
+    ui.ToolArgs[7] = static_cast<int16_t>(fg);
+    ui.ToolArgs[9] = static_cast<int16_t>(timeLimit);
+    ui.LineList[1] = defaultText;
+    EntryField(ui);
+    return {ui.LineList[1], ui.ToolArgs[8] == 1};
+}
+
+std::string NormaliseName(Ui& ui, std::string_view text) {
     std::string out;
     for (char c : text) {
         switch (static_cast<uint8_t>(c)) {
@@ -277,7 +267,7 @@ std::string NormaliseName(Globals& g, std::string_view text) {
             c == '-') {
             out += AsciiUpper(c);
         } else {
-            Beep(g);
+            Beep(ui);
             return "";
         }
     }

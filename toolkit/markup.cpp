@@ -12,11 +12,11 @@ int MarkupLength(std::string_view text) {
                                           [](char c) { return c != '@' && c != '#'; }));
 }
 
-void WriteMarkupLine(Globals& g, int start, int row, int left, int width, std::string_view text,
-                     int bg, int fg, int highlightBg, int highlightFg) {
+void WriteMarkupLine(Ui& ui, int start, int row, int left, int width, std::string_view text,
+                     Colour bg, Colour fg, Colour highlightBg, Colour highlightFg) {
     int col = start;
     auto write = [&](std::string_view part, bool highlight) {
-        WriteAt(g, row, col, part, highlight ? highlightFg : fg, highlight ? highlightBg : bg);
+        WriteAt(ui, row, col, part, highlight ? highlightFg : fg, highlight ? highlightBg : bg);
         col += static_cast<int>(part.size());
     };
     if (start > left) {

@@ -6,15 +6,15 @@
 
 #include <string_view>
 
-#include "toolkit/globals.h"
+#include "toolkit/ui.h"
 
 namespace kamix {
 
 // Writes `text` on `row` from column `start` (0 = centred) in the field of
 // `width` columns from column `left`, blanking the rest of the field. A text
 // longer than its field runs past the field's end; nothing is cut.
-void WriteMarkupLine(Globals& g, int start, int row, int left, int width, std::string_view text,
-                     int bg, int fg, int highlightBg, int highlightFg);
+void WriteMarkupLine(Ui& ui, int start, int row, int left, int width, std::string_view text,
+                     Colour bg, Colour fg, Colour highlightBg, Colour highlightFg);
 
 // The number of characters a line shows: those that are not mark-up.
 int MarkupLength(std::string_view text);

@@ -14,19 +14,27 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "toolkit/globals.h"
+#include "toolkit/ui.h"
 
 namespace kamix {
 
-void ShowMenu(Globals& g);
-void DrawMenu(Globals& g);
-void ChooseMenuLine(Globals& g);
-void DrawMenuLine(Globals& g, int x, int row, int w, std::string_view mark, std::string_view text,
+void ShowMenu(Ui& ui);
+void DrawMenu(Ui& ui);
+void ChooseMenuLine(Ui& ui);
+void DrawMenuLine(Ui& ui, int x, int row, int w, std::string_view mark, std::string_view text,
                   int style);
+
+// The menu's colour parameters, in the order MenuRequest::colourSlots fills
+// them: frame background and foreground, ordinary line, highlighted line,
+// hot key.
+inline constexpr std::array<Slot, 8> kMenuColourParameters = {
+    Slot::kMenuFrameBg,      Slot::kMenuFrameFg,      Slot::kMenuLineBg,    Slot::kMenuLineFg,
+    Slot::kMenuHighlightBg,  Slot::kMenuHighlightFg,  Slot::kMenuHotKeyBg,  Slot::kMenuHotKeyFg};
 
 // How a menu choice ended.
 enum MenuEnding : int {
@@ -47,19 +55,32 @@ struct MenuChoice {
     bool chosen() const { return ending == kMenuEnter || ending == kMenuRight; }
 };
 
-// Typed front door to ShowMenu: copies the eight colour slots into slots 2..9,
-// fills the slots and lines, sets IdleChoice and shows the menu.
+// A menu's eight colours, as slots of the ColourTable.
+using MenuColours = std::array<Slot, 8>;
+
+// Typed front door to ShowMenu: copies the colours of the eight slots into the
+// menu's colour parameters (none given: the parameters as they stand), fills
+// the slots and lines, sets IdleChoice and shows the menu.
 struct MenuRequest {
     int left = 1, top = 1, frame = 4, slot = 1;
     int highlight = 1;  // 0: draw only
-    std::array<int, 8> colourSlots{};
+    std::optional<MenuColours> colourSlots{};
     int idleChoice = 1;
     std::string title{};
     std::vector<std::string> lines{};
-    MenuChoice Show(Globals& g) const;
+    MenuChoice Show(Ui& ui) const;
 };
 
 // Waits again on the menu as drawn, from its current line.
-MenuChoice ChooseAgain(Globals& g, int idleChoice);
+MenuChoice ChooseAgain(Ui& ui, int idleChoice);
+
+// Whether the left arrow leaves a menu (back to the one before) or is a key
+// that chooses nothing.
+enum class MenuLeft { kLeaves, kWaitsAgain };
+
+// Waits again on the menu as drawn until the pupil picks a line (Enter, the
+// right arrow, a click or the idle choice) or leaves it (Escape, or the left
+// arrow); endings that choose nothing, such as the function keys, wait again.
+MenuChoice Settle(Ui& ui, MenuChoice choice, int idleChoice, MenuLeft left = MenuLeft::kLeaves);
 
 }  // namespace kamix

@@ -2,74 +2,76 @@
 
 #include <algorithm>
 
-#include "platform/cp437.h"
 #include "toolkit/printing.h"
 #include "toolkit/screen.h"
-#include "toolkit/text.h"
+#include "platform/text.h"
 
 namespace kamix {
 
-void DrawPageFrame(Globals& g) {
-    const auto& ct = g.ColourTable;
-    FillBox(g, 1, 1, 80, 25, 176, ct[38], 0);
-    FillBox(g, 11, 2, 60, 3, ' ', 0, 0);  // the title box's shadow
-    DrawFrame(g, 10, 1, 60, 3, 3, ct[37], ct[49]);
-    FillBox(g, 11, 2, 58, 1, ' ', ct[37], 0);
-    WriteAt(g, 2, 33, g.TextBank[111], ct[49], ct[28]);
+void DrawPageFrame(Ui& ui, const std::string& title) {
+    const auto& ct = ui.ColourTable;
+    FillBox(ui, 1, 1, 80, 25, 176, ct[Slot::kCyan], Colour::kBlack);
+    FillBox(ui, 11, 2, 60, 3, ' ', Colour::kBlack, Colour::kBlack);  // the title box's shadow
+    DrawFrame(ui, 10, 1, 60, 3, 3, ct[Slot::kGreen], ct[Slot::kWhite]);
+    FillBox(ui, 11, 2, 58, 1, ' ', ct[Slot::kGreen], Colour::kBlack);
+    WriteAt(ui, 2, 33, title, ct[Slot::kWhite], ct[Slot::kDark]);
 }
 
-void DrawReportPage(Globals& g) {
-    const auto& ct = g.ColourTable;
-    ClearScreen(g, ct[28], ct[28]);
-    FillBox(g, 1, 1, 80, 25, 177, ct[39], 0);
-    std::string header(80, ' ');
-    PlaceText(header, 1, g.TextBank[67]);
-    PlaceText(header, static_cast<int>((80 - static_cast<long>(g.PupilName.size())) / 2),
-              g.PupilName);
-    PlaceText(header, 77, "CE1");
-    WriteAt(g, 1, 1, header, ct[49], ct[36]);
-}
-
-void WriteCentredRow(Globals& g, const std::string& text, int row, int bg, int fg) {
+void WriteCentredRow(Ui& ui, const std::string& text, int row, Colour bg, Colour fg) {
     std::string line(80, ' ');
     if (!text.empty()) {
         const long p = RoundHalfEven((80.0 - static_cast<double>(text.size())) / 2.0);
         PlaceText(line, static_cast<int>(std::max(p, 1L)), text);
     }
-    WriteAt(g, row, 1, line, fg, bg);
+    WriteAt(ui, row, 1, line, fg, bg);
 }
 
-void PrintHeading(Globals& g) {
-    for (int i = 0; i < g.ToolArgs[1]; ++i) PrintGuarded(g, "");
-    if (g.ToolArgs[2] != 0) {
-        const LocalTime now = g.platform.Now();
-        PrintGuarded(g, DateText(now) + std::string(10, ' ') + TimeText(now));
-        PrintGuarded(g, "");
+void PrintHeading(Ui& ui) {
+    // Read before the first line: the printer-error dialog reuses the lines.
+    const std::string title = ui.LineList[3];
+    const bool underlined = !ui.LineList[1].empty() && ui.LineList[1][0] == 'S';
+    const char alignment = ui.LineList[2].empty() ? ' ' : ui.LineList[2][0];
+    const int blankLines = ui.ToolArgs[1];
+    const bool dateAndTime = ui.ToolArgs[2] != 0;
+    for (int i = 0; i < blankLines; ++i) PrintGuarded(ui, "");
+    if (dateAndTime) {
+        const LocalTime now = ui.platform.Now();
+        PrintGuarded(ui, DateText(now) + std::string(10, ' ') + TimeText(now));
+        PrintGuarded(ui, "");
     }
-    const std::string& title = g.LineList[3];
     const long length = static_cast<long>(title.size());
     long indent = 0;
-    switch (g.LineList[2].empty() ? ' ' : g.LineList[2][0]) {
+    switch (alignment) {
         case 'C': indent = (80 - length) / 2; break;
         case 'D': indent = 80 - length; break;
         default: break;
     }
     // A title longer than the line gets no indent.
     auto pad = [](long n) { return std::string(static_cast<size_t>(std::max(n, 0L)), ' '); };
-    if (!g.LineList[1].empty() && g.LineList[1][0] == 'S') {
-        PrintGuarded(g, pad(indent) + title);
-        PrintGuarded(g, pad(indent) + std::string(static_cast<size_t>(length), '\xC4'));
+    if (underlined) {
+        PrintGuarded(ui, pad(indent) + title);
+        PrintGuarded(ui, pad(indent) + std::string(static_cast<size_t>(length), '\xC4'));
         return;
     }
     const std::string margin = pad(indent - 2);
     const std::string across(static_cast<size_t>(length + 2), '\xCD');
     const std::string inside(static_cast<size_t>(length + 2), ' ');
-    PrintGuarded(g, margin + "\xC9" + across + "\xBB");
-    PrintGuarded(g, margin + "\xBA" + inside + "\xBA");
-    PrintGuarded(g, margin + "\xBA " + title + " \xBA");
-    PrintGuarded(g, margin + "\xBA" + inside + "\xBA");
-    PrintGuarded(g, margin + "\xC8" + across + "\xBC");
-    PrintGuarded(g, "");
+    for (const std::string& line :
+         {margin + "\xC9" + across + "\xBB", margin + "\xBA" + inside + "\xBA",
+          margin + "\xBA " + title + " \xBA", margin + "\xBA" + inside + "\xBA",
+          margin + "\xC8" + across + "\xBC", std::string()}) {
+        PrintGuarded(ui, line);
+    }
+}
+
+void HeadingRequest::Print(Ui& ui) const {
+    static constexpr const char* kAlignments[] = {"G", "C", "D"};
+    ui.ToolArgs[1] = static_cast<int16_t>(blankLines);
+    ui.ToolArgs[2] = dateAndTime ? 1 : 0;
+    ui.LineList[1] = style == kUnderlined ? "S" : "C";
+    ui.LineList[2] = kAlignments[alignment];
+    ui.LineList[3] = title;
+    PrintHeading(ui);
 }
 
 }  // namespace kamix

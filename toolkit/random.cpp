@@ -4,18 +4,18 @@
 
 namespace kamix {
 
-void Randomize(Globals& g) {
+void Randomize(Ui& ui) {
     // Milliseconds since midnight: a new seed every time the clock ticks.
-    g.Random.seed(static_cast<std::mt19937::result_type>(std::llround(g.platform.Clock() * 1000)));
+    ui.Random.seed(static_cast<std::mt19937::result_type>(std::llround(ui.platform.Clock() * 1000)));
 }
 
-double Rnd(Globals& g) {
+double Rnd(Ui& ui) {
     // Single precision, as the numbers were; 24 random bits give [0, 1) exactly.
-    return static_cast<double>(g.Random() >> 8) / 16777216.0;
+    return static_cast<double>(ui.Random() >> 8) / 16777216.0;
 }
 
-int RandomBelow(Globals& g, int n) {
-    return static_cast<int>(std::floor(n * Rnd(g)));
+int RandomBelow(Ui& ui, int n) {
+    return static_cast<int>(std::floor(n * Rnd(ui)));
 }
 
 }  // namespace kamix

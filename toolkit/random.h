@@ -3,17 +3,17 @@
 // the choice of praise and tune use them.
 #pragma once
 
-#include "toolkit/globals.h"
+#include "toolkit/ui.h"
 
 namespace kamix {
 
 // Seeds the generator from the clock.
-void Randomize(Globals& g);
+void Randomize(Ui& ui);
 
 // The next number, uniform in [0, 1).
-double Rnd(Globals& g);
+double Rnd(Ui& ui);
 
 // floor(n * Rnd): a whole number in 0 .. n - 1.
-int RandomBelow(Globals& g, int n);
+int RandomBelow(Ui& ui, int n);
 
 }  // namespace kamix

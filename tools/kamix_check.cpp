@@ -22,7 +22,7 @@
 
 #include "platform/cp437.h"
 #include "platform/files.h"
-#include "toolkit/text.h"
+#include "platform/text.h"
 #include "tools/check/course.h"
 #include "tools/check/exercise_check.h"
 #include "tools/check/faults.h"

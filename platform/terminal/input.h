@@ -56,8 +56,11 @@ private:
 };
 
 // The clock of seconds since midnight moves in whole ticks: the reading at
-// `seconds`, and the real seconds from `seconds` to the next tick.
+// `seconds`, the real seconds from `seconds` to the next tick, and the real
+// seconds from `seconds` until the clock reads at least `advance` more than
+// it reads now (at least until the next tick).
 double OnTick(double seconds);
 double UntilNextTick(double seconds);
+double UntilClockShows(double seconds, double advance);
 
 }  // namespace kamix

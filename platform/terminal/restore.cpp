@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/fd_write.h"
+
 namespace kamix {
 namespace {
 
@@ -30,16 +32,6 @@ struct SignalState {
     alignas(16) char altStack[64 * 1024] = {};
 };
 SignalState state;
-
-void WriteAll(int fd, const char* bytes, size_t length) {
-    while (length > 0) {
-        const ssize_t n = ::write(fd, bytes, length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        bytes += n;
-        length -= static_cast<size_t>(n);
-    }
-}
 
 void OnEndingSignal(int sig) {
     RestoreTerminalNow();
@@ -93,7 +85,7 @@ void RestoreTerminalNow() {
     if (!state.armed) return;
     state.armed = 0;
     const int saved = errno;
-    WriteAll(state.outFd, state.sequence, state.length);
+    WriteAll(state.outFd, std::string_view(state.sequence, state.length));
     tcsetattr(state.inFd, TCSADRAIN, &state.saved);
     errno = saved;
 }

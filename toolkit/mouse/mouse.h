@@ -4,25 +4,25 @@
 
 #include <cstdint>
 
-#include "toolkit/globals.h"
+#include "toolkit/ui.h"
 
 namespace kamix {
 
-void MouseReset(Globals& g);                  // 1 = status (0: none), 2 = buttons
-void MouseShow(Globals& g);
-void MouseHide(Globals& g);
-void MouseReadPosition(Globals& g);           // 1 = buttons, 2 = h, 3 = v
-void MouseMoveTo(Globals& g, int h, int v);
-void MouseReadRelease(Globals& g, int button);  // 1 = buttons, 2 = releases, 3 = h, 4 = v
-void MouseSetPointer(Globals& g, int type, uint16_t screenMask, uint16_t pointerMask);
+void MouseReset(Ui& ui);                  // 1 = status (0: none), 2 = buttons
+void MouseShow(Ui& ui);
+void MouseHide(Ui& ui);
+void MouseReadPosition(Ui& ui);           // 1 = buttons, 2 = h, 3 = v
+void MouseMoveTo(Ui& ui, int h, int v);
+void MouseReadRelease(Ui& ui, int button);  // 1 = buttons, 2 = releases, 3 = h, 4 = v
+void MouseSetPointer(Ui& ui, int type, uint16_t screenMask, uint16_t pointerMask);
 
 // The text-mode pointer of the colour scheme in force: the cell under it
 // kept and shown white on green, or a blinking bright block in monochrome.
-void MouseSetSchemePointer(Globals& g);
+void MouseSetSchemePointer(Ui& ui);
 
 // A click: exactly one release of the left button since the last call (two
 // or more between polls are not a click). False when the mouse is not in use.
-bool MouseClicked(Globals& g);
+bool MouseClicked(Ui& ui);
 
 // The screen cell of a pixel position.
 constexpr int PixelColumn(int h) { return h / 8 + 1; }

@@ -1,7 +1,7 @@
 #include "tools/check/course.h"
 
-#include "main/files/exercise_file.h"
-#include "main/files/subjects.h"
+#include "records/exercise_file.h"
+#include "records/subjects.h"
 
 namespace kamix::check {
 

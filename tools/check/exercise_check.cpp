@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "main/files/exercise_file.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
-#include "platform/headless.h"
+#include "records/exercise_file.h"
 #include "tools/check/course.h"
 #include "tools/check/screen_fit.h"
 
@@ -62,15 +61,16 @@ struct BlankRun {
 
 class ExerciseCheck {
   public:
-    ExerciseCheck(const std::string& file, int number, Globals& g, Faults& faults)
-        : file_(file), number_(number), g_(g), faults_(faults) {}
+    ExerciseCheck(const std::string& file, int number, const ExerciseRecord& record,
+                  Faults& faults)
+        : file_(file), number_(number), record_(record), faults_(faults) {}
 
     void Run() {
         Sections();
         ControlCharacters();
-        Lines(g_.InstructionLines, g_.InstructionCount, kInstructionField, "instruction line");
-        Lines(g_.BottomLines, g_.BottomCount, kBottomField, "bottom line");
-        switch (g_.ExerciseType) {
+        Lines(record_.InstructionLines, record_.InstructionCount, kInstructionField, "instruction line");
+        Lines(record_.BottomLines, record_.BottomCount, kBottomField, "bottom line");
+        switch (record_.ExerciseType) {
             case 1:
                 Choice(false);
                 break;
@@ -89,7 +89,7 @@ class ExerciseCheck {
                     "or 8");
                 break;
             default:
-                Add("unknown type " + std::to_string(g_.ExerciseType) +
+                Add("unknown type " + std::to_string(record_.ExerciseType) +
                     "; the types are 1, 2, 3, 7 and 8");
                 break;
         }
@@ -115,9 +115,9 @@ class ExerciseCheck {
                 " and no exercise before it in the file has any: "
                 "it would show those of the last exercise played");
         };
-        if (Holds(g_.InstructionLines, g_.InstructionCount, kUnset)) unset("instruction lines");
-        if (Holds(g_.StatementLines, g_.StatementCount, kUnset)) unset("statement lines");
-        if (Holds(g_.BottomLines, g_.BottomCount, kUnset)) unset("bottom lines");
+        if (Holds(record_.InstructionLines, record_.InstructionCount, kUnset)) unset("instruction lines");
+        if (Holds(record_.StatementLines, record_.StatementCount, kUnset)) unset("statement lines");
+        if (Holds(record_.BottomLines, record_.BottomCount, kUnset)) unset("bottom lines");
     }
 
     void ControlCharacters() {
@@ -130,10 +130,10 @@ class ExerciseCheck {
                 }
             }
         };
-        for (int i = 1; i <= g_.InstructionCount; ++i)
-            scan(g_.InstructionLines[i], "an instruction line");
-        for (int i = 1; i <= g_.StatementCount; ++i) scan(g_.StatementLines[i], "a statement line");
-        for (int i = 1; i <= g_.BottomCount; ++i) scan(g_.BottomLines[i], "a bottom line");
+        for (int i = 1; i <= record_.InstructionCount; ++i)
+            scan(record_.InstructionLines[i], "an instruction line");
+        for (int i = 1; i <= record_.StatementCount; ++i) scan(record_.StatementLines[i], "a statement line");
+        for (int i = 1; i <= record_.BottomCount; ++i) scan(record_.BottomLines[i], "a bottom line");
     }
 
     template <size_t N>
@@ -150,26 +150,26 @@ class ExerciseCheck {
     }
 
     void StatementRows(int lastRow, const std::string& why) {
-        const int last = 9 + g_.StatementCount;
+        const int last = 9 + record_.StatementCount;
         if (last > lastRow) {
-            Add("its " + std::to_string(g_.StatementCount) + " statement lines reach row " +
+            Add("its " + std::to_string(record_.StatementCount) + " statement lines reach row " +
                 std::to_string(last) + "; " + why);
         }
     }
 
     void Choice(bool letters) {
-        Lines(g_.StatementLines, g_.StatementCount, kChoiceField, "statement line");
+        Lines(record_.StatementLines, record_.StatementCount, kChoiceField, "statement line");
         StatementRows(kLastStatementRow, "row 21 holds the answer prompt");
-        if (g_.StatementCount == 0) return;
-        const char limit = FirstNonBlank(g_.StatementLines[g_.StatementCount]);
+        if (record_.StatementCount == 0) return;
+        const char limit = FirstNonBlank(record_.StatementLines[record_.StatementCount]);
         if (!letters) {
             const int n = (limit >= '0' && limit <= '9') ? limit - '0' : 0;
             if (n < 2) {
-                Add("its last statement line " + Quote(g_.StatementLines[g_.StatementCount]) +
+                Add("its last statement line " + Quote(record_.StatementLines[record_.StatementCount]) +
                     " must start with the number of the last proposition (2 to 9)");
                 return;
             }
-            const int expected = g_.ExpectedNumber();
+            const int expected = record_.ExpectedNumber();
             if (expected < 1 || expected > n) {
                 Add("the expected answer " + std::to_string(expected) + " is outside 1.." +
                     std::to_string(n) + ", the range its last statement line announces");
@@ -178,11 +178,11 @@ class ExerciseCheck {
             return;
         }
         if (limit < 'B' || limit > 'Z') {
-            Add("its last statement line " + Quote(g_.StatementLines[g_.StatementCount]) +
+            Add("its last statement line " + Quote(record_.StatementLines[record_.StatementCount]) +
                 " must start with the capital letter of the last proposition");
             return;
         }
-        const std::string& expected = g_.ExpectedTexts[1];
+        const std::string& expected = record_.ExpectedTexts[1];
         if (expected.size() != 1 || expected[0] < 'A' || expected[0] > limit) {
             Add("the expected answer " + Quote(expected) + " is not a capital letter in A.." +
                 std::string(1, limit) + ", the range its last statement line announces");
@@ -191,31 +191,31 @@ class ExerciseCheck {
     }
 
     void Proposition(char label) {
-        for (int i = 1; i <= g_.StatementCount; ++i) {
-            if (StartsWithLabel(g_.StatementLines[i], label)) return;
+        for (int i = 1; i <= record_.StatementCount; ++i) {
+            if (StartsWithLabel(record_.StatementLines[i], label)) return;
         }
         Add("no statement line starts with the proposition " + std::string(1, label) +
             ", though the last one announces it");
     }
 
     void Calculator() {
-        Lines(g_.StatementLines, g_.StatementCount, kCalculatorField, "statement line");
-        for (int i = 1; i <= g_.StatementCount; ++i) {
-            const int last = LastTextColumn(kCalculatorField, g_.StatementLines[i]);
+        Lines(record_.StatementLines, record_.StatementCount, kCalculatorField, "statement line");
+        for (int i = 1; i <= record_.StatementCount; ++i) {
+            const int last = LastTextColumn(kCalculatorField, record_.StatementLines[i]);
             if (last >= kKeypadColumn && last <= kCalculatorField.LastColumn()) {
-                Add("statement line " + std::to_string(i) + " " + Quote(g_.StatementLines[i]) +
+                Add("statement line " + std::to_string(i) + " " + Quote(record_.StatementLines[i]) +
                     " runs to column " + std::to_string(last) + ", under the keypad (from column " +
                     std::to_string(kKeypadColumn) + ")");
             }
         }
         // The tape label and the tape come on the two rows after the statement.
-        const int tapeRow = g_.StatementCount + 11;
+        const int tapeRow = record_.StatementCount + 11;
         if (tapeRow > kLastStatementRow) {
-            Add("its " + std::to_string(g_.StatementCount) +
+            Add("its " + std::to_string(record_.StatementCount) +
                 " statement lines put the tape on row " + std::to_string(tapeRow) +
                 ", into the messages and bottom lines of rows 21 to 23 (9 lines at most)");
         }
-        const int expected = g_.ExpectedNumber();
+        const int expected = record_.ExpectedNumber();
         if (expected >= 32764) {
             Add("the expected answer " + std::to_string(expected) +
                 " cannot be reached: the calculator gives 0 for 32764 and more");
@@ -224,8 +224,8 @@ class ExerciseCheck {
 
     std::vector<BlankRun> Blanks() const {
         std::vector<BlankRun> runs;
-        for (int i = 1; i <= g_.StatementCount; ++i) {
-            const std::string& line = g_.StatementLines[i];
+        for (int i = 1; i <= record_.StatementCount; ++i) {
+            const std::string& line = record_.StatementLines[i];
             for (size_t at = line.find(kBlank); at != std::string::npos;) {
                 const size_t end = line.find_first_not_of(kBlank, at);
                 const size_t stop = end == std::string::npos ? line.size() : end;
@@ -237,15 +237,15 @@ class ExerciseCheck {
     }
 
     void FillIn() {
-        Lines(g_.StatementLines, g_.StatementCount, kFillInField, "statement line");
+        Lines(record_.StatementLines, record_.StatementCount, kFillInField, "statement line");
         StatementRows(kLastStatementRow, "rows 21 to 23 hold the messages");
-        if (g_.ExerciseType == 7 && (g_.TimeLimit < 1 || g_.TimeLimit > 99)) {
+        if (record_.ExerciseType == 7 && (record_.TimeLimit < 1 || record_.TimeLimit > 99)) {
             Add("type 7 needs a time limit of 1 to 99 seconds; it has " +
-                std::to_string(g_.TimeLimit));
+                std::to_string(record_.TimeLimit));
         }
         const auto runs = Blanks();
-        for (int i = 1; i <= g_.StatementCount; ++i) {
-            const std::string& line = g_.StatementLines[i];
+        for (int i = 1; i <= record_.StatementCount; ++i) {
+            const std::string& line = record_.StatementLines[i];
             if (line.find(kBlank) == std::string::npos) continue;
             // The blanks' columns are taken from the text as it stands, and the
             // close-up prints the rest of the line character by character.
@@ -259,17 +259,17 @@ class ExerciseCheck {
                     "the answer is typed");
             }
         }
-        if (static_cast<int>(runs.size()) != g_.AnswerCount) {
+        if (static_cast<int>(runs.size()) != record_.AnswerCount) {
             Add("its statement holds " + std::to_string(runs.size()) + " blanks but " +
-                std::to_string(g_.AnswerCount) + " expected texts");
+                std::to_string(record_.AnswerCount) + " expected texts");
         }
         if (runs.size() > 10) Add("a fill-in holds 10 blanks at most");
-        const size_t n = std::min<size_t>({runs.size(), static_cast<size_t>(g_.AnswerCount), 10});
+        const size_t n = std::min<size_t>({runs.size(), static_cast<size_t>(record_.AnswerCount), 10});
         for (size_t k = 1; k <= n; ++k) Expected(static_cast<int>(k), runs[k - 1]);
     }
 
     void Expected(int k, const BlankRun& run) {
-        std::string_view text = g_.ExpectedTexts[static_cast<size_t>(k)];
+        std::string_view text = record_.ExpectedTexts[static_cast<size_t>(k)];
         if (!text.empty() && text.front() == '\\') text.remove_prefix(1);  // an in-place blank
         const std::string name = "the expected text " + std::to_string(k) + " " + Quote(text);
         if (text.empty()) {
@@ -300,14 +300,16 @@ class ExerciseCheck {
 
     std::string file_;
     int number_;
-    Globals& g_;
+    const ExerciseRecord& record_;
     Faults& faults_;
 };
 
 // Marks every section of a fresh record as unset.
-void MarkUnset(Globals& g) {
-    g.InstructionLines[1] = g.StatementLines[1] = g.BottomLines[1] = kUnset;
-    g.InstructionCount = g.StatementCount = g.BottomCount = 1;
+ExerciseRecord UnsetRecord() {
+    ExerciseRecord r;
+    r.InstructionLines[1] = r.StatementLines[1] = r.BottomLines[1] = kUnset;
+    r.InstructionCount = r.StatementCount = r.BottomCount = 1;
+    return r;
 }
 
 int CountBlocks(const std::string& bytes) {
@@ -319,7 +321,6 @@ int CountBlocks(const std::string& bytes) {
 
 std::vector<ExerciseSummary> CheckExerciseFile(const std::string& name, const std::string& bytes,
                                                Faults& faults) {
-    HeadlessPlatform platform(".");
     std::vector<ExerciseSummary> summary;
     const int blocks = CountBlocks(bytes);
     // A missing number is reported with its exercise; more blocks than ten
@@ -331,17 +332,16 @@ std::vector<ExerciseSummary> CheckExerciseFile(const std::string& name, const st
                        "once each");
     }
     for (int n = 1; n <= kExercisesPerFile; ++n) {
-        auto g = std::make_unique<Globals>(platform);
-        MarkUnset(*g);
-        if (ReadExerciseRecord(bytes, n, *g) != kFileOk) {
+        const ReadResult<ExerciseRecord> read = ReadExerciseRecord(bytes, n, UnsetRecord());
+        if (!read.ok()) {
             faults.Add(name, "exercise " + std::to_string(n),
                        "is missing: no block carries its number (random practice draws any of 1 "
                        "to 10)");
             continue;
         }
-        ExerciseCheck(name, n, *g, faults).Run();
-        summary.push_back({n, g->ExerciseType, g->AnswerCount, g->TimeLimit,
-                           g->StatementCount > 0 ? g->StatementLines[1] : ""});
+        ExerciseCheck(name, n, *read, faults).Run();
+        summary.push_back({n, read->ExerciseType, read->AnswerCount, read->TimeLimit,
+                           read->StatementCount > 0 ? read->StatementLines[1] : ""});
     }
     return summary;
 }

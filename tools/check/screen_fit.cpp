@@ -4,7 +4,7 @@
 
 #include "toolkit/markup.h"
 #include "toolkit/screen.h"
-#include "toolkit/text.h"
+#include "platform/text.h"
 
 namespace kamix::check {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "main/files/subjects.h"
+#include "records/subjects.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/mml.h"

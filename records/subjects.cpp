@@ -1,4 +1,6 @@
-#include "main/files/subjects.h"
+#include "records/subjects.h"
+
+#include <algorithm>
 
 #include "platform/cp437.h"
 
@@ -34,6 +36,11 @@ std::string ChapterTitleOf(const SubjectTable& table, int chapter) {
     std::string title = table.chapters[static_cast<size_t>(chapter - 1)].substr(1);
     if (const auto hash = title.find('#'); hash != std::string::npos) title.erase(hash, 1);
     return title;
+}
+
+std::string SubjectMenuLine(int subject, const std::string& title) {
+    if (subject != 2) return " #" + title;
+    return " " + title.substr(0, 7) + "#" + title.substr(std::min<size_t>(7, title.size()));
 }
 
 }  // namespace kamix

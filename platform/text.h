@@ -1,4 +1,6 @@
-// Small helpers for the program's texts and numbers.
+// Small helpers for the program's texts and numbers: bytes of code page 437
+// and the number forms of its messages and data files. Pure; every layer
+// uses them.
 #pragma once
 
 #include <string>
@@ -14,10 +16,14 @@ std::string NumberForm(long n);
 long RoundHalfEven(double x);
 
 // ASCII case changes; other bytes (the accented letters) stay as they are.
-char AsciiUpper(char c);
-char AsciiLower(char c);
+// Every case change and case-blind comparison of the program goes through
+// these.
+constexpr char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+constexpr char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 std::string AsciiUpper(std::string_view text);
 std::string AsciiLower(std::string_view text);
+// Equal without regard to ASCII case ("ANNE.BIL" and "anne.bil").
+bool SameIgnoringCase(std::string_view a, std::string_view b);
 
 // The value of a text converted as a decimal number from its start, as the
 // data files' numbers are read: blanks first are skipped, an optional sign

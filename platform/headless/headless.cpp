@@ -1,5 +1,6 @@
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kamix {
@@ -94,16 +95,19 @@ HeadlessPlatform& HeadlessPlatform::Click(int row, int col, int releases) {
     return *this;
 }
 
-void HeadlessPlatform::Advance() {
+bool HeadlessPlatform::Advance() {
+    bool ran = false;
     while (!script_.empty()) {
         Step& step = script_.front();
-        if (std::holds_alternative<KeyStep>(step)) return;
+        if (std::holds_alternative<KeyStep>(step)) return ran;
         if (auto* idle = std::get_if<IdleStep>(&step)) {
             if (idle->untilTick < 0) {
                 idle->untilTick = tick_ + std::lround(idle->seconds / kClockTick);
             }
-            if (tick_ < idle->untilTick) return;
+            if (tick_ < idle->untilTick) return ran;
             script_.pop_front();
+            ran = true;
+            continue;
         } else if (auto* call = std::get_if<CallStep>(&step)) {
             auto fn = std::move(call->fn);
             script_.pop_front();
@@ -118,7 +122,9 @@ void HeadlessPlatform::Advance() {
             mouse.pendingReleases = static_cast<int16_t>(mouse.pendingReleases + click->releases);
             script_.pop_front();
         }
+        ran = true;
     }
+    return ran;
 }
 
 std::string HeadlessPlatform::ReadKey() {
@@ -142,10 +148,22 @@ LocalTime HeadlessPlatform::Now() {
             static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60)};
 }
 
-void HeadlessPlatform::WaitForEvent() {
+void HeadlessPlatform::WaitForEvent(double seconds) {
     Present();
     ++waits_;
-    ++tick_;
+    // The first tick whose reading shows the advance, as on a real clock.
+    long until = tick_ + std::max(1L, static_cast<long>(std::ceil((seconds - 1e-9) / kClockTick)));
+    // Something of the script happens sooner: a call or a mouse event now,
+    // a key at the next tick, the end of an idle step when it is due.
+    if (Advance() || (!script_.empty() && std::holds_alternative<KeyStep>(script_.front()))) {
+        until = tick_ + 1;
+    } else if (!script_.empty()) {
+        if (const auto* idle = std::get_if<IdleStep>(&script_.front())) {
+            until = std::min(until, std::max(idle->untilTick, tick_ + 1));
+        }
+    }
+    ticksWaited_ += until - tick_;
+    tick_ = until;
     keyArrived_ = true;
     Advance();
 }

@@ -22,4 +22,9 @@ const SubjectTable& SubjectTableOf(int subject);
 // the "#" of the hot key, e.g. "A. Ecriture des nombres".
 std::string ChapterTitleOf(const SubjectTable& table, int chapter);
 
+// A subject's line in the menus that list the subjects, " #" and the title:
+// the hot key of the second, "CALCUL MENTAL", is its eighth letter, since
+// its "C" is taken.
+std::string SubjectMenuLine(int subject, const std::string& title);
+
 }  // namespace kamix

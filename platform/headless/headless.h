@@ -1,7 +1,8 @@
-// The headless backend for tests: the screen stays in memory and can be read
-// back, keys and mouse events come from a script, the clock is virtual and
-// jumps a tick at every wait, so two idle minutes take no real time. The
-// speaker and the printer record what they were asked to do.
+// The headless backend for tests and tools: the screen stays in memory and
+// can be read back, keys and mouse events come from a script, the clock is
+// virtual and jumps to the wait's deadline or to the script's next event,
+// so two idle minutes take no real time. The speaker and the printer record
+// what they were asked to do. A test-support target: it never ships.
 #pragma once
 
 #include <deque>
@@ -75,9 +76,11 @@ public:
     explicit HeadlessPlatform(std::filesystem::path dir, double startClock = 9 * 3600.0);
 
     // The script. Each call appends a step; the program consumes them in order.
-    // A key arrives while the program waits: it becomes readable after the
-    // program's next WaitForEvent(), one key per wait, so keys are typed into
-    // the wait that follows, not swallowed by a discard of waiting keys.
+    // A key arrives while the program waits: it becomes readable one tick
+    // into the program's next WaitForEvent(), one key per wait, so keys are
+    // typed into the wait that follows, not swallowed by a discard of waiting
+    // keys. A wait with nothing scripted for it sleeps to its deadline or to
+    // the end of the idle step at the head of the script.
     HeadlessPlatform& Type(std::string_view cp437);  // one key per byte
     HeadlessPlatform& Press(std::string key);        // one key, e.g. ExtendedKey(scan::kDown)
     HeadlessPlatform& Idle(double seconds);          // no input for this long
@@ -97,6 +100,8 @@ public:
     uint8_t Char(int row, int col) const { return CellChar(screen_.At(row, col)); }
     int Presents() const { return presents_; }
     long Waits() const { return waits_; }
+    // Ticks the waits slept in all: how long the program waited.
+    long TicksWaited() const { return ticksWaited_; }
 
     void SetDate(int year, int month, int day);
 
@@ -104,7 +109,7 @@ public:
     std::string ReadKey() override;
     double Clock() override;
     LocalTime Now() override;
-    void WaitForEvent() override;
+    void WaitForEvent(double seconds) override;
     MouseDriver& Mouse() override { Advance(); return mouse; }
     Speaker& Sound() override { return speaker; }
     Printer& Print() override { return printer; }
@@ -122,8 +127,8 @@ private:
     using Step = std::variant<KeyStep, IdleStep, CallStep, PointStep, ClickStep>;
 
     // Runs the steps at the head of the script that need no key read: calls,
-    // mouse events and elapsed idle periods.
-    void Advance();
+    // mouse events and elapsed idle periods. True when it ran any.
+    bool Advance();
 
     std::deque<Step> script_;
     bool keyArrived_ = false;  // a wait has passed since the last key was read
@@ -131,6 +136,7 @@ private:
     int year_ = 2026, month_ = 12, day_ = 30;
     int presents_ = 0;
     long waits_ = 0;
+    long ticksWaited_ = 0;
 };
 
 }  // namespace kamix

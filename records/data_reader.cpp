@@ -1,4 +1,4 @@
-#include "main/files/data_reader.h"
+#include "records/data_reader.h"
 
 namespace kamix {
 namespace {

@@ -1,12 +1,10 @@
-#include "main/files/exercise_file.h"
+#include "records/exercise_file.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "main/files/data_reader.h"
-#include "toolkit/places.h"
-#include "toolkit/screen.h"
-#include "toolkit/text.h"
+#include "platform/text.h"
+#include "records/data_reader.h"
 
 namespace kamix {
 namespace {
@@ -16,7 +14,8 @@ struct PastEnd {};
 
 class BlockReader {
 public:
-    BlockReader(std::string bytes, Globals& g) : in_(std::move(bytes)), g_(g) {}
+    BlockReader(std::string_view bytes, ExerciseRecord& record)
+        : in_(std::string(bytes)), record_(record) {}
 
     std::string Line() {
         auto line = in_.ReadLine();
@@ -36,22 +35,22 @@ public:
     }
 
     void Block() {
-        g_.ExerciseType = TaggedNumber();
+        record_.ExerciseType = TaggedNumber();
         std::string line = Line();
-        Section(g_.InstructionLines, g_.InstructionCount, line, [&](const std::string& l) {
+        Section(record_.InstructionLines, record_.InstructionCount, line, [&](const std::string& l) {
             return l == "$E";
         }, [&] { return Line(); });
         line = Line();
-        Section(g_.StatementLines, g_.StatementCount, line, [](const std::string& l) {
+        Section(record_.StatementLines, record_.StatementCount, line, [](const std::string& l) {
             return l == "$L" || l == "$R";
         }, [&] { return Line(); });
         if (line == "$L") {
             line = Line();
-            Section(g_.BottomLines, g_.BottomCount, line, [](const std::string& l) {
+            Section(record_.BottomLines, record_.BottomCount, line, [](const std::string& l) {
                 return l == "$R";
             }, [&] { return Field(); });
         }
-        g_.TimeLimit = Number();
+        record_.TimeLimit = Number();
         ExpectedAnswer();
     }
 
@@ -78,21 +77,21 @@ private:
     }
 
     void ExpectedAnswer() {
-        switch (g_.ExerciseType) {
+        switch (record_.ExerciseType) {
             case 1:
             case 3:
-                g_.ExpectedNumber() = Number();
+                record_.ExpectedNumber() = Number();
                 break;
             case 2:
-                g_.ExpectedTexts[1] = Field();
+                record_.ExpectedTexts[1] = Field();
                 break;
             case 7:
             case 8: {
                 const int n = Number();
-                g_.AnswerCount = static_cast<int16_t>(std::clamp(n, 0, 10));
+                record_.AnswerCount = static_cast<int16_t>(std::clamp(n, 0, 10));
                 for (int k = 1; k <= n; ++k) {
                     std::string text = Field();
-                    if (k <= 10) g_.ExpectedTexts[k] = std::move(text);
+                    if (k <= 10) record_.ExpectedTexts[k] = std::move(text);
                 }
                 break;
             }
@@ -102,7 +101,7 @@ private:
     }
 
     DataReader in_;
-    Globals& g_;
+    ExerciseRecord& record_;
 };
 
 }  // namespace
@@ -113,29 +112,24 @@ std::string ExerciseFileName(std::string_view subjectCode, int chapter) {
     return std::string(subjectCode) + number + ".DAT";
 }
 
-int ReadExerciseRecord(std::string bytes, int number, Globals& g) {
-    BlockReader reader(std::move(bytes), g);
+ReadResult<ExerciseRecord> ReadExerciseRecord(std::string_view bytes, int number,
+                                              ExerciseRecord start) {
+    BlockReader reader(bytes, start);
     try {
         for (;;) {
             const int header = reader.TaggedNumber();
             reader.Block();
-            if (header == number) return kFileOk;
+            if (header == number) return start;
         }
     } catch (const PastEnd&) {
         return kFileInputPastEnd;
     }
 }
 
-void LoadExercise(Globals& g) {
-    const std::string name = ExerciseFileName(g.SubjectCode, g.Chapter);
-    const FileRead file = g.platform.Files().Read(name);
-    const int error = file.ok() ? ReadExerciseRecord(file.bytes, g.ExerciseNo, g) : file.error;
-    if (error == kFileOk) return;
-    ClearScreen(g, 7, 0);
-    ConsoleLine(g, g.TextBank[107] + " " + NumberForm(error), 7, 0);
-    ConsoleLine(g, g.TextBank[108] + " " + name + g.TextBank[109], 7, 0);
-    ConsoleLine(g, g.TextBank[66], 7, 0);
-    throw FatalEnd{};
+ReadResult<ExerciseRecord> LoadExercise(const FileStore& files, std::string_view subjectCode,
+                                        int chapter, int number, const ExerciseRecord& start) {
+    return ReadFile(files, ExerciseFileName(subjectCode, chapter),
+                    [&](std::string_view bytes) { return ReadExerciseRecord(bytes, number, start); });
 }
 
 }  // namespace kamix

@@ -1,4 +1,4 @@
-#include "toolkit/text.h"
+#include "platform/text.h"
 
 #include <cfenv>
 #include <cmath>
@@ -15,8 +15,6 @@ long RoundHalfEven(double x) {
     return static_cast<long>(r);
 }
 
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
 std::string AsciiUpper(std::string_view text) {
     std::string out(text);
@@ -28,6 +26,14 @@ std::string AsciiLower(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = AsciiLower(c);
     return out;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    }
+    return true;
 }
 
 double LeadingNumber(std::string_view text) {

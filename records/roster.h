@@ -1,0 +1,38 @@
+// The roster PRENOM.DAT: up to eight first names, the most recently added
+// pupils first.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+#include "records/read_result.h"
+
+namespace kamix {
+
+// Names in elements 1..8; "" for a free place.
+using Roster = std::array<std::string, 10>;
+
+// The roster a class starts with.
+Roster DefaultRoster();
+
+// The eight names of the file's first eight lines; kFileInputPastEnd when
+// it has fewer.
+ReadResult<Roster> ReadRoster(std::string_view bytes);
+
+// Names 1..8, one per line, each ended by CR LF.
+std::string RosterFileText(const Roster& roster);
+
+// A typed name joins the roster at its top unless it is there already; the
+// eighth name makes room.
+void AddToRoster(Roster& roster, const std::string& name);
+
+// The roster of PRENOM.DAT; a file that cannot be read in full gives the
+// default roster. Never fails.
+Roster LoadRoster(const FileStore& files);
+
+// Writes the roster. Returns 0 or an error number.
+int SaveRoster(const FileStore& files, const Roster& roster);
+
+}  // namespace kamix

@@ -1,0 +1,16 @@
+// The two ways the program ends from deep inside a step. Both are thrown
+// where the trouble is found and caught only by the program's entry.
+#pragma once
+
+namespace kamix {
+
+// Ends the program through the common ending; whoever throws it has already
+// written its message lines (an unreadable text or exercise file, a failed
+// save).
+struct FatalEnd {};
+
+// Ends the program at once, without the common ending (a dialog too wide for
+// the screen).
+struct ImmediateExit {};
+
+}  // namespace kamix

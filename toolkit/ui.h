@@ -1,0 +1,69 @@
+// The toolkit's state: what every screen and every wait of the program
+// shares, under the names they are known by. main/ owns one and hands it to
+// whatever draws or waits; through it they reach the platform.
+//
+// The slot convention: the higher toolkit procedures (ShowMenu, ShowDialog,
+// EntryField, ...) take their arguments in ToolArgs and LineList and answer
+// in them. Callers do not fill slots by hand: the typed requests beside each
+// procedure (MenuRequest, DialogRequest, EntryFieldRequest, ...) fill them,
+// call, and return a typed result. Tables are indexed from 0 with the bounds
+// listed; flags hold -1 (true) or 0 (false).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "platform/flag.h"
+#include "platform/platform.h"
+#include "toolkit/colours.h"
+#include "toolkit/idle.h"
+
+namespace kamix {
+
+// A saved screen: the 2000 cells in screen order, word 2001 unused.
+using SavedScreen = std::array<Cell, kCells + 1>;
+
+// The printer-error dialog's wording (three message lines, the retry and the
+// give-up button), taken from the text bank at start-up.
+struct PrinterErrorWording {
+    std::array<std::string, 3> messages{};
+    std::string retry, giveUp;
+};
+
+struct Ui {
+    explicit Ui(Platform& p) : platform(p) {}
+    Ui(const Ui&) = delete;
+    Ui& operator=(const Ui&) = delete;
+
+    Platform& platform;
+    TextScreen& Screen() { return platform.Screen(); }
+
+    ColourSlots ColourTable;
+    std::array<std::string, 21> LineList;
+    std::array<int16_t, 21> ToolArgs{};
+    std::array<SavedScreen, 6> ScreenStore{};
+    std::string ClickMap = std::string(kCells, ' ');
+    std::array<int16_t, 6> MouseState{};
+
+    // Switches the screens and the waits read.
+    int16_t ColourMode = kTrue;
+    int16_t MouseOn = kFalse;
+    int16_t MusicOn = kFalse;
+    int16_t MusicSaved = kFalse;
+    int16_t PrinterOn = kFalse;  // the printer log; a printing step given up turns it off
+
+    // The idle protocol.
+    int16_t IdleDelay1 = 120;
+    int16_t IdleDelay2 = 3;
+    int16_t IdleFlag = kFalse;
+    int16_t IdleChoice = 0;
+    std::string FallbackAnswer;
+    IdleTimer Idle;
+
+    std::mt19937 Random{0};
+    PrinterErrorWording PrinterError;
+};
+
+}  // namespace kamix

@@ -1,0 +1,78 @@
+#include "toolkit/wait.h"
+
+#include <algorithm>
+
+#include "platform/text.h"
+
+namespace kamix {
+namespace {
+
+// Seconds from now until the whole elapsed seconds since `rule.since` first
+// satisfy the rule. A half second counts to the even neighbour, so the
+// answer may come one tick early; the wait then looks again a tick later.
+double SecondsToIdleAction(Ui& ui, const IdleRule& rule) {
+    const long first = rule.comparison == IdleRule::kAtLeast ? rule.seconds : rule.seconds + 1;
+    const double elapsed = ElapsedSince(rule.since, ui.platform.Clock());
+    return static_cast<double>(first) - 0.5 - elapsed;
+}
+
+double SecondsToNextDue(Ui& ui, const InputWait& wait) {
+    double due = IdleSecondsToHandler(ui);
+    if (ui.IdleFlag != 0) due = std::min(due, SecondsToIdleAction(ui, wait.idle));
+    if (wait.dueIn) due = std::min(due, wait.dueIn());
+    return due;
+}
+
+}  // namespace
+
+std::string ReadKey(Ui& ui) {
+    IdlePoll(ui);
+    return ui.platform.ReadKey();
+}
+
+void DiscardKeys(Ui& ui) {
+    while (!ui.platform.ReadKey().empty()) {
+    }
+}
+
+void Beep(Ui& ui) { ui.platform.Sound().Beep(); }
+
+void RefusalTone(Ui& ui) { ui.platform.Sound().Tone(440.0, kClockTick); }
+
+void Pause(Ui& ui, double seconds) {
+    const double start = ui.platform.Clock();
+    for (double left = seconds; left > 0;
+         left = seconds - ElapsedSince(start, ui.platform.Clock())) {
+        ui.platform.WaitForEvent(left);
+    }
+}
+
+long ElapsedWhole(Ui& ui, double start) {
+    return RoundHalfEven(ElapsedSince(start, ui.platform.Clock()));
+}
+
+WaitResult WaitForInput(Ui& ui, const InputWait& wait) {
+    IdleSwitchOn(ui);
+    for (;;) {
+        std::string key = ReadKey(ui);
+        if (wait.timeUp && wait.timeUp()) {
+            IdleSwitchOff(ui);
+            return {WaitResult::kTimeUp, {}};
+        }
+        if (!key.empty()) {
+            IdleActivity(ui);
+            return {WaitResult::kKey, std::move(key)};
+        }
+        if (ui.IdleFlag != 0 && wait.idle.Reached(ElapsedWhole(ui, wait.idle.since))) {
+            IdleSwitchOff(ui);
+            return {WaitResult::kIdle, {}};
+        }
+        if (ui.MouseOn != 0 && wait.mouse && wait.mouse()) {
+            IdleActivity(ui);
+            return {WaitResult::kClick, {}};
+        }
+        ui.platform.WaitForEvent(SecondsToNextDue(ui, wait));
+    }
+}
+
+}  // namespace kamix
