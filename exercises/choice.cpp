@@ -75,7 +75,7 @@ void LetteredChoice(Globals& g) {
         if (!typed) return;
         const std::string answer = AsciiUpper(*typed);
         if (!answer.empty() && answer >= "A" && answer <= last) {
-            JudgeAnswer(g, answer == right, right, answer);
+            JudgeAnswer(g, answer == right, " " + right, answer);
             return;
         }
         Refuse(g, g.TextBank[116] + last);

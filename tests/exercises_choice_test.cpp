@@ -95,7 +95,7 @@ TEST(LetteredChoice, EnterOnTheEmptyFieldSubmitsTheWrongFallbackLetter) {
     h.Answer("");
     LetteredChoice(h.g);
     EXPECT_EQ(h.g.ResultFlag(), kFalse);
-    EXPECT_EQ(h.Trimmed(22), std::string(34, ' ') + "Il fallaitB");
+    EXPECT_EQ(h.Trimmed(22), std::string(34, ' ') + "Il fallait B");
 }
 
 TEST(ChoiceQuestions, EscapeLeavesWithoutVerdictFeedbackOrLogLine) {
@@ -125,7 +125,7 @@ TEST(ChoiceQuestions, AnIdlePupilGetsTheFallbackJudgedWrongWithoutLogLine) {
         const char* correction;
     };
     for (const Case& c : {Case{&NumberedChoice, kNumbered, "Il fallait 2"},
-                          Case{&LetteredChoice, kLettered, "Il fallaitB"}}) {
+                          Case{&LetteredChoice, kLettered, "Il fallait B"}}) {
         ExerciseHarness h;
         h.Load(c.record);
         h.g.PrinterOn = kTrue;
