@@ -75,7 +75,7 @@ Outcome LetteredChoice(Ui& ui, const TextBank& texts, const ExerciseRecord& reco
         if (!typed) return Outcome::kAbandoned;
         const std::string answer = AsciiUpper(*typed);
         if (!answer.empty() && answer >= "A" && answer <= last) {
-            return JudgeAnswer(ui, texts, answer == right, right, answer);
+            return JudgeAnswer(ui, texts, answer == right, " " + right, answer);
         }
         Refuse(ui, texts[TextLine::kChooseLetterUpTo] + last);
     }

@@ -92,7 +92,7 @@ TEST(LetteredChoice, EnterOnTheEmptyFieldSubmitsTheWrongFallbackLetter) {
     h.Load(kLettered);
     h.Answer("");
     EXPECT_EQ(h.Play(LetteredChoice), Outcome::kWrong);
-    EXPECT_EQ(h.Trimmed(22), std::string(34, ' ') + "Il fallaitB");
+    EXPECT_EQ(h.Trimmed(22), std::string(34, ' ') + "Il fallait B");
 }
 
 TEST(ChoiceQuestions, EscapeLeavesWithoutVerdictFeedbackOrLogLine) {
@@ -119,7 +119,7 @@ TEST(ChoiceQuestions, AnIdlePupilGetsTheFallbackJudgedWrongWithoutLogLine) {
         const char* correction;
     };
     for (const Case& c : {Case{&NumberedChoice, kNumbered, "Il fallait 2"},
-                          Case{&LetteredChoice, kLettered, "Il fallaitB"}}) {
+                          Case{&LetteredChoice, kLettered, "Il fallait B"}}) {
         ExerciseHarness h;
         h.Load(c.record);
         h.g.ui.PrinterOn = kTrue;

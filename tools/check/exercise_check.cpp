@@ -5,6 +5,7 @@
 
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "records/exercise_file.h"
 #include "tools/check/course.h"
 #include "tools/check/screen_fit.h"
@@ -23,6 +24,12 @@ constexpr Field kCalculatorField{6, 3, 65};
 constexpr Field kBottomField{0, 1, 80};
 constexpr int kKeypadColumn = 57;      // the calculator's keypad covers rows 10 to 20 from here
 constexpr int kLastStatementRow = 20;  // rows 21 to 23 hold the prompt, the verdict, the bottom
+// A timed blank's countdown box covers columns 70 to 77 of rows 4 to 8, and
+// instruction line i is written on row 4 + i: every instruction row meets it.
+constexpr int kCountdownLeft = 70, kCountdownRight = 77;
+// What a fill-in must say on the screen for a number of 1000 or more to be
+// typed the way it is stored.
+constexpr std::string_view kWithoutBlank = "sans espace";
 
 // A line the record cannot hold by chance: it shows that a section was
 // left empty and would keep what the last exercise played put there.
@@ -70,6 +77,7 @@ class ExerciseCheck {
         ControlCharacters();
         Lines(record_.InstructionLines, record_.InstructionCount, kInstructionField, "instruction line");
         Lines(record_.BottomLines, record_.BottomCount, kBottomField, "bottom line");
+        if (record_.ExerciseType == 7) Countdown();
         switch (record_.ExerciseType) {
             case 1:
                 Choice(false);
@@ -146,6 +154,19 @@ class ExerciseCheck {
                     std::to_string(last) + ", past its field (columns " +
                     std::to_string(field.left) + " to " + std::to_string(field.LastColumn()) + ")");
             }
+        }
+    }
+
+    void Countdown() {
+        for (int i = 1; i <= record_.InstructionCount; ++i) {
+            const std::string& line = record_.InstructionLines[i];
+            const int last = LastTextColumn(kInstructionField, line);
+            // A line past its field is reported with the instruction lines.
+            if (last < kCountdownLeft || last > kInstructionField.LastColumn()) continue;
+            Add("instruction line " + std::to_string(i) + " " + Quote(line) + " runs to column " +
+                std::to_string(last) + ", under the countdown box of a timed exercise (columns " +
+                std::to_string(kCountdownLeft) + " to " + std::to_string(kCountdownRight) +
+                " of rows 4 to 8); end it by column " + std::to_string(kCountdownLeft - 1));
         }
     }
 
@@ -296,6 +317,52 @@ class ExerciseCheck {
                 " has a capital after its first letter; answers are turned to small "
                 "letters, so it could never match");
         }
+        DigitGroups(name, run, text);
+    }
+
+    // From 1000 on, a French pupil writes a number in groups of three digits
+    // ("1 000"). The answer is compared with the expected text as it stands,
+    // so the expected text holds the digits alone and the screen asks for
+    // them "sans espace", in the instruction or on the blank's own line.
+    void DigitGroups(const std::string& name, const BlankRun& run, std::string_view text) {
+        std::string digits;
+        for (char c : text) {
+            if (c >= '0' && c <= '9') {
+                digits += c;
+            } else if (c != ' ') {
+                return;  // not a number
+            }
+        }
+        if (digits.size() < 4 || digits.front() == '0') return;
+        if (text.find(' ') != std::string_view::npos) {
+            Add(name + " holds a blank between digit groups; a pupil who types " + digits +
+                " would be marked wrong: store " + digits + " and say \"" +
+                std::string(kWithoutBlank) + "\" on the screen");
+            return;
+        }
+        if (SaysWithoutBlank(run.line)) return;
+        std::string grouped = digits;
+        for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
+            grouped.insert(static_cast<size_t>(at), " ");
+        }
+        const std::string why =
+            static_cast<int>(grouped.size()) > run.length
+                ? "its " + std::to_string(run.length) + "-cell blank has no room for it"
+                : "it would be marked wrong";
+        Add(name + " is a number that a French pupil may write \"" + grouped + "\"; " + why +
+            ": say \"" + std::string(kWithoutBlank) +
+            "\" in the instruction or on the blank's line (statement line " +
+            std::to_string(run.line) + ")");
+    }
+
+    bool SaysWithoutBlank(int statementLine) const {
+        auto says = [](const std::string& line) {
+            return AsciiLower(line).find(kWithoutBlank) != std::string::npos;
+        };
+        for (int i = 1; i <= record_.InstructionCount; ++i) {
+            if (says(record_.InstructionLines[i])) return true;
+        }
+        return says(record_.StatementLines[static_cast<size_t>(statementLine)]);
     }
 
     std::string file_;

@@ -26,6 +26,7 @@ enum : unsigned {
     kEndsBlank = 8,     // something follows it directly on the screen
     kStartsBlank = 16,  // it follows something directly
     kTune = 32,         // music: its "#" is a sharp
+    kEndsBare = 64,     // the program itself puts one blank after it
 };
 
 struct LineRule {
@@ -45,8 +46,9 @@ constexpr LineRule kRules[] = {
     {5, 5, 24, kNonEmpty | kEndsBlank,
      "the answer prompt at column 6 of row 21, with the answer field right after it"},
     {6, 6, 74, kNonEmpty, "the refusal of a number, centred on row 21 with the number after it"},
-    {7, 7, 50, kNonEmpty | kEndsBlank,
-     "the correction centred on row 22; the letter of a lettered choice follows it directly"},
+    {7, 7, 50, kNonEmpty | kEndsBare,
+     "the correction centred on row 22; every activity puts one blank between it and the "
+     "right answer"},
     {8, 8, 0, kNonEmpty, "the title of the main menu and of the results menu"},
     {9, 9, 5, kNonEmpty, "the right end of the exercise page's top line, columns 76 to 80"},
     {10, 19, 78, kNonEmpty, "a praise centred on row 21 or 22"},
@@ -229,6 +231,9 @@ class TextCheck {
         }
         if ((rule.flags & kEndsBlank) && !text.empty() && text.back() != ' ') {
             Fault(n, Quote(text) + " must end with a blank: it is " + rule.place);
+        }
+        if ((rule.flags & kEndsBare) && !text.empty() && text.back() == ' ') {
+            Fault(n, Quote(text) + " must not end with a blank: it is " + rule.place);
         }
         if ((rule.flags & kStartsBlank) && !text.empty() && text.front() != ' ') {
             Fault(n, Quote(text) + " must start with a blank: it is " + rule.place);
