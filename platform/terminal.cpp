@@ -21,8 +21,8 @@
 #include "platform/cp437.h"
 #include "platform/devices.h"
 #include "platform/terminal/backend.h"
+#include "platform/terminal/curses_screen.h"
 #include "platform/terminal/input.h"
-#include "platform/terminal/painter.h"
 #include "platform/terminal/restore.h"
 #include "platform/terminal/terminal_mouse.h"
 
@@ -232,7 +232,9 @@ std::unique_ptr<Platform> OpenTerminalDevice(FileStore files, const TerminalDevi
     if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) return fail("Le terminal ne peut être ouvert.");
     if (device.ownSignals) InstallTerminalSignals(wake[1]);
     UseUtf8();
-    auto curses = CursesScreen::Open(device.in, device.out, device.termType);
+    const int outFd = fileno(device.out);
+    auto curses = CursesScreen::Open(device.in, device.out, device.termType,
+                                     [outFd](std::string_view bytes) { WriteAll(outFd, bytes); });
     if (!curses) {
         if (device.ownSignals) RemoveTerminalSignals();
         ::close(wake[0]);
