@@ -13,10 +13,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cmath>
 #include <csignal>
 #include <ctime>
-#include <iostream>
 
 #include "platform/cp437.h"
 #include "platform/devices.h"
@@ -249,7 +249,7 @@ std::unique_ptr<Platform> OpenTerminal(FileStore files) {
     std::string problem;
     auto platform = OpenTerminalDevice(std::move(files), TerminalDevice{}, &problem);
     if (!platform) {
-        std::cerr << problem << '\n';
+        std::fprintf(stderr, "%s\n", problem.c_str());
         std::exit(1);
     }
     return platform;
