@@ -55,7 +55,9 @@ const std::set<std::string> kTerminalLibraries = {
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    return v.empty()      ? 0
+           : v.size() % 2 ? v[v.size() / 2]
+                          : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 struct Program {
@@ -121,8 +123,7 @@ MenuFigures MeasureMenu(const Program& program, bool idle) {
     if (idle) {
         const uint64_t before = ContextSwitches(p.Pid());
         std::this_thread::sleep_for(std::chrono::seconds(kIdleSeconds));
-        f.wakeupsPerSecond =
-            static_cast<double>(ContextSwitches(p.Pid()) - before) / kIdleSeconds;
+        f.wakeupsPerSecond = static_cast<double>(ContextSwitches(p.Pid()) - before) / kIdleSeconds;
     }
     return f;
 }
@@ -188,7 +189,10 @@ int main(int argc, char** argv) {
     }
     // The settings file as KAMIX1 writes it when there is none; then the
     // same with the mouse off (its fifth value).
-    { PtyProgram first({"./KAMIX1"}, mouseOn); first.Start(kStartQuietMs); }
+    {
+        PtyProgram first({"./KAMIX1"}, mouseOn);
+        first.Start(kStartQuietMs);
+    }
     std::string settings = ReadFile(mouseOn / "INI.DAT");
     if (settings.empty()) {
         std::fprintf(stderr, "menu_bench: KAMIX1 wrote no INI.DAT\n");
@@ -199,12 +203,13 @@ int main(int argc, char** argv) {
     WriteFile(mouseOff / "INI.DAT", settings);
 
     auto throughChooser = [](PtyProgram& p, TerminalModel& model) {
-        model.Feed(p.Send("\r", 300).bytes);        // a new name
-        model.Feed(p.Send("BENCH\r", 300).bytes);   // the main menu
+        model.Feed(p.Send("\r", 300).bytes);       // a new name
+        model.Feed(p.Send("BENCH\r", 300).bytes);  // the main menu
     };
     auto already = [](PtyProgram&, TerminalModel&) {};
-    const std::vector<std::string> items = {"1", "CALCUL", "2", "CALCUL MENTAL", "3",
-                                            "LA CALCULATRICE", "4", "Options", "5", "Quitter"};
+    const std::vector<std::string> items = {"1", "CALCUL",          "2", "CALCUL MENTAL",
+                                            "3", "LA CALCULATRICE", "4", "Options",
+                                            "5", "Quitter"};
     auto menuOf = [&](const char* tool) {
         std::vector<std::string> args = {tool, "--menu", "MENU", "20", "50", "10"};
         args.insert(args.end(), items.begin(), items.end());
@@ -237,7 +242,8 @@ int main(int argc, char** argv) {
         return Row{what,
                    Format("%.0f B", k.moveBytes) + Format(" (floor %.0f B", k.floorBytes) +
                        Format(", %.0f cells)", k.changedCells),
-                   Format("%.1f B", dm.moveBytes), Format("%.1f B", wm.moveBytes),
+                   Format("%.1f B", dm.moveBytes),
+                   Format("%.1f B", wm.moveBytes),
                    "at most 1.2 x the floor" + Format(" (%.0f B): ", limit) +
                        Format("%.2f x", ratio(k.moveBytes, k.floorBytes)),
                    k.moveBytes <= limit};
@@ -255,8 +261,8 @@ int main(int argc, char** argv) {
          std::to_string(dm.libraries.size()), std::to_string(wm.libraries.size()),
          "only the terminal's and the C/C++ run-times", onlyTerminal},
         {"VmHWM at the main menu", mb(km.peakKb), mb(dm.peakKb), mb(wm.peakKb),
-         "no more than whiptail: " +
-             Format("%.2f x", ratio(static_cast<double>(km.peakKb), static_cast<double>(wm.peakKb))),
+         "no more than whiptail: " + Format("%.2f x", ratio(static_cast<double>(km.peakKb),
+                                                            static_cast<double>(wm.peakKb))),
          km.peakKb <= wm.peakKb},
         moveRow("bytes per highlight move, mouse on", km),
         moveRow("bytes per highlight move, mouse off", kmOff),
@@ -271,9 +277,10 @@ int main(int argc, char** argv) {
          Format("%.1f", wm.wakeupsPerSecond), "no more than dialog + 0.5",
          km.wakeupsPerSecond <= dm.wakeupsPerSecond + 0.5},
     };
-    std::printf("80 x 25 pty, TERM=xterm-256color, KAMIX1 with the settings it writes (mouse and "
-                "music on); starts: median of %d; moves: median of %d\n\n",
-                starts, kMoves);
+    std::printf(
+        "80 x 25 pty, TERM=xterm-256color, KAMIX1 with the settings it writes (mouse and "
+        "music on); starts: median of %d; moves: median of %d\n\n",
+        starts, kMoves);
     PrintTable(rows);
     std::printf("KAMIX1's libraries at the main menu: %s\n", Join(km.libraries).c_str());
     return 0;

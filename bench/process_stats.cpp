@@ -7,7 +7,9 @@
 namespace kamix::bench {
 namespace {
 
-std::filesystem::path Proc(pid_t pid) { return "/proc/" + std::to_string(pid); }
+std::filesystem::path Proc(pid_t pid) {
+    return "/proc/" + std::to_string(pid);
+}
 
 // The value of a "Name:\tvalue" line of a status file; -1 when missing.
 long StatusField(const std::filesystem::path& file, const std::string& name) {
@@ -43,7 +45,9 @@ std::vector<std::string> MappedLibraries(pid_t pid) {
     return {names.begin(), names.end()};
 }
 
-long PeakResidentKb(pid_t pid) { return StatusField(Proc(pid) / "status", "VmHWM"); }
+long PeakResidentKb(pid_t pid) {
+    return StatusField(Proc(pid) / "status", "VmHWM");
+}
 
 double CpuMilliseconds(pid_t pid) {
     double total = 0;

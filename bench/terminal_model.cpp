@@ -3,37 +3,22 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/cp437.h"
+
 namespace kamix::bench {
 namespace {
 
 // The DEC line-drawing set over 0x5F..0x7E, as xterm shows it.
 constexpr std::array<char32_t, 32> kLineDrawing = {
-    U' ', U'◆', U'▒', U'␉', U'␌', U'␍', U'␊', U'°', U'±', U'␤', U'␋',
-    U'┘', U'┐', U'┌', U'└', U'┼', U'⎺', U'⎻', U'─', U'⎼', U'⎽', U'├',
-    U'┤', U'┴', U'┬', U'│', U'≤', U'≥', U'π', U'≠', U'£', U'·'};
+    U' ', U'◆', U'▒', U'␉', U'␌', U'␍', U'␊', U'°', U'±', U'␤', U'␋', U'┘', U'┐', U'┌', U'└', U'┼',
+    U'⎺', U'⎻', U'─', U'⎼', U'⎽', U'├', U'┤', U'┴', U'┬', U'│', U'≤', U'≥', U'π', U'≠', U'£', U'·'};
 
 size_t Utf8Length(char32_t ch) {
     return ch < 0x80 ? 1 : ch < 0x800 ? 2 : ch < 0x10000 ? 3 : 4;
 }
 
-size_t Digits(int n) { return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4; }
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+size_t Digits(int n) {
+    return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4;
 }
 
 std::vector<int> Parameters(std::string_view text) {
@@ -93,7 +78,8 @@ size_t MoveBytes(int fromRow, int fromCol, int row, int col) {
     size_t best = 3 + Digits(row + 1) + (col == 0 ? 0 : 1 + Digits(col + 1));  // "\e[r;cH"
     if (row == fromRow) {
         best = std::min(best, 3 + Digits(col + 1));  // "\e[cG"
-        if (col > fromCol) best = std::min(best, col - fromCol == 1 ? 3 : 3 + Digits(col - fromCol));
+        if (col > fromCol)
+            best = std::min(best, col - fromCol == 1 ? 3 : 3 + Digits(col - fromCol));
     }
     return best;
 }
@@ -200,7 +186,8 @@ void TerminalModel::Feed(std::string_view bytes) {
         const size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
         if (i + length > in.size()) break;
         char32_t cp = length == 1 ? c : length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
-        for (size_t k = 1; k < length; ++k) cp = cp << 6 | (static_cast<unsigned char>(in[i + k]) & 0x3F);
+        for (size_t k = 1; k < length; ++k)
+            cp = cp << 6 | (static_cast<unsigned char>(in[i + k]) & 0x3F);
         Put(cp);
         i += length;
     }
@@ -246,7 +233,7 @@ void TerminalModel::Erase(int from, int to) {
 
 void TerminalModel::Csi(std::string_view parameters, char final) {
     const bool isPrivate = !parameters.empty() && (parameters[0] == '?' || parameters[0] == '>' ||
-                                                    parameters[0] == '=' || parameters[0] == '<');
+                                                   parameters[0] == '=' || parameters[0] == '<');
     if (isPrivate) return;  // modes: nothing that shows
     const std::vector<int> p = Parameters(parameters);
     const int n = std::max(1, Param(p, 0, 1));
@@ -360,35 +347,32 @@ void TerminalModel::Csi(std::string_view parameters, char final) {
 }
 
 void TerminalModel::Sgr(const std::vector<int>& p) {
+    struct Mode {
+        int on, off;
+        bool Rendition::*flag;
+    };
+    static constexpr Mode kModes[] = {
+        {1, 22, &Rendition::bold}, {5, 25, &Rendition::blink}, {7, 27, &Rendition::reverse}};
+    struct Colours {
+        int first, last, offset;
+        int Rendition::*colour;
+    };
+    static constexpr Colours kColours[] = {{30, 37, 0, &Rendition::fg},
+                                           {90, 97, 8, &Rendition::fg},
+                                           {40, 47, 0, &Rendition::bg},
+                                           {100, 107, 8, &Rendition::bg}};
     for (size_t i = 0; i < p.size(); ++i) {
         const int v = p[i] < 0 ? 0 : p[i];
-        if (v == 0) {
-            rendition_ = {};
-        } else if (v == 1) {
-            rendition_.bold = true;
-        } else if (v == 22) {
-            rendition_.bold = false;
-        } else if (v == 5) {
-            rendition_.blink = true;
-        } else if (v == 25) {
-            rendition_.blink = false;
-        } else if (v == 7) {
-            rendition_.reverse = true;
-        } else if (v == 27) {
-            rendition_.reverse = false;
-        } else if (v >= 30 && v <= 37) {
-            rendition_.fg = v - 30;
-        } else if (v >= 90 && v <= 97) {
-            rendition_.fg = v - 90 + 8;
-        } else if (v == 39) {
-            rendition_.fg = -1;
-        } else if (v >= 40 && v <= 47) {
-            rendition_.bg = v - 40;
-        } else if (v >= 100 && v <= 107) {
-            rendition_.bg = v - 100 + 8;
-        } else if (v == 49) {
-            rendition_.bg = -1;
-        } else if (v == 38 || v == 48) {
+        if (v == 0) rendition_ = {};
+        for (const Mode& m : kModes) {
+            if (v == m.on || v == m.off) rendition_.*m.flag = v == m.on;
+        }
+        for (const Colours& c : kColours) {
+            if (v >= c.first && v <= c.last) rendition_.*c.colour = v - c.first + c.offset;
+        }
+        if (v == 39) rendition_.fg = -1;
+        if (v == 49) rendition_.bg = -1;
+        if (v == 38 || v == 48) {
             int colour = -1;
             if (Param(p, i + 1, 0) == 5) {
                 colour = Param(p, i + 2, 0);

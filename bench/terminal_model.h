@@ -28,7 +28,7 @@ struct ModelCell {
 };
 
 class TerminalModel {
-public:
+  public:
     TerminalModel(int rows, int cols);
 
     void Feed(std::string_view bytes);
@@ -39,7 +39,7 @@ public:
     int Rows() const { return rows_; }
     int Cols() const { return cols_; }
 
-private:
+  private:
     void Put(char32_t ch);
     void LineFeed();
     void Csi(std::string_view parameters, char final);
@@ -55,7 +55,7 @@ private:
     int savedRow_ = 0, savedCol_ = 0;
     int scrollTop_ = 0, scrollBottom_;
     bool g0Lines_ = false, g1Lines_ = false, shifted_ = false;  // line-drawing sets
-    char32_t lastChar_ = U' ';  // what "\e[nb" repeats
+    char32_t lastChar_ = U' ';                                  // what "\e[nb" repeats
     std::string pending_;  // an unfinished sequence or UTF-8 character
 };
 

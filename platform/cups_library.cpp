@@ -1,22 +1,12 @@
 #include "platform/cups_library.h"
 
 namespace kamix {
-namespace {
-
-constexpr const char* kSoname = "libcups.so.2";
-
-const CupsLibrary* Load() {
-    void* library = OpenLibrary(kSoname);
-    if (library == nullptr) return nullptr;
-    static CupsLibrary table;
-    if (!(true KAMIX_CUPS_FUNCTIONS(KAMIX_LIBRARY_RESOLVE))) return nullptr;
-    return &table;
-}
-
-}  // namespace
 
 const CupsLibrary* Cups() {
-    static const CupsLibrary* const loaded = Load();
+    static const CupsLibrary* const loaded =
+        LoadLibraryTable<CupsLibrary>("libcups.so.2", [](void* library, CupsLibrary& table) {
+            return true KAMIX_CUPS_FUNCTIONS(KAMIX_LIBRARY_RESOLVE);
+        });
     return loaded;
 }
 

@@ -23,6 +23,17 @@ bool Resolve(void* library, const char* name, Function& function) {
     return function != nullptr;
 }
 
+// The table of a library's functions: `resolve(library, table)` fills it
+// (an && chain of KAMIX_LIBRARY_RESOLVE rows). Null when the library or one
+// of its functions is missing. Call it once, to initialise a static.
+template <typename Table, typename Resolver>
+const Table* LoadLibraryTable(const char* soname, Resolver resolve) {
+    void* library = OpenLibrary(soname);
+    if (library == nullptr) return nullptr;
+    static Table table;
+    return resolve(library, table) ? &table : nullptr;
+}
+
 }  // namespace kamix
 
 // A row of a library table: a pointer of the function's own type, under the

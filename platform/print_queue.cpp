@@ -55,16 +55,14 @@ class QueueSink : public PrintSink {
         if (cups == nullptr) return false;
         const Destination dest(*cups, queue_);
         if (!dest.Found()) return false;
-        const int job =
-            cups->cupsCreateJob(CUPS_HTTP_DEFAULT, dest.Name(), kJobTitle, 0, nullptr);
+        const int job = cups->cupsCreateJob(CUPS_HTTP_DEFAULT, dest.Name(), kJobTitle, 0, nullptr);
         if (job == 0) return false;
-        const bool sent =
-            cups->cupsStartDocument(CUPS_HTTP_DEFAULT, dest.Name(), job, kJobTitle,
-                                    CUPS_FORMAT_TEXT, 1) == HTTP_STATUS_CONTINUE &&
-            cups->cupsWriteRequestData(CUPS_HTTP_DEFAULT, utf8.data(), utf8.size()) ==
-                HTTP_STATUS_CONTINUE &&
-            cups->cupsFinishDocument(CUPS_HTTP_DEFAULT, dest.Name()) <=
-                IPP_STATUS_OK_EVENTS_COMPLETE;
+        const bool sent = cups->cupsStartDocument(CUPS_HTTP_DEFAULT, dest.Name(), job, kJobTitle,
+                                                  CUPS_FORMAT_TEXT, 1) == HTTP_STATUS_CONTINUE &&
+                          cups->cupsWriteRequestData(CUPS_HTTP_DEFAULT, utf8.data(), utf8.size()) ==
+                              HTTP_STATUS_CONTINUE &&
+                          cups->cupsFinishDocument(CUPS_HTTP_DEFAULT, dest.Name()) <=
+                              IPP_STATUS_OK_EVENTS_COMPLETE;
         if (!sent) cups->cupsCancelJob(dest.Name(), job);
         return sent;
     }

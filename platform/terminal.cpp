@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
-#include <cstdio>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <ctime>
 
 #include "platform/cp437.h"
@@ -73,7 +73,7 @@ std::string TranscriptUtf8(std::string_view cp437) {
 }
 
 class TerminalPlatform : public Platform {
-public:
+  public:
     TerminalPlatform(FileStore files, const TerminalDevice& device, const termios& saved,
                      std::unique_ptr<CursesScreen> curses, int wakeRead, int wakeWrite)
         : Platform(std::move(files)),
@@ -146,7 +146,7 @@ public:
     Speaker& Sound() override { return *speaker_; }
     Printer& Print() override { return *printer_; }
 
-private:
+  private:
     // An animation's frames come no faster than a screen refreshes.
     static constexpr double kFrameSeconds = 1.0 / 60;
 

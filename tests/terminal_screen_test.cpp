@@ -106,7 +106,7 @@ TEST(TerminalRendition, OneSequenceWithOnlyWhatChanges) {
 
 TEST(TerminalRendition, StringsThatAreNotPlainSgrGoOutAsTheyStand) {
     TerminalStrings odd = XtermStrings();
-    odd.reset = "\x1B[m\x0F";   // resets the character set after the rendition
+    odd.reset = "\x1B[m\x0F";  // resets the character set after the rendition
     odd.bold = "\x1B[1m";
     odd.foreground[3] = "\x1B[38:5:3m";
     Rendition rendition(odd);

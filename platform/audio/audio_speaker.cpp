@@ -11,8 +11,8 @@ constexpr double kLongestTone = 65535 * kClockTick;
 
 }  // namespace
 
-AudioSpeaker::AudioSpeaker(OutputFactory open, std::function<void()> bell,
-                           SynthSettings settings, std::chrono::milliseconds stallLimit,
+AudioSpeaker::AudioSpeaker(OutputFactory open, std::function<void()> bell, SynthSettings settings,
+                           std::chrono::milliseconds stallLimit,
                            std::chrono::milliseconds idleClose)
     : open_(std::move(open)),
       bell_(std::move(bell)),

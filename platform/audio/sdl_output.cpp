@@ -89,7 +89,8 @@ class SdlOutput : public AudioOutput {
     // device watcher): the speaker does it on a thread of its own.
     ~SdlOutput() override {
         QuietStandardError quiet;
-        if (device_ != 0) sdl_.SDL_CloseAudioDevice(device_);  // returns once the callback has stopped
+        if (device_ != 0)
+            sdl_.SDL_CloseAudioDevice(device_);  // returns once the callback has stopped
         sdl_.SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -123,8 +124,8 @@ std::unique_ptr<Speaker> OpenSpeaker(std::function<void()> bell) {
     // Nothing is opened here: the output opens at the first sound, and is
     // closed after two silent seconds (an open stream keeps the audio thread
     // and the sound server busy while the program waits).
-    return std::make_unique<AudioSpeaker>([] { return std::unique_ptr<AudioOutput>(SdlOutput::Open()); },
-                                          std::move(bell));
+    return std::make_unique<AudioSpeaker>(
+        [] { return std::unique_ptr<AudioOutput>(SdlOutput::Open()); }, std::move(bell));
 }
 
 }  // namespace kamix

@@ -7,17 +7,16 @@ static void IgnoreSdlLog(void*, int, SDL_LogPriority, const char*) {}
 namespace kamix {
 namespace {
 
-constexpr const char* kSoname = "libSDL2-2.0.so.0";
-
 const SdlLibrary* Load() {
-    void* library = OpenLibrary(kSoname);
-    if (library == nullptr) return nullptr;
-    static SdlLibrary table;
-    if (!(true KAMIX_SDL_FUNCTIONS(KAMIX_LIBRARY_RESOLVE))) return nullptr;
-    table.SDL_LogSetOutputFunction(IgnoreSdlLog, nullptr);
-    table.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    table.SDL_SetHint(SDL_HINT_APP_NAME, "KAMIX");
-    return &table;
+    const SdlLibrary* sdl =
+        LoadLibraryTable<SdlLibrary>("libSDL2-2.0.so.0", [](void* library, SdlLibrary& table) {
+            return true KAMIX_SDL_FUNCTIONS(KAMIX_LIBRARY_RESOLVE);
+        });
+    if (sdl == nullptr) return nullptr;
+    sdl->SDL_LogSetOutputFunction(IgnoreSdlLog, nullptr);
+    sdl->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl->SDL_SetHint(SDL_HINT_APP_NAME, "KAMIX");
+    return sdl;
 }
 
 }  // namespace

@@ -126,5 +126,7 @@ void CursesScreen::Close() {
 #if defined(__SANITIZE_ADDRESS__)
 // ncurses keeps one block of its set-up for the life of the process, with no
 // call to give it back: not a leak of ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:new_prescr\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:new_prescr\n";
+}
 #endif

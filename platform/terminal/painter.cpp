@@ -237,8 +237,8 @@ void FramePainter::Paint(std::string& out, const ScreenCells& shown, const CellR
     for (int i = 0; i < run.length; ++i) {
         const int col = run.col + i;
         const Cell cell = shown[(run.row - 1) * kCols + col - 1];
-        const bool scrolls = fullSize_ && strings_.lastCellScrolls && run.row == kRows &&
-                             col == kCols;
+        const bool scrolls =
+            fullSize_ && strings_.lastCellScrolls && run.row == kRows && col == kCols;
         if (scrolls && strings_.marginsOff.empty()) break;  // left unwritten
         rendition_.Change(out, StyleOf(CellAttr(cell), depth_));
         if (scrolls) out += strings_.marginsOff;

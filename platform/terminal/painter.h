@@ -59,7 +59,7 @@ std::string WithoutPadding(std::string_view capability);
 // removed). An empty string: the terminal has no such thing.
 struct TerminalStrings {
     std::function<std::string(int row, int col)> moveTo;  // rows and columns from 1
-    std::string clear;                                     // clears, cursor home
+    std::string clear;                                    // clears, cursor home
     std::string hideCaret, showCaret;
     std::string reset, bold, blink, reverse;  // renditions
     std::array<std::string, 16> foreground;   // per terminal colour
@@ -75,13 +75,13 @@ struct TerminalStrings {
 // combined SGR sequence when the terminal's strings are plain SGR (ECMA-48),
 // else the terminal's own strings one after the other.
 class Rendition {
-public:
+  public:
     explicit Rendition(const TerminalStrings& strings);
     void Change(std::string& out, const CellStyle& style);
     // The terminal's own rendition, with the terminal's whole reset string.
     void Reset(std::string& out);
 
-private:
+  private:
     // A piece of a change: SGR parameters ("1", "93") or a string of the
     // terminal that is not plain SGR.
     struct Piece {
@@ -100,7 +100,7 @@ private:
 // rendition changed only where it differs, then the caret; nothing at all
 // when nothing changed. The 80 x 25 screen sits at the terminal's top left.
 class FramePainter {
-public:
+  public:
     explicit FramePainter(TerminalStrings strings, ColourDepth depth);
     FramePainter(const FramePainter&) = delete;
     FramePainter& operator=(const FramePainter&) = delete;
@@ -116,7 +116,7 @@ public:
     // The bytes that give the terminal its own rendition back.
     std::string Finish();
 
-private:
+  private:
     void MoveTo(std::string& out, int row, int col);
     void Paint(std::string& out, const ScreenCells& shown, const CellRun& run);
     void SetCaret(std::string& out, bool visible);
@@ -127,7 +127,7 @@ private:
     Rendition rendition_;
     ScreenCells sent_{};
     bool sentValid_ = false;
-    bool fullSize_ = false;  // the terminal is exactly 80 x 25
+    bool fullSize_ = false;              // the terminal is exactly 80 x 25
     int cursorRow_ = 0, cursorCol_ = 0;  // 0: unknown
     std::optional<bool> caretShown_;     // unknown after a change of size
 };

@@ -20,7 +20,7 @@
 namespace kamix {
 
 class TerminalMouse : public MouseDriver {
-public:
+  public:
     // `canReport`: the terminal sends mouse reports (its terminfo entry has
     // them). `startReports` switches them on; `pump` reads the reports that
     // are waiting, so that every query sees the latest.
@@ -47,16 +47,16 @@ public:
 
     bool ReportsOn() const { return reportsOn_; }
 
-private:
+  private:
     static constexpr int kButtons = 3;  // left, right, middle
 
     bool canReport_;
     bool reportsOn_ = false;
     std::function<void()> startReports_;
     std::function<void()> pump_;
-    int h_ = 0, v_ = 0;  // the position the driver reports, in pixels
+    int h_ = 0, v_ = 0;   // the position the driver reports, in pixels
     int drawnCell_ = -1;  // the cell of the last report, 0-based; -1 none since the reset
-    int held_ = 0;       // bit 0 left, 1 right, 2 middle
+    int held_ = 0;        // bit 0 left, 1 right, 2 middle
     int releases_[kButtons] = {};
     int releaseH_[kButtons] = {}, releaseV_[kButtons] = {};
     bool visible_ = false;

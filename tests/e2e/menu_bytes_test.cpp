@@ -41,10 +41,11 @@ std::vector<size_t> MovesAtTheMainMenu(const fs::path& dir, bool checkLibraries)
     PtyProgram program({"./KAMIX1"}, dir);
     TerminalModel model(25, 80);
     model.Feed(program.Start(kQuietMs).bytes);
-    model.Feed(program.Send("\r", kQuietMs).bytes);        // a new name
-    model.Feed(program.Send("ANNE\r", kQuietMs).bytes);    // the main menu
+    model.Feed(program.Send("\r", kQuietMs).bytes);      // a new name
+    model.Feed(program.Send("ANNE\r", kQuietMs).bytes);  // the main menu
     bool menu = false;
-    for (int row = 1; row <= 25; ++row) menu |= model.RowText(row).find("MENU") != std::string::npos;
+    for (int row = 1; row <= 25; ++row)
+        menu |= model.RowText(row).find("MENU") != std::string::npos;
     Check(menu, "the main menu shows");
 
     if (checkLibraries) {
@@ -79,10 +80,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: e2e_menu_bytes KAMIX1 DATCONV DATA_SOURCE_DIR\n");
         return 2;
     }
-    const fs::path dir = fs::temp_directory_path() / ("kamix-e2e-bytes-" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("kamix-e2e-bytes-" + std::to_string(getpid()));
     fs::create_directories(dir);
-    const std::string convert = std::string("\"") + argv[2] + "\" \"" + argv[3] + "\" \"" +
-                                dir.string() + "\" > /dev/null";
+    const std::string convert =
+        std::string("\"") + argv[2] + "\" \"" + argv[3] + "\" \"" + dir.string() + "\" > /dev/null";
     if (std::system(convert.c_str()) != 0) {
         std::fprintf(stderr, "FAIL: datconv\n");
         return 1;
