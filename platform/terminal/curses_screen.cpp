@@ -74,7 +74,10 @@ std::unique_ptr<CursesScreen> CursesScreen::Open(FILE* in, FILE* out, const char
     raw();  // Ctrl+C, Ctrl+S, Ctrl+Z are keys, not signals or flow control
     noecho();
     nonl();
-    curs_set(0);  // also sends what ncurses has set up so far: ours come after it
+    // Hiding the caret also sends what ncurses has set up so far (the
+    // alternate screen), so that our frames come after it; a terminal that
+    // cannot hide its caret gets that with a first, empty refresh instead.
+    if (curs_set(0) == ERR) refresh();
     s->depth_ = DepthOfTerminal();
     s->painter_ = std::make_unique<FramePainter>(StringsOfTerminal(s->depth_), s->depth_);
     s->Resize(LINES, COLS);
