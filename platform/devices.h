@@ -10,13 +10,14 @@
 
 namespace kamix {
 
-// The desktop's audio output; without one, `bell` stands for the beep and
-// tunes are silent.
+// The desktop's audio output, opened at the first sound (nothing is loaded
+// before); without one, `bell` stands for the beep and tunes are silent.
 std::unique_ptr<Speaker> OpenSpeaker(std::function<void()> bell);
 
 // The printer: lines collect into one job that goes out at EndJob(), to the
 // default print queue of the system until SetDestination() names another
-// queue or a file of `files`.
+// queue or a file of `files`. The print system's library is loaded only
+// when a queue is first asked whether it is ready.
 std::unique_ptr<Printer> OpenPrinter(const FileStore& files);
 
 }  // namespace kamix

@@ -21,8 +21,13 @@ class PrintSink {
 };
 
 // A print queue of the CUPS print system; "" is the default queue. Ready
-// while the queue exists, accepts jobs and is not stopped.
-std::unique_ptr<PrintSink> OpenQueueSink(std::string queue);
+// while the queue exists, accepts jobs and is not stopped. The print
+// system's library is loaded (by `load`) when the sink is first asked;
+// without it the sink is never ready.
+struct CupsLibrary;
+using CupsLoader = const CupsLibrary* (*)();
+const CupsLibrary* Cups();
+std::unique_ptr<PrintSink> OpenQueueSink(std::string queue, CupsLoader load = Cups);
 
 // A text file that each job is appended to. Ready while the file can be
 // opened for appending; a symbolic link is not followed.

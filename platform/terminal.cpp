@@ -15,15 +15,15 @@
 #include <clocale>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <ctime>
-#include <iostream>
 
 #include "platform/cp437.h"
 #include "platform/devices.h"
 #include "platform/fd_write.h"
 #include "platform/terminal/backend.h"
+#include "platform/terminal/curses_screen.h"
 #include "platform/terminal/input.h"
-#include "platform/terminal/painter.h"
 #include "platform/terminal/restore.h"
 #include "platform/terminal/terminal_mouse.h"
 
@@ -65,7 +65,7 @@ std::string TranscriptUtf8(std::string_view cp437) {
 }
 
 class TerminalPlatform : public Platform {
-public:
+  public:
     TerminalPlatform(FileStore files, const TerminalDevice& device, const termios& saved,
                      std::unique_ptr<CursesScreen> curses, int wakeRead, int wakeWrite)
         : Platform(std::move(files)),
@@ -138,7 +138,7 @@ public:
     Speaker& Sound() override { return *speaker_; }
     Printer& Print() override { return *printer_; }
 
-private:
+  private:
     // An animation's frames come no faster than a screen refreshes.
     static constexpr double kFrameSeconds = 1.0 / 60;
 
@@ -225,7 +225,9 @@ std::unique_ptr<Platform> OpenTerminalDevice(FileStore files, const TerminalDevi
     if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) return fail("Le terminal ne peut être ouvert.");
     if (device.ownSignals) InstallTerminalSignals(wake[1]);
     UseUtf8();
-    auto curses = CursesScreen::Open(device.in, device.out, device.termType);
+    const int outFd = fileno(device.out);
+    auto curses = CursesScreen::Open(device.in, device.out, device.termType,
+                                     [outFd](std::string_view bytes) { WriteAll(outFd, bytes); });
     if (!curses) {
         if (device.ownSignals) RemoveTerminalSignals();
         ::close(wake[0]);
@@ -240,7 +242,7 @@ std::unique_ptr<Platform> OpenTerminal(FileStore files) {
     std::string problem;
     auto platform = OpenTerminalDevice(std::move(files), TerminalDevice{}, &problem);
     if (!platform) {
-        std::cerr << problem << '\n';
+        std::fprintf(stderr, "%s\n", problem.c_str());
         std::exit(1);
     }
     return platform;

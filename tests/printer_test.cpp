@@ -1,9 +1,11 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include "records/settings.h"
 #include "main/program.h"
 #include "platform/cp437.h"
 #include "platform/devices.h"
+#include "platform/print_sink.h"
 #include "tests/harness.h"
 
 namespace kamix {
@@ -108,6 +110,32 @@ TEST(Printer, QueueThatDoesNotExistIsNotReady) {
     p.printer->HardCopy(screen);  // no failure path, nothing printed
     p.printer->EndJob();
     EXPECT_TRUE(std::filesystem::is_empty(p.dir.Path()));
+}
+
+bool CupsMapped() {
+    void* cups = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (cups != nullptr) dlclose(cups);
+    return cups != nullptr;
+}
+
+// Jobs for a text file never load the print system's library.
+TEST(Printer, FileDestinationLeavesThePrintSystemUnloaded) {
+    const bool mappedBefore = CupsMapped();  // by an earlier test of this process
+    FilePrinter p;
+    ASSERT_TRUE(p.printer->SetDestination("BILAN.TXT"));
+    ASSERT_TRUE(p.printer->PrintLine("ok"));
+    p.printer->EndJob();
+    EXPECT_EQ(p.dir.Read("BILAN.TXT"), "ok\n");
+    if (!mappedBefore) {
+        EXPECT_FALSE(CupsMapped());
+    }
+}
+
+// A machine without libcups: no queue is ever ready, nothing is sent.
+TEST(Printer, WithoutThePrintSystemNoQueueIsReady) {
+    auto sink = OpenQueueSink("", [] { return static_cast<const CupsLibrary*>(nullptr); });
+    EXPECT_FALSE(sink->Ready());
+    EXPECT_FALSE(sink->Send("x\n"));
 }
 
 struct SettingsCase {

@@ -1,5 +1,6 @@
 // The speaker with its queue, played by a fake output: what waits and what
 // does not, the 32-note queue, refused tunes, and a machine without audio.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -27,10 +28,11 @@ struct Tap {
     std::vector<float> heard;
     ToneQueue* queue = nullptr;
 
+    // What was pulled is heard before the queue tells its waiters.
     void Pull(size_t count) {
         std::vector<float> block(count);
-        queue->Fill(block.data(), count);
         std::lock_guard lock(mutex);
+        queue->Fill(block.data(), count);
         heard.insert(heard.end(), block.begin(), block.end());
     }
     size_t Heard() {
@@ -42,7 +44,7 @@ struct Tap {
 // Pulls nothing by itself (`running` false), or pulls blocks of 10 ms on a
 // thread of its own, ten times faster than a real device.
 class FakeOutput : public AudioOutput {
-public:
+  public:
     FakeOutput(std::shared_ptr<Tap> tap, bool running) : tap_(std::move(tap)), running_(running) {}
     ~FakeOutput() override {
         stop_ = true;
@@ -50,7 +52,10 @@ public:
     }
     int Rate() const override { return kRate; }
     void Start(ToneQueue& queue) override {
-        tap_->queue = &queue;
+        {
+            std::lock_guard lock(tap_->mutex);
+            tap_->queue = &queue;
+        }
         if (!running_) return;
         thread_ = std::thread([this] {
             while (!stop_) {
@@ -60,7 +65,7 @@ public:
         });
     }
 
-private:
+  private:
     std::shared_ptr<Tap> tap_;
     bool running_;
     std::atomic<bool> stop_ = false;
@@ -70,8 +75,8 @@ private:
 struct Rig {
     explicit Rig(bool running, std::chrono::milliseconds stallLimit = 10s)
         : tap(std::make_shared<Tap>()),
-          speaker(
-              std::make_unique<FakeOutput>(tap, running), [this] { ++bells; }, {}, stallLimit) {}
+          speaker([this, running] { return std::make_unique<FakeOutput>(tap, running); },
+                  [this] { ++bells; }, {}, stallLimit) {}
     std::shared_ptr<Tap> tap;
     int bells = 0;
     AudioSpeaker speaker;
@@ -171,19 +176,56 @@ TEST(SoundPlayer, AnIllegalTuneIsRefusedWholeAndPlaysNothing) {
     EXPECT_FALSE(rig.speaker.State().background);
 }
 
-// No audio: the beep is the bell, tones and tunes are silent, nothing waits.
+// No audio: the beep is the bell, tones and tunes are silent, nothing waits,
+// and the machine is asked only once.
 TEST(SoundPlayer, WithoutAnOutputNothingWaits) {
-    int bells = 0;
-    AudioSpeaker speaker(nullptr, [&] { ++bells; });
+    int bells = 0, opens = 0;
+    AudioSpeaker speaker(
+        [&] {
+            ++opens;
+            return nullptr;
+        },
+        [&] { ++bells; });
     EXPECT_LT(SecondsTaken([&] {
                   speaker.Beep();
                   speaker.Tone(440, 5.0);
                   EXPECT_TRUE(speaker.Play("T32 L1 CDEFGAB"));  // 52 s of music
+                  speaker.Beep();
               }),
               0.1);
-    EXPECT_EQ(bells, 1);
+    EXPECT_EQ(bells, 2);
+    EXPECT_EQ(opens, 1);
     EXPECT_FALSE(speaker.Play("O9"));
     EXPECT_EQ(speaker.State().tempo, 32);
+}
+
+// A device that could not be opened and takes long to give back what the
+// attempt took (as SDL waits for its device watcher): the sound that tried
+// does not wait for that.
+class FailedOutput : public AudioOutput {
+  public:
+    explicit FailedOutput(std::promise<std::thread::id>& ended) : ended_(ended) {}
+    ~FailedOutput() override {
+        std::this_thread::sleep_for(300ms);
+        ended_.set_value(std::this_thread::get_id());
+    }
+    bool Opened() const override { return false; }
+    int Rate() const override { return kRate; }
+    void Start(ToneQueue&) override {}
+
+  private:
+    std::promise<std::thread::id>& ended_;
+};
+
+TEST(SoundPlayer, AFailedOpenIsGivenBackOffTheProgramsThread) {
+    std::promise<std::thread::id> ended;
+    int bells = 0;
+    AudioSpeaker speaker([&] { return std::make_unique<FailedOutput>(ended); }, [&] { ++bells; });
+    EXPECT_LT(SecondsTaken([&] { speaker.Beep(); }), 0.2);
+    EXPECT_EQ(bells, 1);
+    auto endedOn = ended.get_future();
+    ASSERT_EQ(endedOn.wait_for(2s), std::future_status::ready);
+    EXPECT_NE(endedOn.get(), std::this_thread::get_id());
 }
 
 // An output that stops pulling is given up after the stall limit: the tune
@@ -202,25 +244,27 @@ TEST(SoundPlayer, AStalledOutputIsGivenUp) {
     EXPECT_EQ(rig.speaker.Pending(), 1u);
 }
 
-// A silent output is closed after the idle delay, so a waiting program has
-// no audio thread running, and opened again for the next sound.
+// Nothing is opened before the first sound; a silent output is closed after
+// the idle delay, so a waiting program has no audio thread running, and
+// opened again for the next sound.
 TEST(SoundPlayer, ASilentOutputIsClosedAndOpenedAgain) {
     auto tap = std::make_shared<Tap>();
     int opened = 0, bells = 0;
     AudioSpeaker speaker(
-        std::make_unique<FakeOutput>(tap, true), [&] { ++bells; }, {}, 10s,
         [&] {
             ++opened;
             return std::make_unique<FakeOutput>(tap, true);
         },
-        50ms);
+        [&] { ++bells; }, {}, 10s, 50ms);
+    EXPECT_FALSE(speaker.OutputOpen());
+    EXPECT_EQ(opened, 0);
     ASSERT_TRUE(speaker.Play("T240 L16 C"));
     EXPECT_TRUE(speaker.OutputOpen());
     std::this_thread::sleep_for(300ms);
     EXPECT_FALSE(speaker.OutputOpen());
     const size_t heardBefore = tap->Heard();
     ASSERT_TRUE(speaker.Play("T240 L16 E"));  // heard on the reopened output
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(opened, 2);
     EXPECT_GT(tap->Heard(), heardBefore);
     EXPECT_EQ(bells, 0);
     // A long background tune keeps the output open while it sounds.
@@ -229,10 +273,17 @@ TEST(SoundPlayer, ASilentOutputIsClosedAndOpenedAgain) {
     EXPECT_TRUE(speaker.OutputOpen());
 }
 
-// The real device: opening it is quick and writes nothing on the standard
-// error (on a machine without audio ALSA has a lot to say), and the standard
-// error is the same file afterwards. Nothing is played.
-TEST(SoundPlayer, OpeningTheRealOutputIsQuickAndQuiet) {
+bool SdlMapped() {
+    void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    if (sdl != nullptr) dlclose(sdl);
+    return sdl != nullptr;
+}
+
+// The real device: the speaker loads nothing until the first sound; opening
+// the output then is quick and writes nothing on the standard error (on a
+// machine without audio ALSA has a lot to say), and the standard error is
+// the same file afterwards. What is played is a rest.
+TEST(SoundPlayer, TheRealOutputOpensAtTheFirstSoundQuicklyAndQuietly) {
     test::ScratchDir dir;
     const auto errPath = dir.Path() / "stderr";
     const int file = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -241,10 +292,14 @@ TEST(SoundPlayer, OpeningTheRealOutputIsQuickAndQuiet) {
     dup2(file, STDERR_FILENO);
     struct stat before {};
     fstat(STDERR_FILENO, &before);
+    const bool mappedBefore = SdlMapped();  // by an earlier test of this process
     double taken = 0;
     {
-        std::unique_ptr<Speaker> speaker;
-        taken = SecondsTaken([&] { speaker = OpenSpeaker([] {}); });
+        auto speaker = OpenSpeaker([] {});
+        if (!mappedBefore) {
+            EXPECT_FALSE(SdlMapped());
+        }
+        taken = SecondsTaken([&] { EXPECT_TRUE(speaker->Play("T255 P64")); });
     }
     struct stat after {};
     fstat(STDERR_FILENO, &after);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/terminal/input.h"
@@ -303,7 +304,7 @@ TEST(TerminalKeys, MouseReportsBetweenKeysLeaveTheKeysAlone) {
 
 // Reads scripted in advance: each call of ReadAvailable() takes the next.
 class ScriptedSource : public ByteSource {
-public:
+  public:
     std::deque<std::string> reads;
     std::string ReadAvailable() override {
         if (reads.empty()) return "";
@@ -330,7 +331,7 @@ TEST(TerminalInput, PumpsReadsIntoKeysAndMouseReports) {
 
 // The driver fed by reports: what the program's mouse calls see.
 class TerminalMouseTest : public testing::Test {
-protected:
+  protected:
     int starts = 0, pumps = 0;
     TerminalMouse mouse{true, [this] { ++starts; }, [this] { ++pumps; }};
     void Report(MouseReport::Kind kind, int button, int col, int row) {
@@ -401,7 +402,7 @@ TEST_F(TerminalMouseTest, PointerIsDrawnWithItsMasks) {
     cells[4 * kCols + 9] = under;  // row 5, column 10
 
     mouse.Reset();
-    mouse.MoveTo(9 * 8, 4 * 8);
+    Report(MouseReport::kMotion, 0, 10, 5);
     ScreenCells shown = cells;
     mouse.DrawPointer(shown);
     EXPECT_EQ(shown, cells);  // hidden after the reset
@@ -426,6 +427,45 @@ TEST_F(TerminalMouseTest, PointerIsDrawnWithItsMasks) {
     shown = cells;
     mouse.DrawPointer(shown);
     EXPECT_EQ(shown, cells);
+}
+
+// The program moves the pointer onto the highlighted line at each keyboard
+// move: the driver reports that position, but the pointer stays drawn where
+// the mouse is, so nothing of it is sent; before the terminal has said where
+// the mouse is, no pointer is drawn.
+TEST_F(TerminalMouseTest, MoveToSetsThePositionButThePointerStaysWithTheMouse) {
+    ScreenCells cells{};
+    cells.fill(MakeCell('x', 0x1E));
+    auto pointerCells = [&] {
+        ScreenCells shown = cells;
+        mouse.DrawPointer(shown);
+        std::vector<int> changed;
+        for (int i = 0; i < kCells; ++i) {
+            if (shown[i] != cells[i]) changed.push_back(i);
+        }
+        return changed;
+    };
+    mouse.Reset();
+    mouse.SetTextPointer(0, 0x00FF, 0x2F00);
+    mouse.Show();
+    mouse.MoveTo(30 * 8, 7 * 8);
+    EXPECT_EQ(mouse.ReadPosition().h, 30 * 8);
+    EXPECT_TRUE(pointerCells().empty());  // no report yet: no pointer
+
+    Report(MouseReport::kMotion, 0, 10, 5);
+    EXPECT_EQ(pointerCells(), std::vector<int>{4 * kCols + 9});
+    mouse.MoveTo(30 * 8, 7 * 8);  // a keyboard move of the highlight
+    const auto p = mouse.ReadPosition();
+    EXPECT_EQ(p.h, 30 * 8);
+    EXPECT_EQ(p.v, 7 * 8);
+    EXPECT_EQ(pointerCells(), std::vector<int>{4 * kCols + 9});
+
+    Report(MouseReport::kMotion, 0, 41, 13);  // the mouse moves: both follow it
+    EXPECT_EQ(mouse.ReadPosition().h, 40 * 8);
+    EXPECT_EQ(pointerCells(), std::vector<int>{12 * kCols + 40});
+    mouse.Reset();
+    mouse.Show();
+    EXPECT_TRUE(pointerCells().empty());
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ double SecondsSince(Clock::time_point start) {
 }
 
 class PtyTerminal : public testing::Test {
-protected:
+  protected:
     void Open(int rows = 25, int cols = 80, const char* type = "xterm-256color") {
         ASSERT_TRUE(OpenPty(rows, cols));
         platform_ = OpenTerminalDevice(FileStore(dir_.Path()), {in_, out_, type, false});
@@ -50,14 +50,17 @@ protected:
         return true;
     }
 
+    // Also between two terminals of one test.
     void TearDown() override {
         platform_.reset();
         stop_ = true;
         if (reader_.joinable()) reader_.join();
-        if (in_ != nullptr) fclose(in_);
-        if (out_ != nullptr) fclose(out_);
-        if (slave_ >= 0) close(slave_);
-        if (master_ >= 0) close(master_);
+        stop_ = false;
+        if (in_ != nullptr) fclose(std::exchange(in_, nullptr));
+        if (out_ != nullptr) fclose(std::exchange(out_, nullptr));
+        if (slave_ >= 0) close(std::exchange(slave_, -1));
+        if (master_ >= 0) close(std::exchange(master_, -1));
+        output_.clear();
     }
 
     // Everything the backend sent since the last call, once it has been
@@ -97,7 +100,7 @@ protected:
     FILE* in_ = nullptr;
     FILE* out_ = nullptr;
 
-private:
+  private:
     void Drain() {
         char buffer[4096];
         while (!stop_) {
@@ -163,13 +166,25 @@ TEST_F(PtyTerminal, FrameSendsOnlyWhatChanged) {
               << ", highlight move " << move.size() << "\n";
 }
 
-TEST_F(PtyTerminal, BrightColoursOnSixteenColours) {
-    Open();
-    Screen().Write(5, 5, "Oui", 0x1E);  // yellow on blue
-    platform_->Present();
-    const std::string sent = Sent();
-    EXPECT_NE(sent.find("\x1B[93m"), std::string::npos);
-    EXPECT_NE(sent.find("\x1B[44m"), std::string::npos);
+// Yellow on blue after grey on black, in one sequence: on 16 colours the
+// bright foreground by itself, on 8 in bold, without colours bold and
+// reversed.
+TEST_F(PtyTerminal, ColoursOnEachDepth) {
+    const struct {
+        const char* type;
+        const char* sequence;
+    } depths[] = {
+        {"xterm-256color", "\x1B[93;44mOui"},
+        {"xterm", "\x1B[1;33;44mOui"},
+        {"vt100", "\x1B[1;7mOui"},
+    };
+    for (const auto& depth : depths) {
+        Open(25, 80, depth.type);
+        Screen().Write(5, 5, "Oui", 0x1E);
+        platform_->Present();
+        EXPECT_NE(Sent().find(depth.sequence), std::string::npos) << depth.type;
+        TearDown();
+    }
 }
 
 TEST_F(PtyTerminal, KeysTypedIntoTheTerminal) {
@@ -269,7 +284,7 @@ TEST_F(PtyTerminal, MouseReportsOnlyAfterTheReset) {
     mouse.SetTextPointer(0, 0x00FF, 0x2F00);
     mouse.Show();
     platform_->Present();
-    EXPECT_NE(Sent().find("\x1B[42m"), std::string::npos);  // green under the pointer
+    EXPECT_NE(Sent().find("\x1B[97;42mX"), std::string::npos);  // white on green under the pointer
     EXPECT_EQ(Screen().At(3, 5), MakeCell('X', 0x1E));
 
     platform_.reset();

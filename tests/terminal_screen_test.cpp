@@ -27,56 +27,179 @@ struct StyleCase {
 
 TEST(TerminalColours, AttributeToStyle) {
     const std::vector<StyleCase> cases = {
-        // 16 colours: one pair per attribute, bright colours by themselves.
-        {0x1E, ColourDepth::k16, {1 + 16 + 14, false, false, false}},
-        {0x07, ColourDepth::k16, {1 + 7, false, false, false}},
-        {0x00, ColourDepth::k16, {1, false, false, false}},
-        {0x7F, ColourDepth::k16, {1 + 7 * 16 + 15, false, false, false}},
-        {0x8F, ColourDepth::k16, {1 + 15, false, true, false}},
-        // 8 colours: bright foregrounds bold; grey on black is pair 0.
-        {0x1E, ColourDepth::k8, {1 * 8 + 6, true, false, false}},
-        {0x16, ColourDepth::k8, {1 * 8 + 6, false, false, false}},
-        {0x07, ColourDepth::k8, {0, false, false, false}},
-        {0x0F, ColourDepth::k8, {0, true, false, false}},
-        {0x00, ColourDepth::k8, {7, false, false, false}},
-        {0x08, ColourDepth::k8, {7, true, false, false}},
+        // 16 colours: bright colours by themselves (yellow is ANSI 3, blue 4).
+        {0x1E, ColourDepth::k16, {11, 4, false, false, false}},
+        {0x07, ColourDepth::k16, {7, 0, false, false, false}},
+        {0x00, ColourDepth::k16, {0, 0, false, false, false}},
+        {0x7F, ColourDepth::k16, {15, 7, false, false, false}},
+        {0x8F, ColourDepth::k16, {15, 0, false, true, false}},
+        // 8 colours: bright foregrounds bold.
+        {0x1E, ColourDepth::k8, {3, 4, true, false, false}},
+        {0x16, ColourDepth::k8, {3, 4, false, false, false}},
+        {0x08, ColourDepth::k8, {0, 0, true, false, false}},
         // No colours: bold and reverse.
-        {0x70, ColourDepth::kNone, {0, false, false, true}},
-        {0x0F, ColourDepth::kNone, {0, true, false, false}},
-        {0x8F, ColourDepth::kNone, {0, true, true, false}},
+        {0x70, ColourDepth::kNone, {-1, -1, false, false, true}},
+        {0x0F, ColourDepth::kNone, {-1, -1, true, false, false}},
+        {0x8F, ColourDepth::kNone, {-1, -1, true, true, false}},
     };
     for (const StyleCase& c : cases) {
         const CellStyle s = StyleOf(c.attr, c.depth);
-        EXPECT_EQ(s, c.style) << "attr " << int(c.attr) << " depth " << int(c.depth) << ": pair "
-                              << s.pair << " bold " << s.bold;
+        EXPECT_EQ(s, c.style) << "attr " << int(c.attr) << " depth " << int(c.depth) << ": fg "
+                              << s.fg << " bg " << s.bg << " bold " << s.bold;
     }
 }
 
-TEST(TerminalColours, PairsCoverEveryAttributeOnce) {
-    for (auto depth : {ColourDepth::k16, ColourDepth::k8}) {
-        const auto pairs = ColourPairs(depth);
-        std::set<int> numbers;
-        for (const auto& p : pairs) {
-            EXPECT_TRUE(numbers.insert(p.pair).second) << "pair " << p.pair << " twice";
-            EXPECT_GT(p.pair, 0);
-        }
-        // 8 x 16 attributes; on 8 colours 64 minus the fixed pair 0, all below 64.
-        EXPECT_EQ(pairs.size(), depth == ColourDepth::k16 ? 128u : 63u);
-        if (depth == ColourDepth::k8) {
-            EXPECT_LT(*numbers.rbegin(), 64);
-        }
-        // Every attribute's pair shows its own colours.
-        for (int attr = 0; attr < 128; ++attr) {
-            const int pair = StyleOf(static_cast<uint8_t>(attr), depth).pair;
-            if (pair == 0) continue;
-            const auto it = std::find_if(pairs.begin(), pairs.end(),
-                                         [&](const PairColours& p) { return p.pair == pair; });
-            ASSERT_NE(it, pairs.end());
-            const int fg = depth == ColourDepth::k16 ? attr & 15 : attr & 7;
-            EXPECT_EQ(it->fg, TerminalColour(fg));
-            EXPECT_EQ(it->bg, TerminalColour(attr >> 4));
-        }
+// The strings of xterm-256color's terminfo entry, and of a terminal whose
+// strings are not plain SGR.
+TerminalStrings XtermStrings() {
+    TerminalStrings s;
+    s.moveTo = [](int row, int col) {
+        return "\x1B[" + std::to_string(row) + ";" + std::to_string(col) + "H";
+    };
+    s.clear = "\x1B[H\x1B[2J";
+    s.hideCaret = "\x1B[?25l";
+    s.showCaret = "\x1B[?12l\x1B[?25h";
+    s.reset = "\x1B(B\x1B[m";
+    s.bold = "\x1B[1m";
+    s.blink = "\x1B[5m";
+    s.reverse = "\x1B[7m";
+    for (int c = 0; c < 16; ++c) {
+        s.foreground[c] = "\x1B[" + std::to_string(c < 8 ? 30 + c : 90 + c - 8) + "m";
     }
+    for (int c = 0; c < 8; ++c) s.background[c] = "\x1B[" + std::to_string(40 + c) + "m";
+    return s;
+}
+
+struct ChangeCase {
+    CellStyle from, to;
+    const char* bytes;
+};
+
+TEST(TerminalRendition, OneSequenceWithOnlyWhatChanges) {
+    const TerminalStrings xterm = XtermStrings();
+    const CellStyle plain{7, 0}, yellowOnBlue{11, 4}, boldBlink{7, 0, true, true};
+    const std::vector<ChangeCase> cases = {
+        {plain, plain, ""},
+        {plain, {7, 4}, "\x1B[44m"},
+        {plain, yellowOnBlue, "\x1B[93;44m"},
+        {plain, boldBlink, "\x1B[1;5m"},
+        {boldBlink, {7, 0, true}, "\x1B[0;1;37;40m"},  // a mode goes off: from the reset
+        {{-1, -1, false, false, true}, {}, "\x1B[0m"},
+    };
+    for (const ChangeCase& c : cases) {
+        Rendition rendition(xterm);
+        std::string out;
+        rendition.Reset(out);
+        EXPECT_EQ(out, xterm.reset);
+        rendition.Change(out, c.from);
+        out.clear();
+        rendition.Change(out, c.to);
+        EXPECT_EQ(out, c.bytes) << c.from.fg << "/" << c.from.bg << " -> " << c.to.fg << "/"
+                                << c.to.bg;
+    }
+    // Nothing known yet: from the reset, as one sequence.
+    Rendition fresh(xterm);
+    std::string out;
+    fresh.Change(out, yellowOnBlue);
+    EXPECT_EQ(out, "\x1B[0;93;44m");
+}
+
+TEST(TerminalRendition, StringsThatAreNotPlainSgrGoOutAsTheyStand) {
+    TerminalStrings odd = XtermStrings();
+    odd.reset = "\x1B[m\x0F";  // resets the character set after the rendition
+    odd.bold = "\x1B[1m";
+    odd.foreground[3] = "\x1B[38:5:3m";
+    Rendition rendition(odd);
+    std::string out;
+    rendition.Change(out, {3, 4, true});
+    EXPECT_EQ(out, "\x1B[m\x0F\x1B[1m\x1B[38:5:3m\x1B[44m");
+    EXPECT_EQ(WithoutPadding("\x1B[1m$<2>\x1B[2J$<50*/>$<x>"), "\x1B[1m\x1B[2J$<x>");
+}
+
+// Row 5 of a menu: " C. Calcul " with its hot key in another colour.
+void WriteMenuLine(ScreenCells& cells, int row, uint8_t attr, uint8_t hotKeyAttr) {
+    const std::string text = " C. Calcul ";
+    for (size_t i = 0; i < text.size(); ++i) {
+        cells[(row - 1) * kCols + 30 + i] =
+            MakeCell(static_cast<uint8_t>(text[i]), i == 1 ? hotKeyAttr : attr);
+    }
+}
+
+TEST(TerminalFrames, AMoveSendsTheChangedRunsWithTheirColoursOnly) {
+    FramePainter painter(XtermStrings(), ColourDepth::k16);
+    painter.Resize(25, 80);
+    ScreenCells cells{};
+    cells.fill(MakeCell(0xB0, 0x30));
+    WriteMenuLine(cells, 5, 0x1F, 0x1E);
+    WriteMenuLine(cells, 6, 0x70, 0x74);
+    const std::string first = painter.Frame(cells, 0, 0);
+    EXPECT_TRUE(first.starts_with("\x1B(B\x1B[m\x1B[H\x1B[2J\x1B[30;46m\xE2\x96\x91"));
+    EXPECT_EQ(painter.Frame(cells, 0, 0), "");  // nothing changed, nothing sent
+
+    WriteMenuLine(cells, 5, 0x70, 0x74);
+    WriteMenuLine(cells, 6, 0x1F, 0x1E);
+    // The rendition in force after row 25's last cell is 0x30: no reset.
+    EXPECT_EQ(painter.Frame(cells, 0, 0),
+              "\x1B[5;31H\x1B[47m \x1B[31mC\x1B[30m. Calcul "
+              "\x1B[6;31H\x1B[97;44m \x1B[93mC\x1B[97m. Calcul ");
+    // The caret: placed and shown, then hidden.
+    EXPECT_EQ(painter.Frame(cells, 7, 9), "\x1B[7;9H\x1B[?12l\x1B[?25h");
+    EXPECT_EQ(painter.Frame(cells, 7, 9), "");
+    EXPECT_EQ(painter.Frame(cells, 0, 0), "\x1B[?25l");
+    EXPECT_EQ(painter.Finish(), "\x1B(B\x1B[m");
+}
+
+// Each run is placed, unless the cursor already stands there; after the last
+// column the cursor's place is not trusted.
+TEST(TerminalFrames, RunsArePlacedWhereTheCursorIsNot) {
+    FramePainter painter(XtermStrings(), ColourDepth::k16);
+    painter.Resize(30, 100);
+    ScreenCells cells{};
+    cells.fill(MakeCell(' ', 0x07));
+    painter.Frame(cells, 0, 0);
+    cells[2 * kCols + 4] = MakeCell('a', 0x07);
+    cells[2 * kCols + 6] = MakeCell('b', 0x07);
+    cells[3 * kCols + 79] = MakeCell('c', 0x07);  // the end of a row ...
+    cells[4 * kCols + 0] = MakeCell('d', 0x07);   // ... and the start of the next
+    cells[5 * kCols + 0] = MakeCell('e', 0x07);
+    EXPECT_EQ(painter.Frame(cells, 0, 0), "\x1B[3;5Ha\x1B[3;7Hb\x1B[4;80Hc\x1B[5;1Hd\x1B[6;1He");
+    cells[6 * kCols + 8] = MakeCell('f', 0x07);  // typed at the caret, which moves on
+    EXPECT_EQ(painter.Frame(cells, 7, 10), "\x1B[7;9Hf\x1B[?12l\x1B[?25h");
+}
+
+TEST(TerminalFrames, TheLastCellOfAnExactTerminalDoesNotScrollIt) {
+    TerminalStrings strings = XtermStrings();
+    strings.lastCellScrolls = true;
+    strings.marginsOff = "\x1B[?7l";
+    strings.marginsOn = "\x1B[?7h";
+    ScreenCells cells{};
+    cells.fill(MakeCell(' ', 0x07));
+    for (const bool exact : {true, false}) {
+        FramePainter painter(strings, ColourDepth::k16);
+        painter.Resize(exact ? 25 : 26, 80);
+        painter.Frame(cells, 0, 0);
+        cells[kCells - 1] = MakeCell(exact ? 'x' : 'y', 0x07);
+        EXPECT_EQ(painter.Frame(cells, 0, 0),
+                  exact ? "\x1B[25;80H\x1B[?7lx\x1B[?7h" : "\x1B[25;80Hy");
+    }
+    strings.marginsOff.clear();
+    FramePainter painter(strings, ColourDepth::k16);
+    painter.Resize(25, 80);
+    const std::string whole = painter.Frame(cells, 0, 0);
+    EXPECT_EQ(whole.find('y'), std::string::npos);  // left unwritten
+}
+
+TEST(TerminalFrames, NoticeIsCentredAndTheScreenComesBackWhole) {
+    FramePainter painter(XtermStrings(), ColourDepth::k16);
+    painter.Resize(10, 40);
+    const std::vector<std::string> lines = {"Agrandis", "la fenêtre"};
+    EXPECT_EQ(painter.Notice(lines, 10, 40),
+              "\x1B[?25l\x1B(B\x1B[m\x1B[H\x1B[2J\x1B[5;17HAgrandis\x1B[6;16Hla fen\xC3\xAAtre");
+    painter.Resize(25, 80);
+    ScreenCells cells{};
+    cells.fill(MakeCell('z', 0x07));
+    const std::string whole = painter.Frame(cells, 0, 0);
+    EXPECT_EQ(std::count(whole.begin(), whole.end(), 'z'), kCells);
 }
 
 TEST(TerminalColours, SgrForTheLinesLeftAfterTheProgram) {

@@ -11,22 +11,14 @@ constexpr double kLongestTone = 65535 * kClockTick;
 
 }  // namespace
 
-AudioSpeaker::AudioSpeaker(std::unique_ptr<AudioOutput> output, std::function<void()> bell,
-                           SynthSettings settings, std::chrono::milliseconds stallLimit,
-                           OutputFactory reopen, std::chrono::milliseconds idleClose)
-    : bell_(std::move(bell)),
+AudioSpeaker::AudioSpeaker(OutputFactory open, std::function<void()> bell, SynthSettings settings,
+                           std::chrono::milliseconds stallLimit,
+                           std::chrono::milliseconds idleClose)
+    : open_(std::move(open)),
+      bell_(std::move(bell)),
       settings_(settings),
       stallLimit_(stallLimit),
-      reopen_(std::move(reopen)),
-      idleClose_(idleClose),
-      lastSound_(std::chrono::steady_clock::now()) {
-    if (!output) return;
-    settings_.rate = output->Rate();
-    queue_ = std::make_unique<ToneQueue>(settings_, stallLimit_);
-    output_ = std::move(output);
-    output_->Start(*queue_);
-    if (reopen_) closer_ = std::thread([this] { CloseWhenSilent(); });
-}
+      idleClose_(idleClose) {}
 
 AudioSpeaker::~AudioSpeaker() {
     {
@@ -36,6 +28,7 @@ AudioSpeaker::~AudioSpeaker() {
     deviceChanged_.notify_all();
     if (closer_.joinable()) closer_.join();
     output_.reset();
+    failed_.reset();
 }
 
 bool AudioSpeaker::OutputOpen() {
@@ -43,13 +36,23 @@ bool AudioSpeaker::OutputOpen() {
     return output_ != nullptr;
 }
 
+size_t AudioSpeaker::Pending() {
+    std::lock_guard lock(deviceMutex_);
+    return queue_ ? queue_->Pending() : 0;
+}
+
 bool AudioSpeaker::EnsureOutputLocked() {
     if (output_) return true;
-    if (!reopen_) return false;
-    auto output = reopen_();
-    if (!output) return false;
-    if (output->Rate() != settings_.rate) {
-        // The queue is empty whenever the output is closed: a new one for the new rate.
+    if (noOutput_ || !open_) return false;
+    auto output = open_();
+    if (!closer_.joinable()) closer_ = std::thread([this] { CloseWhenSilent(); });
+    if (!output || !output->Opened()) {
+        noOutput_ = true;
+        failed_ = std::move(output);
+        return false;
+    }
+    if (!queue_ || output->Rate() != settings_.rate) {
+        // The queue is empty whenever the output is closed: a new one for a new rate.
         settings_.rate = output->Rate();
         queue_ = std::make_unique<ToneQueue>(settings_, stallLimit_);
     } else {
@@ -63,8 +66,16 @@ bool AudioSpeaker::EnsureOutputLocked() {
 void AudioSpeaker::CloseWhenSilent() {
     std::unique_lock lock(deviceMutex_);
     while (!stopping_) {
+        if (failed_) {
+            // Nothing else calls the output's library once an open has failed.
+            auto failed = std::move(failed_);
+            lock.unlock();
+            failed.reset();
+            lock.lock();
+            continue;
+        }
         if (!output_) {
-            deviceChanged_.wait(lock, [&] { return stopping_ || output_ != nullptr; });
+            deviceChanged_.wait(lock, [&] { return stopping_ || output_ || failed_; });
             continue;
         }
         const auto now = std::chrono::steady_clock::now();
@@ -84,7 +95,10 @@ bool AudioSpeaker::Sound(std::span<const ToneEvent> events, size_t waitCount) {
     ToneQueue* queue = nullptr;
     {
         std::lock_guard lock(deviceMutex_);
-        if (!queue_ || !EnsureOutputLocked()) return false;
+        if (!EnsureOutputLocked()) {
+            deviceChanged_.notify_all();  // a failed open to give back
+            return false;
+        }
         lastSound_ = std::chrono::steady_clock::now();
         queue = queue_.get();
     }

@@ -1,6 +1,7 @@
 // The speaker of a real run: the beep, tones and tunes played by the square
-// voice on the desktop's audio output. Without an output the beep is the
-// terminal's bell and tones and tunes are silent; nothing waits then.
+// voice on the desktop's audio output, opened at the first sound. Without an
+// output the beep is the terminal's bell and tones and tunes are silent;
+// nothing waits then.
 #pragma once
 
 #include <chrono>
@@ -8,9 +9,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <span>
 #include <string_view>
+#include <thread>
 
 #include "platform/audio/tone_queue.h"
 #include "platform/mml.h"
@@ -19,26 +20,31 @@
 namespace kamix {
 
 // A device that plays a queue: from Start() until it is destroyed it pulls
-// samples with ToneQueue::Fill on a thread of its own.
+// samples with ToneQueue::Fill on a thread of its own. Destroying it closes
+// the device, which may take a while: the speaker does it on its own thread.
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
+    // False when the device could not be opened: the object then only holds
+    // what the attempt has to give back when it is destroyed.
+    virtual bool Opened() const { return true; }
     virtual int Rate() const = 0;
     virtual void Start(ToneQueue& queue) = 0;
 };
 
-// Opens the output again after it was closed; null when it cannot.
+// Opens the output; null when the machine has none.
 using OutputFactory = std::function<std::unique_ptr<AudioOutput>()>;
 
 class AudioSpeaker : public Speaker {
-public:
-    // `output` may be null: no audio. With `reopen`, an output that has been
-    // silent for `idleClose` is closed, so that a program waiting for a key
-    // costs no audio thread, and opened again for the next sound.
-    AudioSpeaker(std::unique_ptr<AudioOutput> output, std::function<void()> bell,
-                 SynthSettings settings = {},
+  public:
+    // Nothing is opened before the first sound: `open` is called then, and
+    // again after the output was closed. An output that has been silent for
+    // `idleClose` is closed, so that a program waiting for a key costs no
+    // audio thread. Once an open has failed the machine is taken to have no
+    // output: from then on the beep is `bell`, tones and tunes are silent
+    // and nothing waits.
+    AudioSpeaker(OutputFactory open, std::function<void()> bell, SynthSettings settings = {},
                  std::chrono::milliseconds stallLimit = std::chrono::milliseconds(3000),
-                 OutputFactory reopen = {},
                  std::chrono::milliseconds idleClose = std::chrono::milliseconds(2000));
     ~AudioSpeaker() override;
 
@@ -48,37 +54,39 @@ public:
     void Tone(double hz, double seconds) override;
     bool Play(std::string_view mml) override;
 
-    bool HasOutput() const { return queue_ != nullptr; }
     // Whether the output is open now.
     bool OutputOpen();
     const MusicState& State() const { return state_; }
-    // Events queued or sounding (0 without an output).
-    size_t Pending() const { return queue_ ? queue_->Pending() : 0; }
+    // Events queued or sounding.
+    size_t Pending();
 
-private:
+  private:
     // Queues the events and waits until the first `waitCount` have sounded.
     // False when nothing could sound (no output, or it has stalled).
     bool Sound(std::span<const ToneEvent> events, size_t waitCount);
-    // Opens the output when it was closed. Pre: deviceMutex_ held.
+    // Opens the output when it is closed. Pre: deviceMutex_ held.
     bool EnsureOutputLocked();
     // The closer's thread: closes the output once it has been silent long
-    // enough; sleeps otherwise.
+    // enough, and gives back what a failed open took; sleeps otherwise.
     void CloseWhenSilent();
 
     MusicState state_;
+    OutputFactory open_;
     std::function<void()> bell_;
     SynthSettings settings_;
     std::chrono::milliseconds stallLimit_;
-    OutputFactory reopen_;
     std::chrono::milliseconds idleClose_;
 
-    std::mutex deviceMutex_;  // guards queue_ and output_ against the closer
+    std::mutex deviceMutex_;  // guards what follows against the closer
     std::condition_variable deviceChanged_;
     std::chrono::steady_clock::time_point lastSound_;
     bool stopping_ = false;
+    bool noOutput_ = false;  // an open has failed
     std::unique_ptr<ToneQueue> queue_;
-    std::unique_ptr<AudioOutput> output_;  // after the queue: it stops pulling before the queue goes
-    std::thread closer_;
+    std::unique_ptr<AudioOutput>
+        output_;  // after the queue: it stops pulling before the queue goes
+    std::unique_ptr<AudioOutput> failed_;  // a failed open, for the closer to give back
+    std::thread closer_;                   // started with the first open
 };
 
 }  // namespace kamix

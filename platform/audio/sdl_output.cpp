@@ -1,8 +1,8 @@
 // The desktop's audio output, through SDL2's audio subsystem: SDL finds
 // whatever the desktop runs (PipeWire, PulseAudio or plain ALSA) and owns the
-// thread that pulls the samples. The libraries must not write on the
-// terminal, which holds the program's screen: their messages are silenced.
-#include <SDL.h>
+// thread that pulls the samples. SDL is loaded at the first sound, not at the
+// start. The libraries must not write on the terminal, which holds the
+// program's screen: their messages are silenced.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,10 +11,10 @@
 
 #include "platform/audio/audio_speaker.h"
 #include "platform/devices.h"
+#include "platform/sdl/sdl_library.h"
 
 extern "C" {
 static void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
-static void IgnoreSdlLog(void*, int, SDL_LogPriority, const char*) {}
 }
 
 namespace kamix {
@@ -59,17 +59,15 @@ void SilenceAlsa() {
 
 class SdlOutput : public AudioOutput {
   public:
-    // Null when the machine has no audio output.
+    // Without SDL2 on the machine: null. When SDL has no output device, an
+    // output that is not Opened(), whose end gives SDL's audio back.
     static std::unique_ptr<SdlOutput> Open() {
-        SDL_LogSetOutputFunction(IgnoreSdlLog, nullptr);
-        // The terminal backend restores the terminal on a signal; SDL must
-        // not take the signals over.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        SDL_SetHint(SDL_HINT_APP_NAME, "KAMIX");
+        const SdlLibrary* sdl = Sdl();
+        if (sdl == nullptr) return nullptr;
         QuietStandardError quiet;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+        if (sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+        std::unique_ptr<SdlOutput> output(new SdlOutput(*sdl));
         SilenceAlsa();
-        std::unique_ptr<SdlOutput> output(new SdlOutput);
         SDL_AudioSpec want{};
         want.freq = 48000;
         want.format = AUDIO_F32SYS;
@@ -81,31 +79,31 @@ class SdlOutput : public AudioOutput {
         want.userdata = output.get();
         SDL_AudioSpec have{};
         output->device_ =
-            SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-        if (output->device_ == 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return nullptr;
-        }
-        output->rate_ = have.freq;
+            sdl->SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        if (output->device_ != 0) output->rate_ = have.freq;
         SilenceAlsa();
         return output;
     }
 
+    // Closing waits for SDL's threads (up to a tenth of a second for ALSA's
+    // device watcher): the speaker does it on a thread of its own.
     ~SdlOutput() override {
         QuietStandardError quiet;
-        SDL_CloseAudioDevice(device_);  // returns once the callback has stopped
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (device_ != 0)
+            sdl_.SDL_CloseAudioDevice(device_);  // returns once the callback has stopped
+        sdl_.SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
+    bool Opened() const override { return device_ != 0; }
     int Rate() const override { return rate_; }
 
     void Start(ToneQueue& queue) override {
         queue_ = &queue;
-        SDL_PauseAudioDevice(device_, 0);
+        sdl_.SDL_PauseAudioDevice(device_, 0);
     }
 
   private:
-    SdlOutput() = default;
+    explicit SdlOutput(const SdlLibrary& sdl) : sdl_(sdl) {}
 
     // On SDL's audio thread; not called before Start().
     static void Pull(void* self, Uint8* stream, int bytes) {
@@ -114,6 +112,7 @@ class SdlOutput : public AudioOutput {
                              static_cast<size_t>(bytes) / sizeof(float));
     }
 
+    const SdlLibrary& sdl_;
     SDL_AudioDeviceID device_ = 0;
     int rate_ = 48000;
     ToneQueue* queue_ = nullptr;
@@ -122,12 +121,11 @@ class SdlOutput : public AudioOutput {
 }  // namespace
 
 std::unique_ptr<Speaker> OpenSpeaker(std::function<void()> bell) {
-    // The device is closed after two silent seconds: an open stream keeps
-    // the audio thread and the sound server busy while the program waits.
+    // Nothing is opened here: the output opens at the first sound, and is
+    // closed after two silent seconds (an open stream keeps the audio thread
+    // and the sound server busy while the program waits).
     return std::make_unique<AudioSpeaker>(
-        SdlOutput::Open(), std::move(bell), SynthSettings{}, std::chrono::milliseconds(3000),
-        [] { return std::unique_ptr<AudioOutput>(SdlOutput::Open()); },
-        std::chrono::milliseconds(2000));
+        [] { return std::unique_ptr<AudioOutput>(SdlOutput::Open()); }, std::move(bell));
 }
 
 }  // namespace kamix

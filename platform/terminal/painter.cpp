@@ -1,8 +1,5 @@
 #include "platform/terminal/painter.h"
 
-#define NCURSES_WIDECHAR 1
-#include <curses.h>
-
 #include <algorithm>
 
 #include "platform/cp437.h"
@@ -10,20 +7,20 @@
 namespace kamix {
 namespace {
 
-constexpr std::string_view kTooSmallNotice =
-    "Agrandis la fenêtre : il faut au moins 80 colonnes et 25 lignes.";
-
 // Text-mode colours 0..7 (black, blue, green, cyan, red, magenta, brown,
 // grey) in the terminal's ANSI order (black, red, green, yellow, blue,
 // magenta, cyan, white).
 constexpr int kAnsiOfTextColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-// On 8 colours the terminal has 64 pairs, 0 included, and pair 0 is fixed
-// to grey on black: that combination takes pair 0 and black on black takes
-// its number 7.
-int PairOf8(int fg, int bg) {
-    const int n = bg * 8 + fg;
-    return n == 7 ? 0 : n == 0 ? 7 : n;
+// The parameters of a plain SGR sequence ("\e[1;31m" -> "1;31"; "\e[m" ->
+// "0"), nothing for any other string.
+std::optional<std::string> SgrParameters(std::string_view sequence) {
+    if (sequence.size() < 3 || !sequence.starts_with("\x1B[") || !sequence.ends_with('m')) {
+        return std::nullopt;
+    }
+    const std::string_view inner = sequence.substr(2, sequence.size() - 3);
+    if (inner.find_first_not_of("0123456789;") != std::string_view::npos) return std::nullopt;
+    return inner.empty() ? std::string("0") : std::string(inner);
 }
 
 }  // namespace
@@ -38,10 +35,12 @@ CellStyle StyleOf(uint8_t attr, ColourDepth depth) {
     style.blink = (attr & 0x80) != 0;
     switch (depth) {
         case ColourDepth::k16:
-            style.pair = 1 + bg * 16 + fg;
+            style.fg = TerminalColour(fg);
+            style.bg = TerminalColour(bg);
             break;
         case ColourDepth::k8:
-            style.pair = PairOf8(fg & 7, bg);
+            style.fg = TerminalColour(fg & 7);
+            style.bg = TerminalColour(bg);
             style.bold = fg >= 8;
             break;
         case ColourDepth::kNone:
@@ -50,18 +49,6 @@ CellStyle StyleOf(uint8_t attr, ColourDepth depth) {
             break;
     }
     return style;
-}
-
-std::vector<PairColours> ColourPairs(ColourDepth depth) {
-    std::vector<PairColours> pairs;
-    const int foregrounds = depth == ColourDepth::k16 ? 16 : depth == ColourDepth::k8 ? 8 : 0;
-    for (int bg = 0; bg < 8 && foregrounds > 0; ++bg) {
-        for (int fg = 0; fg < foregrounds; ++fg) {
-            const int pair = StyleOf(static_cast<uint8_t>(bg << 4 | fg), depth).pair;
-            if (pair != 0) pairs.push_back({pair, TerminalColour(fg), TerminalColour(bg)});
-        }
-    }
-    return pairs;
 }
 
 std::string SgrOf(uint8_t attr, ColourDepth depth) {
@@ -144,142 +131,170 @@ std::vector<std::string> WrapWords(std::string_view utf8, int width) {
     return lines;
 }
 
-struct CursesScreen::Curses {
-    SCREEN* screen = nullptr;
-    bool open = false;
-};
-
-std::unique_ptr<CursesScreen> CursesScreen::Open(FILE* in, FILE* out, const char* termType) {
-    SCREEN* screen = newterm(termType, out, in);
-    if (screen == nullptr) return nullptr;
-    if (Capability("cup").empty()) {  // a terminal that cannot place the cursor
-        endwin();
-        delscreen(screen);
-        return nullptr;
-    }
-    std::unique_ptr<CursesScreen> s(new CursesScreen);
-    s->curses_ = std::make_unique<Curses>();
-    s->curses_->screen = screen;
-    s->curses_->open = true;
-    raw();  // Ctrl+C, Ctrl+S, Ctrl+Z are keys, not signals or flow control
-    noecho();
-    nonl();
-    leaveok(stdscr, TRUE);
-    curs_set(0);
-    s->InitColours();
-    s->Resize(LINES, COLS);
-    return s;
-}
-
-CursesScreen::~CursesScreen() {
-    Close();
-    if (curses_ && curses_->screen != nullptr) delscreen(curses_->screen);
-}
-
-std::string CursesScreen::Capability(const char* name) {
-    const char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return "";
-    return value;
-}
-
-void CursesScreen::InitColours() {
-    depth_ = ColourDepth::kNone;
-    if (!has_colors() || start_color() == ERR) return;
-    if (COLORS >= 16 && COLOR_PAIRS > 128) {
-        depth_ = ColourDepth::k16;
-        // Blank cells of the terminal keep its own colours, so that it can
-        // clear with one short command: every cell of ours has a pair.
-        use_default_colors();
-    } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
-        depth_ = ColourDepth::k8;
-    } else {
-        return;
-    }
-    for (const PairColours& p : ColourPairs(depth_)) {
-        init_pair(static_cast<short>(p.pair), static_cast<short>(p.fg), static_cast<short>(p.bg));
-    }
-}
-
-void CursesScreen::Resize(int rows, int cols) {
-    resizeterm(rows, cols);
-    tooSmall_ = rows < kRows || cols < kCols;
-    sentValid_ = false;
-    noticeShown_ = false;
-    caretRow_ = caretCol_ = -1;
-    werase(stdscr);
-    clearok(curscr, TRUE);  // what the terminal shows after a resize is unknown
-}
-
-void CursesScreen::ShowNotice() {
-    if (noticeShown_) return;
-    noticeShown_ = true;
-    werase(stdscr);
-    const auto lines = WrapWords(kTooSmallNotice, COLS);
-    const int top = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
-    for (size_t i = 0; i < lines.size() && top + static_cast<int>(i) < LINES; ++i) {
-        int width = 0;
-        for (char c : lines[i]) width += (static_cast<uint8_t>(c) & 0xC0) != 0x80;
-        mvwaddstr(stdscr, top + static_cast<int>(i), std::max(0, (COLS - width) / 2),
-                  lines[i].c_str());
-    }
-    curs_set(0);
-    leaveok(stdscr, TRUE);
-    wrefresh(stdscr);
-}
-
-void CursesScreen::Paint(const ScreenCells& shown, const CellRun& run) {
-    cchar_t cells[kCols];
-    for (int i = 0; i < run.length; ++i) {
-        const Cell cell = shown[(run.row - 1) * kCols + run.col - 1 + i];
-        const CellStyle style = StyleOf(CellAttr(cell), depth_);
-        attr_t attrs = A_NORMAL;
-        if (style.bold) attrs |= A_BOLD;
-        if (style.blink) attrs |= A_BLINK;
-        if (style.reverse) attrs |= A_REVERSE;
-        const wchar_t glyph[2] = {static_cast<wchar_t>(Cp437Glyph(CellChar(cell))), 0};
-        setcchar(&cells[i], glyph, attrs, static_cast<short>(style.pair), nullptr);
-    }
-    mvwadd_wchnstr(stdscr, run.row - 1, run.col - 1, cells, run.length);
-}
-
-void CursesScreen::Present(const ScreenCells& shown, int caretRow, int caretCol) {
-    if (tooSmall_) return ShowNotice();
-    bool changed = false;
-    if (sentValid_) {
-        for (const CellRun& run : ChangedRuns(sent_, shown)) {
-            Paint(shown, run);
-            changed = true;
+std::string WithoutPadding(std::string_view capability) {
+    std::string out;
+    for (size_t i = 0; i < capability.size(); ++i) {
+        if (capability.substr(i, 2) == "$<") {
+            const size_t end = capability.find('>', i);
+            if (end != std::string_view::npos &&
+                capability.substr(i + 2, end - i - 2).find_first_not_of("0123456789.*/") ==
+                    std::string_view::npos) {
+                i = end;
+                continue;
+            }
         }
+        out += capability[i];
+    }
+    return out;
+}
+
+Rendition::Rendition(const TerminalStrings& strings) : strings_(strings) {}
+
+// The reset string of a terminal often selects the plain character set as
+// well as the plain rendition ("\e(B\e[m"); the program never changes the
+// character set, so inside a change only its SGR part counts.
+Rendition::Piece Rendition::PieceOf(const std::string& sequence, bool isReset) const {
+    if (isReset && (sequence.ends_with("\x1B[m") || sequence.ends_with("\x1B[0m"))) {
+        return {"0", {}};
+    }
+    return {SgrParameters(sequence), sequence};
+}
+
+void Rendition::Change(std::string& out, const CellStyle& style) {
+    if (known_ && style == current_) return;
+    // Modes and colours are switched off by the reset, which then comes first.
+    const bool fromReset = !known_ || (current_.bold && !style.bold) ||
+                           (current_.blink && !style.blink) ||
+                           (current_.reverse && !style.reverse) ||
+                           (current_.fg >= 0 && style.fg < 0) || (current_.bg >= 0 && style.bg < 0);
+    const CellStyle was = fromReset ? CellStyle{} : current_;
+    Piece pieces[6];
+    int count = 0;
+    if (fromReset) pieces[count++] = PieceOf(strings_.reset, true);
+    if (style.bold && !was.bold) pieces[count++] = PieceOf(strings_.bold, false);
+    if (style.blink && !was.blink) pieces[count++] = PieceOf(strings_.blink, false);
+    if (style.reverse && !was.reverse) pieces[count++] = PieceOf(strings_.reverse, false);
+    if (style.fg >= 0 && style.fg != was.fg) {
+        pieces[count++] = PieceOf(strings_.foreground[style.fg & 15], false);
+    }
+    if (style.bg >= 0 && style.bg != was.bg) {
+        pieces[count++] = PieceOf(strings_.background[style.bg & 7], false);
+    }
+    // Consecutive plain SGR pieces go out as one sequence.
+    std::string parameters;
+    auto flush = [&] {
+        if (parameters.empty()) return;
+        out += "\x1B[";
+        out += parameters;
+        out += 'm';
+        parameters.clear();
+    };
+    for (int i = 0; i < count; ++i) {
+        if (pieces[i].parameters) {
+            if (!parameters.empty()) parameters += ';';
+            parameters += *pieces[i].parameters;
+        } else {
+            flush();
+            out += pieces[i].raw;
+        }
+    }
+    flush();
+    current_ = style;
+    known_ = true;
+}
+
+void Rendition::Reset(std::string& out) {
+    out += strings_.reset;
+    current_ = {};
+    known_ = true;
+}
+
+FramePainter::FramePainter(TerminalStrings strings, ColourDepth depth)
+    : strings_(std::move(strings)), depth_(depth), rendition_(strings_) {}
+
+void FramePainter::Resize(int rows, int cols) {
+    fullSize_ = rows == kRows && cols == kCols;
+    sentValid_ = false;
+    cursorRow_ = cursorCol_ = 0;
+    caretShown_.reset();
+}
+
+void FramePainter::MoveTo(std::string& out, int row, int col) {
+    if (row == cursorRow_ && col == cursorCol_) return;
+    out += strings_.moveTo(row, col);
+    cursorRow_ = row;
+    cursorCol_ = col;
+}
+
+void FramePainter::ClearAll(std::string& out) {
+    rendition_.Reset(out);  // the cleared screen takes the terminal's own colours
+    out += strings_.clear;
+    cursorRow_ = cursorCol_ = 1;
+}
+
+void FramePainter::Paint(std::string& out, const ScreenCells& shown, const CellRun& run) {
+    MoveTo(out, run.row, run.col);
+    for (int i = 0; i < run.length; ++i) {
+        const int col = run.col + i;
+        const Cell cell = shown[(run.row - 1) * kCols + col - 1];
+        const bool scrolls =
+            fullSize_ && strings_.lastCellScrolls && run.row == kRows && col == kCols;
+        if (scrolls && strings_.marginsOff.empty()) break;  // left unwritten
+        rendition_.Change(out, StyleOf(CellAttr(cell), depth_));
+        if (scrolls) out += strings_.marginsOff;
+        AppendUtf8(out, Cp437Glyph(CellChar(cell)));
+        if (scrolls) out += strings_.marginsOn;
+    }
+    cursorCol_ = run.col + run.length;
+    // After the last column the terminal's cursor waits to wrap: unknown.
+    if (cursorCol_ > kCols) cursorRow_ = cursorCol_ = 0;
+}
+
+void FramePainter::SetCaret(std::string& out, bool visible) {
+    if (caretShown_ == visible) return;
+    out += visible ? strings_.showCaret : strings_.hideCaret;
+    caretShown_ = visible;
+}
+
+std::string FramePainter::Frame(const ScreenCells& shown, int caretRow, int caretCol) {
+    std::string out;
+    if (sentValid_) {
+        for (const CellRun& run : ChangedRuns(sent_, shown)) Paint(out, shown, run);
     } else {
-        for (int row = 1; row <= kRows; ++row) Paint(shown, {row, 1, kCols});
-        changed = true;
+        ClearAll(out);
+        for (int row = 1; row <= kRows; ++row) Paint(out, shown, {row, 1, kCols});
     }
     sent_ = shown;
     sentValid_ = true;
-    const bool visible = caretRow > 0;
-    if (caretRow != caretRow_ || caretCol != caretCol_) {
-        if (visible != (caretRow_ > 0)) curs_set(visible ? 1 : 0);
-        leaveok(stdscr, visible ? FALSE : TRUE);
-        caretRow_ = caretRow;
-        caretCol_ = caretCol;
-        changed = true;
+    if (caretRow > 0) {
+        MoveTo(out, caretRow, caretCol);
+        SetCaret(out, true);
+    } else {
+        SetCaret(out, false);
     }
-    // The writes above moved the window's cursor; the caret goes back on top.
-    if (visible) wmove(stdscr, caretRow - 1, caretCol - 1);
-    if (changed) wrefresh(stdscr);
+    return out;
 }
 
-void CursesScreen::Close() {
-    if (!curses_ || !curses_->open) return;
-    curses_->open = false;
-    curs_set(1);
-    endwin();
+std::string FramePainter::Notice(std::span<const std::string> lines, int rows, int cols) {
+    std::string out;
+    SetCaret(out, false);
+    ClearAll(out);
+    const int top = std::max(0, (rows - static_cast<int>(lines.size())) / 2);
+    for (size_t i = 0; i < lines.size() && top + static_cast<int>(i) < rows; ++i) {
+        int width = 0;
+        for (char c : lines[i]) width += (static_cast<uint8_t>(c) & 0xC0) != 0x80;
+        MoveTo(out, top + static_cast<int>(i) + 1, std::max(0, (cols - width) / 2) + 1);
+        out += lines[i];
+        cursorRow_ = cursorCol_ = 0;
+    }
+    sentValid_ = false;  // the screen comes back whole
+    return out;
+}
+
+std::string FramePainter::Finish() {
+    std::string out;
+    rendition_.Reset(out);
+    return out;
 }
 
 }  // namespace kamix
-
-#if defined(__SANITIZE_ADDRESS__)
-// ncurses keeps one block of its set-up for the life of the process, with no
-// call to give it back: not a leak of ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:new_prescr\n"; }
-#endif

@@ -22,6 +22,7 @@ MouseDriver::Status TerminalMouse::Reset() {
     // the default pointer, nothing counted.
     h_ = kCols / 2 * kCellPixels;
     v_ = kRows / 2 * kCellPixels;
+    drawnCell_ = -1;
     held_ = 0;
     std::fill(std::begin(releases_), std::end(releases_), 0);
     visible_ = false;
@@ -60,6 +61,7 @@ void TerminalMouse::SetTextPointer(int, uint16_t screenMask, uint16_t pointerMas
 void TerminalMouse::Apply(const MouseReport& report) {
     h_ = (std::clamp(report.col, 1, kCols) - 1) * kCellPixels;
     v_ = (std::clamp(report.row, 1, kRows) - 1) * kCellPixels;
+    drawnCell_ = v_ / kCellPixels * kCols + h_ / kCellPixels;
     auto release = [&](int button) {
         held_ &= ~(1 << button);
         ++releases_[button];
@@ -85,8 +87,8 @@ void TerminalMouse::Apply(const MouseReport& report) {
 }
 
 void TerminalMouse::DrawPointer(ScreenCells& cells) const {
-    if (!visible_ || !reportsOn_) return;
-    Cell& cell = cells[v_ / kCellPixels * kCols + h_ / kCellPixels];
+    if (!visible_ || !reportsOn_ || drawnCell_ < 0) return;
+    Cell& cell = cells[drawnCell_];
     cell = static_cast<Cell>((cell & screenMask_) ^ pointerMask_);
 }
 

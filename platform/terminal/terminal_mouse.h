@@ -4,6 +4,12 @@
 // happened, whether the pointer shows and its text-mode masks. The pointer
 // is drawn into the bytes sent to the terminal, never into the screen's
 // cells, which the program reads back.
+//
+// A terminal cannot move the real mouse. MoveTo() sets the position that the
+// driver reports from then on (the menus move it onto the highlighted line
+// and hover by it), but the pointer is drawn where the mouse really is: at
+// the cell of the terminal's last report, and nowhere before the first one.
+// So a move of the highlight by the keyboard sends nothing for the pointer.
 #pragma once
 
 #include <functional>
@@ -14,7 +20,7 @@
 namespace kamix {
 
 class TerminalMouse : public MouseDriver {
-public:
+  public:
     // `canReport`: the terminal sends mouse reports (its terminfo entry has
     // them). `startReports` switches them on; `pump` reads the reports that
     // are waiting, so that every query sees the latest.
@@ -41,15 +47,16 @@ public:
 
     bool ReportsOn() const { return reportsOn_; }
 
-private:
+  private:
     static constexpr int kButtons = 3;  // left, right, middle
 
     bool canReport_;
     bool reportsOn_ = false;
     std::function<void()> startReports_;
     std::function<void()> pump_;
-    int h_ = 0, v_ = 0;  // the pointer, in pixels
-    int held_ = 0;       // bit 0 left, 1 right, 2 middle
+    int h_ = 0, v_ = 0;   // the position the driver reports, in pixels
+    int drawnCell_ = -1;  // the cell of the last report, 0-based; -1 none since the reset
+    int held_ = 0;        // bit 0 left, 1 right, 2 middle
     int releases_[kButtons] = {};
     int releaseH_[kButtons] = {}, releaseV_[kButtons] = {};
     bool visible_ = false;
