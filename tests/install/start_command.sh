@@ -15,13 +15,16 @@ class=$home/.local/share/kamix
 shipped=$INSTALLED/share/kamix
 mkdir "$home"
 
+# Each start on a tmux server of its own: a new session on a server that is
+# still ending would fail.
 start_kamix() {
     tmux -L "$SOCKET" kill-server 2> /dev/null || true
+    SOCKET="kamix-install-$$-$1"
     start_pane 80 25 env -i HOME="$home" PATH=/usr/bin:/bin TERM=tmux-256color LC_ALL=C.UTF-8 \
         sh -c '"$0"; echo "status $?"; exec sleep 600' "$INSTALLED/bin/kamix"
 }
 
-start_kamix
+start_kamix 1
 wait_for_text "As-tu déjà travaillé avec moi ?"
 for file in "$shipped"/*; do
     cmp -s "$file" "$class/${file##*/}" || fail "${file##*/} was not copied into the class folder"
@@ -50,7 +53,7 @@ cp -p "$class"/* "$SCRATCH/before/"
 printf '#!/bin/sh\ntouch "%s/piege"\n' "$SCRATCH" > "$class/KAMIX1"
 chmod 755 "$class/KAMIX1"
 
-start_kamix
+start_kamix 2
 wait_for_text "As-tu déjà travaillé avec moi ?"
 for file in "$SCRATCH"/before/*; do
     cmp -s "$file" "$class/${file##*/}" || fail "${file##*/} changed at the second start"
