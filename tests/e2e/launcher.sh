@@ -40,7 +40,8 @@ tmux -L "$SOCKET" kill-server
 rm "$SCRATCH/programme/KAMIX1"
 start_pane 200 25 sh -c 'programme/KAMIX; echo "status $?"; exec sleep 600'
 wait_for_text "status 1"
-pane_text | grep -qF "Je ne trouve pas le programme KAMIX1 dans le répertoire $SCRATCH/programme." ||
+message="Je ne trouve pas le programme KAMIX1 dans le répertoire $SCRATCH/programme."
+pane_text | grep -qF "$message" ||
     fail "no message without KAMIX1"
 [ -e "$SCRATCH/piege" ] && fail "the class folder's program ran"
 echo "ok"

@@ -38,7 +38,8 @@ check_choice /home/anne/.local/share/kamix none HOME=/home/anne/
 check_choice /donnees/kamix none HOME=/home/anne XDG_DATA_HOME=/donnees
 check_choice /home/anne/.local/share/kamix none HOME=/home/anne XDG_DATA_HOME=donnees
 check_choice "error:la variable HOME" none XDG_DATA_HOME=donnees
-check_choice "/srv/kamix/ce1 b" '# le dossier commun\r\n\r\n  /srv/kamix/ce1 b \r\n/autre\r\n' HOME=/home/anne
+check_choice "/srv/kamix/ce1 b" '# le dossier commun\r\n\r\n  /srv/kamix/ce1 b \r\n/autre\r\n' \
+    HOME=/home/anne
 check_choice /home/anne/.local/share/kamix '# rien\n\n' HOME=/home/anne
 check_choice "error:doit nommer un dossier par son chemin complet" 'srv/kamix\n' HOME=/home/anne
 rm -f "$setting"

@@ -39,8 +39,9 @@ for file in "$INSTALLED"/share/kamix/*; do
     cmp -s "$file" "$BUILD_DIR/install/shipped/${file##*/}" || fail "${file##*/} is not datconv's"
 done
 # Code page 437 with CR LF: "é" is byte 130, every line ends with CR LF.
-grep -qaF "$(printf 'Entr\202e')" "$INSTALLED/share/kamix/TXT.DAT" || fail "TXT.DAT is not code page 437"
-[ "$(grep -c $'\r$' "$INSTALLED/share/kamix/TXT.DAT")" = "$(wc -l < "$INSTALLED/share/kamix/TXT.DAT")" ] ||
+text=$INSTALLED/share/kamix/TXT.DAT
+grep -qaF "$(printf 'Entr\202e')" "$text" || fail "TXT.DAT is not code page 437"
+[ "$(grep -c $'\r$' "$text")" = "$(wc -l < "$text")" ] ||
     fail "TXT.DAT has lines not ended by CR LF"
 
 # A PNG's width and height are the big-endian words at bytes 16 and 20.
