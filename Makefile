@@ -1,9 +1,9 @@
 # Thin wrapper around CMake. `make run` builds, stages and starts the program
-# in build/run; `make test` builds and runs every test.
+# in build/run; `make test` builds and runs every test; `make deb` builds the Debian package.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: all deps build test run stage bench clean
+.PHONY: all deps build test run stage bench deb clean
 
 all: build
 
@@ -27,6 +27,10 @@ run: stage
 
 bench: build
 	cmake --build $(BUILD) --target bench_run
+
+# The Debian package, built in $(BUILD)/deb and checked by lintian.
+deb: deps
+	tools/make-deb $(BUILD)/deb $(JOBS)
 
 clean:
 	rm -rf $(BUILD)

@@ -1,5 +1,7 @@
 // KAMIX, the launcher: the title screen with its animation, then the main
-// program KAMIX1 of the current directory in its place.
+// program KAMIX1 in its place. KAMIX1 is the one beside the launcher, never
+// one of the current directory: that directory is the class folder, which
+// pupils may write to, and a program placed there must not run.
 #include <cstdio>
 
 #include "launcher/title.h"
@@ -13,8 +15,9 @@ int main() {
         kamix::DrawTitleScreen(*terminal);
         kamix::AnimateTitle(*terminal);
     }  // the terminal is restored before the hand-over
-    kamix::StartProgram(files, kamix::kMainProgram);
-    std::fprintf(stderr, "Je ne trouve pas le programme %s dans le r\xC3\xA9pertoire courant.\n",
-                 kamix::kMainProgram);
+    const std::filesystem::path own = kamix::OwnDirectory();
+    if (!own.empty()) kamix::StartProgram(kamix::FileStore(own), kamix::kMainProgram);
+    std::fprintf(stderr, "Je ne trouve pas le programme %s dans le r\xC3\xA9pertoire %s.\n",
+                 kamix::kMainProgram, own.empty() ? "du lanceur" : own.c_str());
     return 1;
 }

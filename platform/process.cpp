@@ -25,4 +25,11 @@ int StartProgram(const FileStore& files, std::string_view name) {
     return FileErrorFromErrno(errno);
 }
 
+std::filesystem::path OwnDirectory() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || !exe.is_absolute()) return {};
+    return exe.parent_path();
+}
+
 }  // namespace kamix

@@ -2,6 +2,7 @@
 // hands over to the main program.
 #pragma once
 
+#include <filesystem>
 #include <string_view>
 
 #include "platform/files.h"
@@ -15,5 +16,12 @@ namespace kamix {
 // separator is refused as not found: only the directory's own programs run.
 // Pre: whoever holds the terminal has given it back.
 int StartProgram(const FileStore& files, std::string_view name);
+
+// The directory that holds the running program's own executable (read from
+// /proc/self/exe, so symbolic links are resolved); empty when it cannot be
+// read. Programs that start one another look for each other there, not in
+// the current directory, which holds the class's data and may be written by
+// anyone who uses it.
+std::filesystem::path OwnDirectory();
 
 }  // namespace kamix

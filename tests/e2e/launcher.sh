@@ -1,13 +1,20 @@
 #!/bin/bash
 # The launcher in a real terminal: its title screen, then KAMIX1 in its
-# place, showing the pupil chooser within three seconds. Without KAMIX1 it
-# says that it cannot find it.
+# place, showing the pupil chooser within three seconds. The KAMIX1 it starts
+# is the one beside it, never one of the current directory (the class
+# folder, which pupils may write to); without it the launcher says that it
+# cannot find it.
 # Usage: launcher.sh PATH-TO-KAMIX1 PATH-TO-KAMIX
 . "$(dirname "$0")/lib.sh" "$1"
 
-cp "$2" "$SCRATCH/KAMIX"
+mkdir "$SCRATCH/programme"
+mv "$SCRATCH/KAMIX1" "$SCRATCH/programme/KAMIX1"
+cp "$2" "$SCRATCH/programme/KAMIX"
+# A program of the same name in the class folder, which must never run.
+printf '#!/bin/sh\ntouch "%s/piege"\n' "$SCRATCH" > "$SCRATCH/kamix1"
+chmod 755 "$SCRATCH/kamix1"
 write_text_file
-start_pane 80 25 sh -c './KAMIX; echo "status $?"; exec sleep 600'
+start_pane 80 25 sh -c 'programme/KAMIX; echo "status $?"; exec sleep 600'
 wait_for_text "Chargement en cours"
 pane_row 1 | grep -qF "─── BRONVAL LOGICIELS et KORIMEX présentent ───" || fail "row 1: the publishers"
 for row in 2 5 16 24; do
@@ -25,11 +32,18 @@ took_ms=$(( ($(date +%s%N) - started) / 1000000 ))
 [ "$took_ms" -lt 3000 ] || fail "the chooser came after $took_ms ms"
 echo "the chooser came $took_ms ms after the title screen"
 pane_text | grep -qF "Chargement" && fail "the title screen is still there"
+[ -e "$SCRATCH/piege" ] && fail "the class folder's program ran"
 
-# Without the main program the launcher says so and ends.
+# Without the main program beside it the launcher says so and ends, even
+# though the class folder holds one of that name.
+# A server of a new name: one just killed may not be gone yet under load.
 tmux -L "$SOCKET" kill-server
-rm "$SCRATCH/KAMIX1"
-start_pane 80 25 sh -c './KAMIX; echo "status $?"; exec sleep 600'
+SOCKET="$SOCKET-2"
+rm "$SCRATCH/programme/KAMIX1"
+start_pane 200 25 sh -c 'programme/KAMIX; echo "status $?"; exec sleep 600'
 wait_for_text "status 1"
-pane_text | grep -qF "Je ne trouve pas le programme KAMIX1" || fail "no message without KAMIX1"
+message="Je ne trouve pas le programme KAMIX1 dans le répertoire $SCRATCH/programme."
+pane_text | grep -qF "$message" ||
+    fail "no message without KAMIX1"
+[ -e "$SCRATCH/piege" ] && fail "the class folder's program ran"
 echo "ok"
