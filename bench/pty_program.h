@@ -23,7 +23,7 @@ struct Burst {
 };
 
 class PtyProgram {
-  public:
+public:
     // Starts `argv` in `dir`, in a terminal of rows x cols of type
     // xterm-256color.
     PtyProgram(const std::vector<std::string>& argv, const std::filesystem::path& dir,
@@ -46,7 +46,7 @@ class PtyProgram {
     // Types `keys` and reads the answer.
     Burst Send(const std::string& keys, int quietMs);
 
-  private:
+private:
     pid_t pid_ = -1;
     int fd_ = -1;
     Clock::time_point start_;

@@ -28,7 +28,7 @@ struct ModelCell {
 };
 
 class TerminalModel {
-  public:
+public:
     TerminalModel(int rows, int cols);
 
     void Feed(std::string_view bytes);
@@ -39,7 +39,7 @@ class TerminalModel {
     int Rows() const { return rows_; }
     int Cols() const { return cols_; }
 
-  private:
+private:
     void Put(char32_t ch);
     void LineFeed();
     void Csi(std::string_view parameters, char final);

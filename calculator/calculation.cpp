@@ -67,9 +67,14 @@ public:
         std::string_view message;
         switch (why) {
             case CalculatorState::Refusal::kNumberTooLong:
-            case CalculatorState::Refusal::kTooBig: message = kNumberTooBig; break;
-            case CalculatorState::Refusal::kTooSmall: message = kNumberTooSmall; break;
-            default: return;
+            case CalculatorState::Refusal::kTooBig:
+                message = kNumberTooBig;
+                break;
+            case CalculatorState::Refusal::kTooSmall:
+                message = kNumberTooSmall;
+                break;
+            default:
+                return;
         }
         const auto& ct = ui_.ColourTable;
         WriteCentredRow(ui_, std::string(message), kRefusalRow, ct[Slot::kRed], ct[Slot::kYellow]);
@@ -80,8 +85,8 @@ public:
     void TapeFull() {
         const auto& ct = ui_.ColourTable;
         Beep(ui_);
-        WriteMarkupLine(ui_, 0, kTapeFullRow, 1, 80, texts_[TextLine::kTapeFull], ct[Slot::kBrown], ct[Slot::kWhite],
-                        ct[Slot::kBrown], ct[Slot::kWhite]);
+        WriteMarkupLine(ui_, 0, kTapeFullRow, 1, 80, texts_[TextLine::kTapeFull], ct[Slot::kBrown],
+                        ct[Slot::kWhite], ct[Slot::kBrown], ct[Slot::kWhite]);
         Pause(ui_, 1);
     }
 

@@ -18,7 +18,7 @@ struct KeyRule {
 // The keys the calculator knows, apart from the digits. "x" and "X" are the
 // keypad's multiplication sign; there is no division key.
 constexpr KeyRule kKeyRules[] = {
-    {'\x1B', KeyKind::kEscape, 0}, {'\b', KeyKind::kBackspace, 0},
+    {'\x1B', KeyKind::kEscape, 0},    {'\b', KeyKind::kBackspace, 0},
     {'(', KeyKind::kStructural, '('}, {')', KeyKind::kStructural, ')'},
     {'x', KeyKind::kStructural, '*'}, {'X', KeyKind::kStructural, '*'},
     {'*', KeyKind::kStructural, '*'}, {'+', KeyKind::kStructural, '+'},
@@ -55,7 +55,9 @@ Refusal ShownRange(double v) {
 
 // The integer value of a number text: " 7" and "-35" as well as typed
 // digits; an empty text is 0.
-double IntegerValue(std::string_view text) { return LeadingNumber(text); }
+double IntegerValue(std::string_view text) {
+    return LeadingNumber(text);
+}
 
 }  // namespace
 
@@ -204,9 +206,15 @@ void CalculatorState::Combine() {
     if (height_ >= 3 && stack_[top - 1] != "(") {
         const double left = IntegerValue(stack_[top - 2]);
         switch (stack_[top - 1][0]) {
-            case '-': result = left - right; break;
-            case '*': result = static_cast<float>(left) * static_cast<float>(right); break;
-            default: result = left + right; break;
+            case '-':
+                result = left - right;
+                break;
+            case '*':
+                result = static_cast<float>(left) * static_cast<float>(right);
+                break;
+            default:
+                result = left + right;
+                break;
         }
         below = height_ - 3;
     }

@@ -16,10 +16,10 @@ namespace kamix {
 
 class CalculatorState {
 public:
-    static constexpr int kStackSize = 31;      // entries 0..30
-    static constexpr int kMaxDepth = 20;       // open parentheses
-    static constexpr int kTapeEnd = 50;        // tape column + tape length never passes it
-    static constexpr int kMaxNumberLength = 4;  // characters of the current number
+    static constexpr int kStackSize = 31;        // entries 0..30
+    static constexpr int kMaxDepth = 20;         // open parentheses
+    static constexpr int kTapeEnd = 50;          // tape column + tape length never passes it
+    static constexpr int kMaxNumberLength = 4;   // characters of the current number
     static constexpr int kMaxShown = 999999999;  // the display's nine columns
     static constexpr int kSmallest = -32768;
     static constexpr int kLargest = 32767;

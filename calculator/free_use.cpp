@@ -15,7 +15,8 @@ bool CalculatorFreeUse(Ui& ui, const TextBank& texts) {
     const auto& ct = ui.ColourTable;
     kCalculator.Draw(ui);
     for (;;) {
-        WriteCentredRow(ui, Cp437("Appuie sur ESC pour arrêter..."), 24, ct[Slot::kBlue], ct[Slot::kWhite]);
+        WriteCentredRow(ui, Cp437("Appuie sur ESC pour arrêter..."), 24, ct[Slot::kBlue],
+                        ct[Slot::kWhite]);
         ui.LineList[1].clear();
         const CalculationOutcome outcome = kCalculator.Run(ui, texts, kTapeCol, kTapeRow);
         if (ui.IdleFlag != 0) {
@@ -24,7 +25,8 @@ bool CalculatorFreeUse(Ui& ui, const TextBank& texts) {
         }
         if (outcome.abandoned) return true;
         WaitAnyKey(ui);
-        FillBox(ui, 1, kTapeRow, 80, 4, ' ', ct[Slot::kDark], ct[Slot::kDark]);  // rows 4 to 7: the tape
+        FillBox(ui, 1, kTapeRow, 80, 4, ' ', ct[Slot::kDark],
+                ct[Slot::kDark]);  // rows 4 to 7: the tape
     }
 }
 

@@ -5,9 +5,9 @@
 
 #include "exercises/feedback.h"
 #include "exercises/question_page.h"
+#include "platform/text.h"
 #include "toolkit/keys.h"
 #include "toolkit/markup.h"
-#include "platform/text.h"
 #include "toolkit/screen.h"
 #include "toolkit/wait.h"
 
@@ -29,8 +29,8 @@ int DigitValue(const std::string& text) {
 
 // Prompts on row 21 and opens the one-character field after the prompt. The
 // fallback, submitted by itself when the pupil stays idle, is always wrong.
-std::optional<std::string> AskChoice(Ui& ui, const TextBank& texts,
-                                     const std::string& defaultText, const std::string& fallback) {
+std::optional<std::string> AskChoice(Ui& ui, const TextBank& texts, const std::string& defaultText,
+                                     const std::string& fallback) {
     const std::string& prompt = texts[TextLine::kYourAnswer];
     const auto& ct = ui.ColourTable;
     WriteMarkupLine(ui, 6, 21, 1, 80, prompt, ct[Slot::kCyan], ct[Slot::kWhite], ct[Slot::kCyan],
@@ -60,7 +60,8 @@ Outcome NumberedChoice(Ui& ui, const TextBank& texts, const ExerciseRecord& reco
         const auto answer = AskChoice(ui, texts, "", fallback);
         if (!answer) return Outcome::kAbandoned;
         const int v = DigitValue(*answer);
-        if (v >= 1 && v <= last) return JudgeAnswer(ui, texts, v == right, NumberForm(right), *answer);
+        if (v >= 1 && v <= last)
+            return JudgeAnswer(ui, texts, v == right, NumberForm(right), *answer);
         Refuse(ui, texts[TextLine::kChooseNumberUpTo] + NumberForm(last));
     }
 }

@@ -17,7 +17,9 @@ std::string ExerciseNumberPart(const TextBank& texts, const ExerciseChoice& choi
 
 // ChapterTitle is the chapter's menu item without its first two characters:
 // "A. Ecriture des nombres", the chapter letter first.
-std::string ChapterLetter(const ExerciseChoice& choice) { return choice.ChapterTitle.substr(0, 1); }
+std::string ChapterLetter(const ExerciseChoice& choice) {
+    return choice.ChapterTitle.substr(0, 1);
+}
 
 }  // namespace
 
@@ -36,7 +38,8 @@ void DrawExerciseTitle(Ui& ui, const TextBank& texts, const std::string& pupilNa
 void DrawChapterLine(Ui& ui, const TextBank& texts, const ExerciseChoice& choice) {
     const auto& ct = ui.ColourTable;
     const std::string title = choice.ChapterTitle.size() > 2 ? choice.ChapterTitle.substr(2) : "";
-    const std::string left = texts[TextLine::kChapterWord] + " " + ChapterLetter(choice) + ": " + title;
+    const std::string left =
+        texts[TextLine::kChapterWord] + " " + ChapterLetter(choice) + ": " + title;
     const std::string right = ExerciseNumberPart(texts, choice);
     std::string line(kCols, ' ');
     PlaceText(line, 1, left);

@@ -38,8 +38,7 @@ void VerdictFeedback(Ui& ui, const TextBank& texts, bool right, std::string_view
     const int tune = RandomBelow(ui, 10);
     const int message = RandomBelow(ui, 10);
     if (right) {
-        WriteCentredMessage(ui, rows.right, texts(TextLine::kFirstPraise, message),
-                            Slot::kBrown);
+        WriteCentredMessage(ui, rows.right, texts(TextLine::kFirstPraise, message), Slot::kBrown);
     } else {
         WriteCentredMessage(ui, rows.wrong, texts(TextLine::kFirstEncouragement, message),
                             Slot::kMagenta);

@@ -45,12 +45,13 @@ std::vector<Blank> ScanBlanks(const ExerciseRecord& record) {
             const size_t end = std::min(line.find_first_not_of(kBlankCell, at), line.size());
             if (blanks.size() < kMaxBlanks) {
                 const int position = static_cast<int>(at) + 1;
-                blanks.push_back({.line = i,
-                                  .position = position,
-                                  .column = position + kFirstColumn - 1,
-                                  .row = 9 + i,
-                                  .length = static_cast<int>(end - at),
-                                  .inPlace = MarksInPlace(record.ExpectedTexts[blanks.size() + 1])});
+                blanks.push_back(
+                    {.line = i,
+                     .position = position,
+                     .column = position + kFirstColumn - 1,
+                     .row = 9 + i,
+                     .length = static_cast<int>(end - at),
+                     .inPlace = MarksInPlace(record.ExpectedTexts[blanks.size() + 1])});
             }
             at = end;
         }
@@ -122,10 +123,10 @@ Outcome FillInBlanks(Ui& ui, const TextBank& texts, const ExerciseRecord& record
                 fg, ct[Slot::kDark]);
         WriteAt(ui, blank.row, blank.column, answer, fg, ct[Slot::kDark]);
         const int after = blank.column + static_cast<int>(answer.size());
-        WriteAt(ui, blank.row, after,
-                CloseUp(record.StatementLines[blank.line], blanks, k,
-                        static_cast<int>(answer.size())),
-                ct[Slot::kWhite], ct[Slot::kDark]);
+        WriteAt(
+            ui, blank.row, after,
+            CloseUp(record.StatementLines[blank.line], blanks, k, static_cast<int>(answer.size())),
+            ct[Slot::kWhite], ct[Slot::kDark]);
         VerdictFeedback(ui, texts, right, answer, kFillInVerdictRows);
         if (k + 1 < asked) ReadyForNextBlank(ui, texts, record);
     }

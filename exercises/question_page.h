@@ -20,13 +20,12 @@ struct StatementLayout {
     Slot bg, fg, highlightBg, highlightFg;
     Slot bottomBg;  // bottom lines: white, no highlight
 };
-inline constexpr StatementLayout kChoiceLayout{6,           3,           75,          Slot::kBlue,
-                                               Slot::kWhite, Slot::kDark, Slot::kWhite, Slot::kBrown};
-inline constexpr StatementLayout kFillInLayout{4,           4,           74,          Slot::kDark,
-                                               Slot::kWhite, Slot::kDark, Slot::kWhite, Slot::kGreen};
-inline constexpr StatementLayout kCalculatorLayout{6,           3,           65,
-                                                   Slot::kDark, Slot::kWhite, Slot::kBlue,
-                                                   Slot::kWhite, Slot::kBrown};
+inline constexpr StatementLayout kChoiceLayout{
+    6, 3, 75, Slot::kBlue, Slot::kWhite, Slot::kDark, Slot::kWhite, Slot::kBrown};
+inline constexpr StatementLayout kFillInLayout{
+    4, 4, 74, Slot::kDark, Slot::kWhite, Slot::kDark, Slot::kWhite, Slot::kGreen};
+inline constexpr StatementLayout kCalculatorLayout{
+    6, 3, 65, Slot::kDark, Slot::kWhite, Slot::kBlue, Slot::kWhite, Slot::kBrown};
 
 void DrawStatement(Ui& ui, const ExerciseRecord& record, const StatementLayout& layout);
 

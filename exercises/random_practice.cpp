@@ -10,7 +10,9 @@ namespace {
 // Random practice is over however it ends: by the stop button, or by the
 // printer-error dialog giving up from inside an exercise.
 struct RandomModeScope {
-    explicit RandomModeScope(ExerciseChoice& choice) : choice_(choice) { choice_.RandomMode = true; }
+    explicit RandomModeScope(ExerciseChoice& choice) : choice_(choice) {
+        choice_.RandomMode = true;
+    }
     ~RandomModeScope() { choice_.RandomMode = false; }
     ExerciseChoice& choice_;
 };

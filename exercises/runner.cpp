@@ -33,9 +33,15 @@ Outcome FreeUse(Ui& ui, const TextBank& texts, const ExerciseRecord&, int) {
 }
 
 constexpr Activity kActivities[] = {
-    {1, [](Ui& ui, const TextBank& t, const ExerciseRecord& r, int) { return NumberedChoice(ui, t, r); },
+    {1,
+     [](Ui& ui, const TextBank& t, const ExerciseRecord& r, int) {
+         return NumberedChoice(ui, t, r);
+     },
      false, true},
-    {2, [](Ui& ui, const TextBank& t, const ExerciseRecord& r, int) { return LetteredChoice(ui, t, r); },
+    {2,
+     [](Ui& ui, const TextBank& t, const ExerciseRecord& r, int) {
+         return LetteredChoice(ui, t, r);
+     },
      false, true},
     {3,
      [](Ui& ui, const TextBank& t, const ExerciseRecord& r, int) {
@@ -70,11 +76,11 @@ void LoadChosenExercise(Ui& ui, Records& records, const ExerciseChoice& choice) 
         return;
     }
     const TextBank& tb = records.TextBank;
-    ConsoleMessage(ui, {tb[TextLine::kReadError] + " " + NumberForm(read.error()),
-                        tb[TextLine::kTheFile] + " " +
-                            ExerciseFileName(choice.SubjectCode, choice.Chapter) +
-                            tb[TextLine::kNotFoundOrDamaged],
-                        tb[TextLine::kAskForHelp]});
+    ConsoleMessage(
+        ui, {tb[TextLine::kReadError] + " " + NumberForm(read.error()),
+             tb[TextLine::kTheFile] + " " + ExerciseFileName(choice.SubjectCode, choice.Chapter) +
+                 tb[TextLine::kNotFoundOrDamaged],
+             tb[TextLine::kAskForHelp]});
     throw FatalEnd{};
 }
 
@@ -100,7 +106,8 @@ void PlayExercise(Ui& ui, Records& records, const ExerciseChoice& choice, bool s
                             Slot::kRed, Slot::kYellow);
         return;
     }
-    const Outcome outcome = activity->run(ui, texts, record, activity->timed ? record.TimeLimit : 0);
+    const Outcome outcome =
+        activity->run(ui, texts, record, activity->timed ? record.TimeLimit : 0);
     if (activity->counted && outcome != Outcome::kAbandoned && ui.IdleFlag == 0) {
         records.Results.ResultsDirty = kTrue;
         if (scored) {

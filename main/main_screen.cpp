@@ -14,7 +14,8 @@ void FillPagePattern(Ui& ui) {
 
 void WriteHelpLines(Ui& ui, const TextBank& texts) {
     const auto& ct = ui.ColourTable;
-    for (const auto& [row, line] : {std::pair{24, TextLine::kHelpLine1}, {25, TextLine::kHelpLine2}}) {
+    for (const auto& [row, line] :
+         {std::pair{24, TextLine::kHelpLine1}, {25, TextLine::kHelpLine2}}) {
         WriteMarkupLine(ui, 5, row, 5, 71, texts[line], ct[Slot::kDark], ct[Slot::kBrightGreen],
                         ct[Slot::kDark], ct[Slot::kWhite]);
     }

@@ -10,31 +10,46 @@ namespace {
 
 // The lines of the exercise menu after its title: a title line that gets the
 // chapter's title, a separator, ten exercises, a separator.
-const std::vector<std::string> kExerciseLines = {
-    "T", "=", " Exercice  #1", " Exercice  #2", " Exercice  #3", " Exercice  #4",
-    " Exercice  #5", " Exercice  #6", " Exercice  #7", " Exercice  #8", " Exercice  #9",
-    " Exercice 1#0", "="};
+const std::vector<std::string> kExerciseLines = {"T",
+                                                 "=",
+                                                 " Exercice  #1",
+                                                 " Exercice  #2",
+                                                 " Exercice  #3",
+                                                 " Exercice  #4",
+                                                 " Exercice  #5",
+                                                 " Exercice  #6",
+                                                 " Exercice  #7",
+                                                 " Exercice  #8",
+                                                 " Exercice  #9",
+                                                 " Exercice 1#0",
+                                                 "="};
 constexpr int kFirstExerciseLine = 3, kLastExerciseLine = 12;
 
 // The main menu's lines: the three subjects, the options, leaving.
 enum MainLine { kOptionsLine = 7, kQuitLine = 9 };
 
 // The menus' places and colours.
-const MenuRequest kMainMenu{.left = 3, .top = 6, .frame = 4, .slot = 1,
-                            .colourSlots = MenuColours{Slot::kDark, Slot::kYellow, Slot::kDark,
-                                                       Slot::kWhite, Slot::kLightGrey,
-                                                       Slot::kBrightGreen, Slot::kBrown,
-                                                       Slot::kWhite}};
-const MenuRequest kSubjectMenu{.left = 22, .top = 5, .frame = 4, .slot = 2,
-                               .colourSlots = MenuColours{Slot::kDark, Slot::kBrightBlue,
-                                                          Slot::kDark, Slot::kWhite,
-                                                          Slot::kLightGrey, Slot::kBrightGreen,
-                                                          Slot::kBrown, Slot::kWhite}};
-const MenuRequest kExerciseMenu{.left = 48, .top = 4, .frame = 4, .slot = 3,
-                                .colourSlots = MenuColours{Slot::kDark, Slot::kBrightRed,
-                                                           Slot::kDark, Slot::kWhite,
-                                                           Slot::kLightGrey, Slot::kBrightGreen,
-                                                           Slot::kBrown, Slot::kWhite}};
+const MenuRequest kMainMenu{
+    .left = 3,
+    .top = 6,
+    .frame = 4,
+    .slot = 1,
+    .colourSlots = MenuColours{Slot::kDark, Slot::kYellow, Slot::kDark, Slot::kWhite,
+                               Slot::kLightGrey, Slot::kBrightGreen, Slot::kBrown, Slot::kWhite}};
+const MenuRequest kSubjectMenu{
+    .left = 22,
+    .top = 5,
+    .frame = 4,
+    .slot = 2,
+    .colourSlots = MenuColours{Slot::kDark, Slot::kBrightBlue, Slot::kDark, Slot::kWhite,
+                               Slot::kLightGrey, Slot::kBrightGreen, Slot::kBrown, Slot::kWhite}};
+const MenuRequest kExerciseMenu{
+    .left = 48,
+    .top = 4,
+    .frame = 4,
+    .slot = 3,
+    .colourSlots = MenuColours{Slot::kDark, Slot::kBrightRed, Slot::kDark, Slot::kWhite,
+                               Slot::kLightGrey, Slot::kBrightGreen, Slot::kBrown, Slot::kWhite}};
 
 }  // namespace
 
@@ -49,7 +64,7 @@ Place RunMainMenu(ProgramState& s) {
     MenuRequest menu = kMainMenu;
     menu.title = tb[TextLine::kMainMenuTitle];
     const auto& titles = nav.SubjectTitles;
-    menu.lines = {SubjectMenuLine(1, titles[1]), "-", SubjectMenuLine(2, titles[2]), "-",
+    menu.lines = {SubjectMenuLine(1, titles[1]), "-", SubjectMenuLine(2, titles[2]),      "-",
                   SubjectMenuLine(3, titles[3]), "=", " #" + tb[TextLine::kOptionsTitle], "=",
                   " #" + tb[TextLine::kQuitLine]};
     menu.highlight = nav.MainItem;
@@ -64,9 +79,13 @@ Place RunMainMenu(ProgramState& s) {
     nav.ChapterItem = 1;
     nav.Exercise.Subject = static_cast<int16_t>(choice.line / 2 + 1);
     switch (choice.line) {
-        case kOptionsLine: return Place::kOptionsMenu;
-        case kQuitLine: nav.ReturnPoint = 0; return Place::kConfirmQuit;
-        default: return Place::kSubjectMenu;
+        case kOptionsLine:
+            return Place::kOptionsMenu;
+        case kQuitLine:
+            nav.ReturnPoint = 0;
+            return Place::kConfirmQuit;
+        default:
+            return Place::kSubjectMenu;
     }
 }
 

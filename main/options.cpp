@@ -21,23 +21,26 @@ enum OptionLine {
 };
 
 MenuRequest OptionsMenu(const Ui& ui, const TextBank& tb, int highlight) {
-    MenuRequest menu{.left = 45, .top = 7, .frame = 4, .slot = 2,
+    MenuRequest menu{.left = 45,
+                     .top = 7,
+                     .frame = 4,
+                     .slot = 2,
                      .colourSlots = MenuColours{Slot::kDark, Slot::kBrightMagenta, Slot::kDark,
-                                                Slot::kWhite, Slot::kLightGrey,
-                                                Slot::kBrightGreen, Slot::kMagenta,
-                                                Slot::kWhite}};
+                                                Slot::kWhite, Slot::kLightGrey, Slot::kBrightGreen,
+                                                Slot::kMagenta, Slot::kWhite}};
     menu.title = tb[TextLine::kOptionsTitle];
     // The switching lines say what is in force now.
-    menu.lines = {" #" + tb[TextLine::kResultsLine],
-                  "-",
-                  " #" + tb[TextLine::kRandomLine],
-                  "=",
-                  " #" + tb[ui.MusicOn != 0 ? TextLine::kMusicOnLine : TextLine::kMusicOffLine],
-                  " #" + tb[ui.ColourMode != 0 ? TextLine::kColoursOnLine : TextLine::kColoursOffLine],
-                  " #" + tb[ui.PrinterOn != 0 ? TextLine::kPrinterOnLine : TextLine::kPrinterOffLine],
-                  " #" + tb[TextLine::kOtherPupil],
-                  "-",
-                  " #" + tb[TextLine::kBack]};
+    menu.lines = {
+        " #" + tb[TextLine::kResultsLine],
+        "-",
+        " #" + tb[TextLine::kRandomLine],
+        "=",
+        " #" + tb[ui.MusicOn != 0 ? TextLine::kMusicOnLine : TextLine::kMusicOffLine],
+        " #" + tb[ui.ColourMode != 0 ? TextLine::kColoursOnLine : TextLine::kColoursOffLine],
+        " #" + tb[ui.PrinterOn != 0 ? TextLine::kPrinterOnLine : TextLine::kPrinterOffLine],
+        " #" + tb[TextLine::kOtherPupil],
+        "-",
+        " #" + tb[TextLine::kBack]};
     menu.highlight = highlight;
     menu.idleChoice = kRandomLine;
     return menu;
@@ -72,8 +75,10 @@ Place RunOptionsMenu(ProgramState& s) {
     }
     if (choice.ending == kMenuLeft) return CloseOptions(ui);
     switch (choice.line) {
-        case kResultsLine: return Place::kResultsMenu;
-        case kRandomLine: return Place::kRandomPractice;
+        case kResultsLine:
+            return Place::kResultsMenu;
+        case kRandomLine:
+            return Place::kRandomPractice;
         case kMusicLine:
             ui.MusicOn = Switched(ui.MusicOn);
             ui.MusicSaved = ui.MusicOn;
@@ -94,7 +99,8 @@ Place RunOptionsMenu(ProgramState& s) {
         case kPupilLine:
             SaveResultsAndRoster(ui, s.records);
             return Place::kChoosePupil;
-        default: return CloseOptions(ui);  // the last line: back
+        default:
+            return CloseOptions(ui);  // the last line: back
     }
 }
 

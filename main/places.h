@@ -6,18 +6,18 @@
 namespace kamix {
 
 enum class Place {
-    kChoosePupil,     // the pupil chooser, then the main screen
-    kMainScreen,      // the main screen drawn afresh, then the main menu
-    kMainMenu,        // the main menu over the screen as it stands
-    kSubjectMenu,     // the chapter menu of the chosen subject
-    kExerciseMenu,    // the exercise menu of the chosen chapter
+    kChoosePupil,   // the pupil chooser, then the main screen
+    kMainScreen,    // the main screen drawn afresh, then the main menu
+    kMainMenu,      // the main menu over the screen as it stands
+    kSubjectMenu,   // the chapter menu of the chosen subject
+    kExerciseMenu,  // the exercise menu of the chosen chapter
     kOptionsMenu,
     kResultsMenu,
     kRandomPractice,
-    kRunExercise,     // the exercise runner, from the menus
-    kConfirmQuit,     // the quit confirmation; ReturnPoint says where to go back
-    kEndProgram,      // the end of the program, then the common ending
-    kEnd,             // the common ending
+    kRunExercise,  // the exercise runner, from the menus
+    kConfirmQuit,  // the quit confirmation; ReturnPoint says where to go back
+    kEndProgram,   // the end of the program, then the common ending
+    kEnd,          // the common ending
 };
 
 }  // namespace kamix

@@ -27,10 +27,9 @@ void LoadTexts(ProgramState& s) {
         s.records.TextBank = *read;
         return;
     }
-    ConsoleMessage(s.ui,
-                   {"Erreur " + NumberForm(read.error()) + " ",
-                    Cp437("Je ne trouve pas le fichier TXT.DAT dans le répertoire courant."),
-                    Cp437("Session avortée.")});
+    ConsoleMessage(s.ui, {"Erreur " + NumberForm(read.error()) + " ",
+                          Cp437("Je ne trouve pas le fichier TXT.DAT dans le répertoire courant."),
+                          Cp437("Session avortée.")});
     throw FatalEnd{};
 }
 
@@ -57,10 +56,10 @@ void SetUpMouse(Ui& ui) {
 }
 
 PrinterErrorWording PrinterErrorWordingOf(const TextBank& tb) {
-    return {{tb[TextLine::kPrinterNotReady], tb[TextLine::kWhatNow],
-             tb[TextLine::kChooseWithArrows]},
-            tb[TextLine::kPrintAgain],
-            tb[TextLine::kPrintWithout]};
+    return {
+        {tb[TextLine::kPrinterNotReady], tb[TextLine::kWhatNow], tb[TextLine::kChooseWithArrows]},
+        tb[TextLine::kPrintAgain],
+        tb[TextLine::kPrintWithout]};
 }
 
 // Where ReturnPoint says the pupil goes back to when the pupil stays.
@@ -71,8 +70,8 @@ Place ReturnPlace(Navigation& nav) {
         int subject;  // for the subject menus
     };
     static constexpr Return kReturns[] = {
-        {0, Place::kMainScreen, 0},  {1, Place::kMainMenu, 0},    {2, Place::kSubjectMenu, 1},
-        {3, Place::kSubjectMenu, 2}, {5, Place::kSubjectMenu, 3}, {7, Place::kOptionsMenu, 0},
+        {0, Place::kMainScreen, 0},   {1, Place::kMainMenu, 0},    {2, Place::kSubjectMenu, 1},
+        {3, Place::kSubjectMenu, 2},  {5, Place::kSubjectMenu, 3}, {7, Place::kOptionsMenu, 0},
         {8, Place::kExerciseMenu, 0},
     };
     for (const auto& r : kReturns) {
@@ -99,12 +98,18 @@ void StartUp(ProgramState& s) {
 Place RunPlace(ProgramState& s, Place place) {
     Ui& ui = s.ui;
     switch (place) {
-        case Place::kChoosePupil: return RunChoosePupil(s);
-        case Place::kMainScreen: return RunMainScreen(s);
-        case Place::kMainMenu: return RunMainMenu(s);
-        case Place::kSubjectMenu: return RunSubjectMenu(s);
-        case Place::kExerciseMenu: return RunExerciseMenu(s);
-        case Place::kOptionsMenu: return RunOptionsMenu(s);
+        case Place::kChoosePupil:
+            return RunChoosePupil(s);
+        case Place::kMainScreen:
+            return RunMainScreen(s);
+        case Place::kMainMenu:
+            return RunMainMenu(s);
+        case Place::kSubjectMenu:
+            return RunSubjectMenu(s);
+        case Place::kExerciseMenu:
+            return RunExerciseMenu(s);
+        case Place::kOptionsMenu:
+            return RunOptionsMenu(s);
         case Place::kConfirmQuit:
             return ConfirmQuit(ui, s.records.TextBank) ? Place::kEndProgram : ReturnPlace(s.nav);
         case Place::kEndProgram:
@@ -119,7 +124,8 @@ Place RunPlace(ProgramState& s, Place place) {
         case Place::kRandomPractice:
             RandomPractice(ui, s.records, s.nav.Exercise);
             return Place::kMainScreen;
-        case Place::kEnd: break;
+        case Place::kEnd:
+            break;
     }
     return Place::kEnd;
 }

@@ -19,14 +19,14 @@ constexpr const char* kSampleName = "GALVERIN";
 enum class Step { kFirstQuestion, kShowRoster, kChooseFromRoster, kNewNameNotice, kTypeName };
 
 int FirstQuestion(Ui& ui, const TextBank& tb) {
-    return DialogRequest{.messages = {tb[TextLine::kGreeting], tb[TextLine::kWorkedBefore], ""},
-                         .buttons = {tb[TextLine::kWorkedBeforeYes], tb[TextLine::kWorkedBeforeNo],
-                                     ""},
-                         .defaultButton = 2,
-                         .heightCode = 1,
-                         .widthCode = 1,
-                         .top = 9,
-                         .idleChoice = 1}
+    return DialogRequest{
+        .messages = {tb[TextLine::kGreeting], tb[TextLine::kWorkedBefore], ""},
+        .buttons = {tb[TextLine::kWorkedBeforeYes], tb[TextLine::kWorkedBeforeNo], ""},
+        .defaultButton = 2,
+        .heightCode = 1,
+        .widthCode = 1,
+        .top = 9,
+        .idleChoice = 1}
         .Show(ui);
 }
 
@@ -53,12 +53,12 @@ MenuChoice ShowRoster(Ui& ui, const Records& records, int left, int frame, int h
 }
 
 int SecondQuestion(Ui& ui, const TextBank& tb) {
-    return DialogRequest{.messages = {tb[TextLine::kLookAtTheList], tb[TextLine::kIsYourNameThere],
-                                      ""},
-                         .buttons = {tb[TextLine::kYes], tb[TextLine::kNo], ""},
-                         .top = 14,
-                         .left = 30,
-                         .idleChoice = 1}
+    return DialogRequest{
+        .messages = {tb[TextLine::kLookAtTheList], tb[TextLine::kIsYourNameThere], ""},
+        .buttons = {tb[TextLine::kYes], tb[TextLine::kNo], ""},
+        .top = 14,
+        .left = 30,
+        .idleChoice = 1}
         .Show(ui);
 }
 
@@ -73,16 +73,16 @@ void Notice(Ui& ui, const TextBank& tb, TextLine message, int slot) {
 }
 
 void ShowNamePanel(Ui& ui, const TextBank& tb) {
-    TextPanelRequest{.left = 7,
-                     .top = 9,
-                     .width = 68,
-                     .height = 8,
-                     .frame = 2,
-                     .slot = 0,
-                     .wait = TextPanelRequest::kNoWait,
-                     .lines = {"", "\\" + tb[TextLine::kNamePanelLine],
-                               "\\" + tb[TextLine::kHelpLine2], " ",
-                               std::string(10, ' ') + tb[TextLine::kNameLabel], ""}}
+    TextPanelRequest{
+        .left = 7,
+        .top = 9,
+        .width = 68,
+        .height = 8,
+        .frame = 2,
+        .slot = 0,
+        .wait = TextPanelRequest::kNoWait,
+        .lines = {"", "\\" + tb[TextLine::kNamePanelLine], "\\" + tb[TextLine::kHelpLine2], " ",
+                  std::string(10, ' ') + tb[TextLine::kNameLabel], ""}}
         .Show(ui);
 }
 
@@ -124,8 +124,8 @@ void ChoosePupil(Ui& ui, Records& records) {
             case Step::kChooseFromRoster: {
                 FillPagePattern(ui);
                 WriteHelpLines(ui, tb);
-                const MenuChoice choice = Settle(ui, ShowRoster(ui, records, 30, 2, 1), 1,
-                                                 MenuLeft::kWaitsAgain);
+                const MenuChoice choice =
+                    Settle(ui, ShowRoster(ui, records, 30, 2, 1), 1, MenuLeft::kWaitsAgain);
                 if (choice.ending == kMenuEscape) {
                     step = Step::kFirstQuestion;
                     break;

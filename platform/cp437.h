@@ -28,7 +28,9 @@ std::string Cp437FromUtf8(std::string_view utf8, char missing = '?');
 std::string Utf8FromCp437(std::string_view cp437);
 
 // Shorthand for literal French text written in UTF-8 in the source.
-inline std::string Cp437(std::string_view utf8) { return Cp437FromUtf8(utf8); }
+inline std::string Cp437(std::string_view utf8) {
+    return Cp437FromUtf8(utf8);
+}
 
 // Appends the UTF-8 form of one code point.
 void AppendUtf8(std::string& out, char32_t cp);

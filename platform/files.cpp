@@ -12,9 +12,7 @@
 #include "platform/text.h"
 
 namespace kamix {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 int FileErrorFromErrno(int err) {
     switch (err) {

@@ -9,7 +9,11 @@ namespace kamix {
 constexpr int16_t kTrue = -1;
 constexpr int16_t kFalse = 0;
 
-constexpr int16_t Flag(bool on) { return on ? kTrue : kFalse; }
-constexpr int16_t Switched(int16_t flag) { return static_cast<int16_t>(~flag); }
+constexpr int16_t Flag(bool on) {
+    return on ? kTrue : kFalse;
+}
+constexpr int16_t Switched(int16_t flag) {
+    return static_cast<int16_t>(~flag);
+}
 
 }  // namespace kamix

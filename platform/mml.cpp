@@ -33,7 +33,6 @@ public:
     const MusicState& State() const { return state_; }
 
 private:
-
     // Skips blanks; false at the end of the text.
     bool SkipBlanks() {
         while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
@@ -123,7 +122,13 @@ private:
     bool Command(char c, std::vector<ToneEvent>& out) {
         long n = 0;
         switch (c) {
-            case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G':
+            case 'A':
+            case 'B':
+            case 'C':
+            case 'D':
+            case 'E':
+            case 'F':
+            case 'G':
                 return Note(c, out);
             case 'O':
                 if (!RequiredNumber(c, 0, 6, n)) return false;
@@ -171,12 +176,23 @@ private:
     bool Mode() {
         if (!SkipBlanks()) return Fail("M at the end of the string");
         switch (AsciiUpper(text_[pos_])) {
-            case 'N': state_.fill = 7.0 / 8.0; break;
-            case 'L': state_.fill = 1.0; break;
-            case 'S': state_.fill = 3.0 / 4.0; break;
-            case 'F': state_.background = false; break;
-            case 'B': state_.background = true; break;
-            default: return Fail("M must be followed by N, L, S, F or B");
+            case 'N':
+                state_.fill = 7.0 / 8.0;
+                break;
+            case 'L':
+                state_.fill = 1.0;
+                break;
+            case 'S':
+                state_.fill = 3.0 / 4.0;
+                break;
+            case 'F':
+                state_.background = false;
+                break;
+            case 'B':
+                state_.background = true;
+                break;
+            default:
+                return Fail("M must be followed by N, L, S, F or B");
         }
         ++pos_;
         return true;
@@ -192,7 +208,9 @@ private:
 
 }  // namespace
 
-double NoteFrequency(int k) { return 440.0 * std::pow(2.0, (k - 33) / 12.0); }
+double NoteFrequency(int k) {
+    return 440.0 * std::pow(2.0, (k - 33) / 12.0);
+}
 
 MusicParse ParseMusic(std::string_view mml, MusicState& state) {
     MusicParser parser(mml, state);

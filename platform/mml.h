@@ -13,8 +13,8 @@ namespace kamix {
 // one tune to the next, as on the original machine.
 struct MusicState {
     int octave = 4;
-    int length = 4;    // default note length, 1/n of a whole note
-    int tempo = 120;   // quarter notes per minute
+    int length = 4;           // default note length, 1/n of a whole note
+    int tempo = 120;          // quarter notes per minute
     double fill = 7.0 / 8.0;  // share of a note's slot that sounds (MN, ML, MS)
     bool background = false;  // MB: play on while the program goes on
 };
@@ -29,8 +29,8 @@ struct ToneEvent {
 struct MusicParse {
     std::vector<ToneEvent> events;
     bool ok = true;
-    size_t errorAt = 0;  // offset of the faulty character when !ok
-    std::string error;   // a short reason, in English, for the data checker
+    size_t errorAt = 0;       // offset of the faulty character when !ok
+    std::string error;        // a short reason, in English, for the data checker
     bool background = false;  // the play mode in force at the end of the string
     // The events up to this count were parsed in the foreground mode (MF), or
     // come before one that was: a player returns once they have sounded.

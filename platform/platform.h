@@ -24,8 +24,19 @@ namespace scan {
 constexpr uint8_t kShiftTab = 15, kHome = 71, kUp = 72, kPageUp = 73, kLeft = 75, kRight = 77,
                   kEnd = 79, kDown = 80, kPageDown = 81, kInsert = 82, kDelete = 83;
 constexpr uint8_t kF1 = 59, kShiftF1 = 84, kCtrlF1 = 94, kAltF1 = 104;
+// Alt + a letter: kAltQ .. kAltM, the letters in keyboard order.
+constexpr uint8_t kAltQ = 16, kAltM = 50;
+// No key of a real keyboard gives it; the entry field deletes under the
+// cursor with it.
+constexpr uint8_t kNone = 0;
 }  // namespace scan
-inline std::string ExtendedKey(uint8_t code) { return std::string{'\0', static_cast<char>(code)}; }
+// The ordinary keys that the program's waits act on.
+namespace key {
+constexpr uint8_t kCtrlD = 4, kBackspace = 8, kTab = 9, kEnter = 13, kEscape = 27, kSpace = 32;
+}  // namespace key
+inline std::string ExtendedKey(uint8_t code) {
+    return std::string{'\0', static_cast<char>(code)};
+}
 
 // The mouse driver: the seven functions of the DOS mouse interface, with
 // 8 x 8 pixels per text cell. Results are what the driver returns in its
@@ -43,16 +54,16 @@ public:
     };
     struct Release {
         int16_t buttons = 0;
-        int16_t count = 0;  // releases of the button since the last call
+        int16_t count = 0;     // releases of the button since the last call
         int16_t h = 0, v = 0;  // where the last of them happened
     };
-    virtual Status Reset() = 0;                                     // function 0
-    virtual void Show() = 0;                                        // function 1
-    virtual void Hide() = 0;                                        // function 2
-    virtual Position ReadPosition() = 0;                            // function 3
-    virtual void MoveTo(int h, int v) = 0;                          // function 4
-    virtual Release ReadRelease(int button) = 0;                    // function 6
-    virtual void SetTextPointer(int type, uint16_t screenMask,      // function 10
+    virtual Status Reset() = 0;                                 // function 0
+    virtual void Show() = 0;                                    // function 1
+    virtual void Hide() = 0;                                    // function 2
+    virtual Position ReadPosition() = 0;                        // function 3
+    virtual void MoveTo(int h, int v) = 0;                      // function 4
+    virtual Release ReadRelease(int button) = 0;                // function 6
+    virtual void SetTextPointer(int type, uint16_t screenMask,  // function 10
                                 uint16_t pointerMask) = 0;
 };
 

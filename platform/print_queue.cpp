@@ -13,7 +13,7 @@ constexpr const char* kJobTitle = "KAMIX";
 
 // A destination looked up on the print server, freed at the end of scope.
 class Destination {
-  public:
+public:
     Destination(const CupsLibrary& cups, const std::string& queue)
         : cups_(cups),
           dest_(cups.cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.empty() ? nullptr : queue.c_str(),
@@ -30,7 +30,7 @@ class Destination {
     bool Accepting() const { return Option("printer-is-accepting-jobs", "true") == "true"; }
     bool Stopped() const { return Option("printer-state", "3") == "5"; }
 
-  private:
+private:
     std::string_view Option(const char* name, const char* otherwise) const {
         const char* value = cups_.cupsGetOption(name, dest_->num_options, dest_->options);
         return value != nullptr ? value : otherwise;
@@ -40,7 +40,7 @@ class Destination {
 };
 
 class QueueSink : public PrintSink {
-  public:
+public:
     QueueSink(std::string queue, CupsLoader load) : queue_(std::move(queue)), load_(load) {}
 
     bool Ready() override {
@@ -67,7 +67,7 @@ class QueueSink : public PrintSink {
         return sent;
     }
 
-  private:
+private:
     std::string queue_;
     CupsLoader load_;
 };

@@ -11,7 +11,7 @@
 namespace kamix {
 
 class PrintSink {
-  public:
+public:
     virtual ~PrintSink() = default;
     // True when a job sent now would be taken. May ask the print system, so
     // callers do not ask for every line.

@@ -12,8 +12,8 @@
 #include "platform/cp437.h"
 #include "platform/devices.h"
 #include "platform/fd_write.h"
-#include "platform/text.h"
 #include "platform/print_sink.h"
+#include "platform/text.h"
 
 namespace kamix {
 namespace {
@@ -23,7 +23,7 @@ namespace {
 constexpr std::chrono::seconds kReadyKept{2};
 
 class FileSink : public PrintSink {
-  public:
+public:
     explicit FileSink(std::filesystem::path path) : path_(std::move(path)) {}
     bool Ready() override {
         const int fd = Open();
@@ -37,7 +37,7 @@ class FileSink : public PrintSink {
         return ::close(fd) == 0 && ok;
     }
 
-  private:
+private:
     int Open() const {
         return ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     }
@@ -67,7 +67,7 @@ bool Acceptable(std::string_view name) {
 }
 
 class SpoolingPrinter : public Printer {
-  public:
+public:
     explicit SpoolingPrinter(const FileStore& files) : files_(files), sink_(OpenQueueSink("")) {}
     ~SpoolingPrinter() override { EndJob(); }
 
@@ -116,7 +116,7 @@ class SpoolingPrinter : public Printer {
         }
     }
 
-  private:
+private:
     bool Ready() {
         if (!sink_) return false;
         const auto now = std::chrono::steady_clock::now();

@@ -65,7 +65,7 @@ std::string TranscriptUtf8(std::string_view cp437) {
 }
 
 class TerminalPlatform : public Platform {
-  public:
+public:
     TerminalPlatform(FileStore files, const TerminalDevice& device, const termios& saved,
                      std::unique_ptr<CursesScreen> curses, int wakeRead, int wakeWrite)
         : Platform(std::move(files)),
@@ -138,7 +138,7 @@ class TerminalPlatform : public Platform {
     Speaker& Sound() override { return *speaker_; }
     Printer& Print() override { return *printer_; }
 
-  private:
+private:
     // An animation's frames come no faster than a screen refreshes.
     static constexpr double kFrameSeconds = 1.0 / 60;
 

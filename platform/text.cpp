@@ -15,7 +15,6 @@ long RoundHalfEven(double x) {
     return static_cast<long>(r);
 }
 
-
 std::string AsciiUpper(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = AsciiUpper(c);

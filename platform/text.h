@@ -18,8 +18,12 @@ long RoundHalfEven(double x);
 // ASCII case changes; other bytes (the accented letters) stay as they are.
 // Every case change and case-blind comparison of the program goes through
 // these.
-constexpr char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-constexpr char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+constexpr char AsciiUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+constexpr char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 std::string AsciiUpper(std::string_view text);
 std::string AsciiLower(std::string_view text);
 // Equal without regard to ASCII case ("ANNE.BIL" and "anne.bil").

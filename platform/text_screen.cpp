@@ -4,7 +4,9 @@
 
 namespace kamix {
 
-TextScreen::TextScreen() { cells_.fill(MakeCell(' ', 7)); }
+TextScreen::TextScreen() {
+    cells_.fill(MakeCell(' ', 7));
+}
 
 void TextScreen::Write(int row, int col, std::string_view text, uint8_t attr) {
     int index = (row - 1) * kCols + (col - 1);

@@ -22,8 +22,12 @@ using Cell = uint16_t;
 constexpr Cell MakeCell(uint8_t ch, uint8_t attr) {
     return static_cast<Cell>(attr << 8 | ch);
 }
-constexpr uint8_t CellChar(Cell c) { return static_cast<uint8_t>(c & 0xFF); }
-constexpr uint8_t CellAttr(Cell c) { return static_cast<uint8_t>(c >> 8); }
+constexpr uint8_t CellChar(Cell c) {
+    return static_cast<uint8_t>(c & 0xFF);
+}
+constexpr uint8_t CellAttr(Cell c) {
+    return static_cast<uint8_t>(c >> 8);
+}
 
 // The attribute of a colour pair: a background of 8..15 shows as its value - 8.
 constexpr uint8_t Attribute(int fg, int bg) {

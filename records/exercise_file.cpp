@@ -37,18 +37,18 @@ public:
     void Block() {
         record_.ExerciseType = TaggedNumber();
         std::string line = Line();
-        Section(record_.InstructionLines, record_.InstructionCount, line, [&](const std::string& l) {
-            return l == "$E";
-        }, [&] { return Line(); });
+        Section(
+            record_.InstructionLines, record_.InstructionCount, line,
+            [&](const std::string& l) { return l == "$E"; }, [&] { return Line(); });
         line = Line();
-        Section(record_.StatementLines, record_.StatementCount, line, [](const std::string& l) {
-            return l == "$L" || l == "$R";
-        }, [&] { return Line(); });
+        Section(
+            record_.StatementLines, record_.StatementCount, line,
+            [](const std::string& l) { return l == "$L" || l == "$R"; }, [&] { return Line(); });
         if (line == "$L") {
             line = Line();
-            Section(record_.BottomLines, record_.BottomCount, line, [](const std::string& l) {
-                return l == "$R";
-            }, [&] { return Field(); });
+            Section(
+                record_.BottomLines, record_.BottomCount, line,
+                [](const std::string& l) { return l == "$R"; }, [&] { return Field(); });
         }
         record_.TimeLimit = Number();
         ExpectedAnswer();
@@ -128,8 +128,9 @@ ReadResult<ExerciseRecord> ReadExerciseRecord(std::string_view bytes, int number
 
 ReadResult<ExerciseRecord> LoadExercise(const FileStore& files, std::string_view subjectCode,
                                         int chapter, int number, const ExerciseRecord& start) {
-    return ReadFile(files, ExerciseFileName(subjectCode, chapter),
-                    [&](std::string_view bytes) { return ReadExerciseRecord(bytes, number, start); });
+    return ReadFile(files, ExerciseFileName(subjectCode, chapter), [&](std::string_view bytes) {
+        return ReadExerciseRecord(bytes, number, start);
+    });
 }
 
 }  // namespace kamix

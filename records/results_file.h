@@ -25,7 +25,9 @@ struct ResultTable {
 };
 
 // The result row of a subject's chapter: 10 x subject + chapter - 10.
-constexpr int ResultRow(int subject, int chapter) { return 10 * subject + chapter - 10; }
+constexpr int ResultRow(int subject, int chapter) {
+    return 10 * subject + chapter - 10;
+}
 
 // The current pupil's results: the file's five runs, this run's column, and
 // the passes of this run.

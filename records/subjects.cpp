@@ -30,7 +30,9 @@ const SubjectTable kSubjects[4] = {
 
 }  // namespace
 
-const SubjectTable& SubjectTableOf(int subject) { return kSubjects[subject]; }
+const SubjectTable& SubjectTableOf(int subject) {
+    return kSubjects[subject];
+}
 
 std::string ChapterTitleOf(const SubjectTable& table, int chapter) {
     std::string title = table.chapters[static_cast<size_t>(chapter - 1)].substr(1);

@@ -14,24 +14,24 @@
 namespace kamix {
 
 enum class TextLine : uint8_t {
-    kHelpLine1 = 1,      // the help lines at the foot of the main screen
-    kHelpLine2,          // (also in the name-entry panel)
-    kNextBlank,          // the fill-in activity: on to the next blank
-    kBack,               // the last line of the subject menus and the options menu
-    kYourAnswer,         // the choice prompt
-    kChooseNumberUpTo,   // refusal of a number outside the propositions
-    kRightAnswerWas,     // the correction
+    kHelpLine1 = 1,     // the help lines at the foot of the main screen
+    kHelpLine2,         // (also in the name-entry panel)
+    kNextBlank,         // the fill-in activity: on to the next blank
+    kBack,              // the last line of the subject menus and the options menu
+    kYourAnswer,        // the choice prompt
+    kChooseNumberUpTo,  // refusal of a number outside the propositions
+    kRightAnswerWas,    // the correction
     kMainMenuTitle,
-    kPageLevel,          // right part of the exercise page's top line
-    kFirstPraise,        // 10..19 after a right answer
+    kPageLevel,                // right part of the exercise page's top line
+    kFirstPraise,              // 10..19 after a right answer
     kFirstEncouragement = 20,  // 20..29 after a wrong answer
     kFirstWrongTune = 30,      // 30..39
     kFirstRightTune = 40,      // 40..49
     kResultsLine = 50,
     kRandomLine,
     kQuitLine,
-    kExerciseDone,        // the after-exercise dialog; 54 and 55 also in the printer
-    kWhatNow,             // dialog, 55 in the quit confirmation
+    kExerciseDone,  // the after-exercise dialog; 54 and 55 also in the printer
+    kWhatNow,       // dialog, 55 in the quit confirmation
     kChooseWithArrows,
     kStopButton,
     kAgainButton,
@@ -42,33 +42,33 @@ enum class TextLine : uint8_t {
     kNo,
     kFarewell = 64,
     kCannotSaveResults,
-    kAskForHelp,          // the last line of the fatal messages
+    kAskForHelp,  // the last line of the fatal messages
     kReportHeading,
-    kChartScale,          // the chart's four labels
+    kChartScale,  // the chart's four labels
     kChartRuns,
     kChartRunNumbers,
     kChartExercises,
-    kPressAKey,           // after an exercise
-    kOptionsTitle,        // also the main menu's line 7
-    kMusicOnLine,         // options line 5 while music is on
-    kMusicOffLine,        // ... while it is off
-    kColoursOnLine,       // options line 6 while the colour scheme is in force
-    kColoursOffLine,      // ... while the monochrome scheme is
-    kPrinterOffLine,      // options line 7 while the printer log is off
-    kPrinterOnLine,       // ... while it is on
-    kBackToChapters,      // the last line of the exercise menu
+    kPressAKey,       // after an exercise
+    kOptionsTitle,    // also the main menu's line 7
+    kMusicOnLine,     // options line 5 while music is on
+    kMusicOffLine,    // ... while it is off
+    kColoursOnLine,   // options line 6 while the colour scheme is in force
+    kColoursOffLine,  // ... while the monochrome scheme is
+    kPrinterOffLine,  // options line 7 while the printer log is off
+    kPrinterOnLine,   // ... while it is on
+    kBackToChapters,  // the last line of the exercise menu
     kPrinterNotReady,
     kPrintAgain,
     kPrintWithout,
-    kLogAnswer,           // pieces of the printed log line of an answer
+    kLogAnswer,  // pieces of the printed log line of an answer
     kLogWrong,
     kLogRight,
-    kLogSubject,          // pieces of the exercise page's second line and log line
+    kLogSubject,  // pieces of the exercise page's second line and log line
     kChapterWord,
     kExerciseWord,
     kHardCopyPrompt1,
     kHardCopyPrompt2,
-    kGreeting,            // the pupil chooser
+    kGreeting,  // the pupil chooser
     kWorkedBefore,
     kWorkedBeforeYes,
     kWorkedBeforeNo,
@@ -80,13 +80,13 @@ enum class TextLine : uint8_t {
     kNameLabel,
     kInvalidName,
     kRosterTitle = 104,
-    kOtherPupil,          // options line 8
+    kOtherPupil,  // options line 8
     kExerciseNotReady,
-    kReadError,           // pieces of the message of an unreadable exercise file
+    kReadError,  // pieces of the message of an unreadable exercise file
     kTheFile,
     kNotFoundOrDamaged,
-    kPageTitle = 111,     // in the page frame's header
-    kTapeFull,            // the calculator's texts
+    kPageTitle = 111,  // in the page frame's header
+    kTapeFull,         // the calculator's texts
     kTapeLabel,
     kChooseLetterUpTo = 116,
 };

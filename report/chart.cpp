@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "toolkit/screen.h"
 #include "platform/text.h"
+#include "toolkit/screen.h"
 
 namespace kamix {
 namespace {
@@ -20,9 +20,8 @@ constexpr int kAxisRow = 17;
 constexpr int kCountRow = 20;
 
 // The bars of run columns 1..5, each in a bright colour of its own.
-constexpr Slot kBarColours[kRunColumns] = {Slot::kBrightBlue, Slot::kBrightGreen,
-                                           Slot::kBrightCyan, Slot::kBrightRed,
-                                           Slot::kBrightMagenta};
+constexpr Slot kBarColours[kRunColumns] = {Slot::kBrightBlue, Slot::kBrightGreen, Slot::kBrightCyan,
+                                           Slot::kBrightRed, Slot::kBrightMagenta};
 
 // Writes a label cut at column 80, so that a long message never runs on
 // into the next row.
@@ -43,10 +42,13 @@ void DrawLabels(Ui& ui, const TextBank& texts, const ReportFigures& figures) {
     const auto& ct = ui.ColourTable;
     WriteLabel(ui, 7, 10, texts[TextLine::kChartScale], ct[Slot::kWhite], ct[Slot::kGreen]);
     WriteLabel(ui, 18, 19, texts[TextLine::kChartRuns], ct[Slot::kWhite], ct[Slot::kGreen]);
-    WriteLabel(ui, 19, 12, texts[TextLine::kChartRunNumbers], ct[Slot::kBrightCyan], ct[Slot::kDark]);
-    WriteLabel(ui, kCountRow, 7, texts[TextLine::kChartExercises], ct[Slot::kBrightCyan], ct[Slot::kDark]);
+    WriteLabel(ui, 19, 12, texts[TextLine::kChartRunNumbers], ct[Slot::kBrightCyan],
+               ct[Slot::kDark]);
+    WriteLabel(ui, kCountRow, 7, texts[TextLine::kChartExercises], ct[Slot::kBrightCyan],
+               ct[Slot::kDark]);
     for (int c = 1; c <= kRunColumns; ++c) {
-        WriteAt(ui, kCountRow, 10 * c + 13, CountField(figures[c + 5]), ct[Slot::kBrightCyan], ct[Slot::kDark]);
+        WriteAt(ui, kCountRow, 10 * c + 13, CountField(figures[c + 5]), ct[Slot::kBrightCyan],
+                ct[Slot::kDark]);
     }
 }
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "platform/cp437.h"
+#include "platform/text.h"
 #include "records/subjects.h"
 #include "report/chart.h"
 #include "toolkit/dialog.h"
 #include "toolkit/keys.h"
 #include "toolkit/menu.h"
 #include "toolkit/pages.h"
-#include "platform/text.h"
 #include "toolkit/printing.h"
 #include "toolkit/screen.h"
 #include "toolkit/wait.h"
@@ -20,19 +20,18 @@ namespace {
 constexpr int kBackItem = 7;  // the menu's last line, and its idle choice
 
 MenuRequest SubjectMenu(const TextBank& texts, const SubjectTitleList& titles, int highlight) {
-    return MenuRequest{.left = 26,
-                       .top = 6,
-                       .frame = 4,
-                       .slot = 1,
-                       .highlight = highlight,
-                       .colourSlots = MenuColours{Slot::kDark, Slot::kBrightGreen, Slot::kDark,
-                                                  Slot::kYellow, Slot::kBrown, Slot::kWhite,
-                                                  Slot::kBrown, Slot::kWhite},
-                       .idleChoice = kBackItem,
-                       .title = texts[TextLine::kMainMenuTitle],
-                       .lines = {SubjectMenuLine(1, titles[1]), "-", SubjectMenuLine(2, titles[2]),
-                                 "-", SubjectMenuLine(3, titles[3]), "=",
-                                 " #" + texts[TextLine::kBack]}};
+    return MenuRequest{
+        .left = 26,
+        .top = 6,
+        .frame = 4,
+        .slot = 1,
+        .highlight = highlight,
+        .colourSlots = MenuColours{Slot::kDark, Slot::kBrightGreen, Slot::kDark, Slot::kYellow,
+                                   Slot::kBrown, Slot::kWhite, Slot::kBrown, Slot::kWhite},
+        .idleChoice = kBackItem,
+        .title = texts[TextLine::kMainMenuTitle],
+        .lines = {SubjectMenuLine(1, titles[1]), "-", SubjectMenuLine(2, titles[2]), "-",
+                  SubjectMenuLine(3, titles[3]), "=", " #" + texts[TextLine::kBack]}};
 }
 
 // The page stays until a key; with the printer on, "i" or "I" prints it
@@ -43,10 +42,8 @@ void ShowPage(Ui& ui, const TextBank& texts) {
         WaitAnyKey(ui);
         return;
     }
-    WriteCentredRow(ui, texts[TextLine::kHardCopyPrompt1], 22, ct[Slot::kCyan],
-                    ct[Slot::kWhite]);
-    WriteCentredRow(ui, texts[TextLine::kHardCopyPrompt2], 23, ct[Slot::kCyan],
-                    ct[Slot::kWhite]);
+    WriteCentredRow(ui, texts[TextLine::kHardCopyPrompt1], 22, ct[Slot::kCyan], ct[Slot::kWhite]);
+    WriteCentredRow(ui, texts[TextLine::kHardCopyPrompt2], 23, ct[Slot::kCyan], ct[Slot::kWhite]);
     WaitKey(ui);
     if (ui.LineList[20] != "i" && ui.LineList[20] != "I") return;
     WriteCentredRow(ui, "", 22, ct[Slot::kDark], ct[Slot::kWhite]);
@@ -90,7 +87,9 @@ void DrawSubjectReport(Ui& ui, const Records& records, const SubjectTitleList& t
     DrawReportChart(ui, records.TextBank, ComputeReportFigures(r.Scores, r.Attempts, subject));
 }
 
-void HardCopy(Ui& ui) { ui.platform.Print().HardCopy(ui.Screen()); }
+void HardCopy(Ui& ui) {
+    ui.platform.Print().HardCopy(ui.Screen());
+}
 
 void ResultsMenu(Ui& ui, const Records& records, const SubjectTitleList& titles) {
     int item = 1;

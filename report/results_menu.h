@@ -19,8 +19,7 @@ void DrawReportPage(Ui& ui, const Records& records);
 
 // The report page of `subject`: the page header, the subject's title centred
 // on row 2, then its figures and its chart on rows 3 to 25.
-void DrawSubjectReport(Ui& ui, const Records& records, const SubjectTitleList& titles,
-                       int subject);
+void DrawSubjectReport(Ui& ui, const Records& records, const SubjectTitleList& titles, int subject);
 
 // The 25 rows of the screen as shown go to the printer, without colours.
 // Nothing is printed when no printer is ready, and nothing is reported.

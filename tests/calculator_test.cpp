@@ -1,9 +1,10 @@
+#include "calculator/calculator.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "calculator/calculator.h"
 #include "calculator/calculator_state.h"
 #include "platform/cp437.h"
 #include "tests/harness.h"
@@ -118,8 +119,8 @@ TEST(CalculatorState, ShowsMultiplicationKeysAsTyped) {
 TEST(CalculatorState, DropsKeysItDoesNotKnow) {
     CalculatorState state(6);
     Press(state, "12");
-    for (std::string key : {std::string("\r"), std::string("/"), std::string("a"),
-                            std::string(" "), ExtendedKey(scan::kLeft)}) {
+    for (std::string key : {std::string("\r"), std::string("/"), std::string("a"), std::string(" "),
+                            ExtendedKey(scan::kLeft)}) {
         const auto step = state.Press(key);
         EXPECT_EQ(step.outcome, Outcome::kRefused);
         EXPECT_EQ(step.refusal, Refusal::kKey);
@@ -235,7 +236,7 @@ TEST_F(CalculatorScreenTest, DrawsTheKeypadEachCharacterInItsColour) {
     for (int i = 0; i < 11; ++i) EXPECT_EQ(Cells(8 + i, 30, 21), picture[i]) << "line " << i + 1;
     EXPECT_EQ(platform.Attr(11, 32), Look(Slot::kWhite, Slot::kBrown));  // 7
     EXPECT_EQ(platform.Attr(17, 36), Look(Slot::kWhite, Slot::kBrown));  // 0
-    EXPECT_EQ(platform.Attr(8, 30), Look(Slot::kWhite, Slot::kDark));   // the frame
+    EXPECT_EQ(platform.Attr(8, 30), Look(Slot::kWhite, Slot::kDark));    // the frame
     EXPECT_EQ(platform.Attr(13, 38), Look(Slot::kWhite, Slot::kDark));
     EXPECT_EQ(platform.Attr(13, 46), Look(Slot::kYellow, Slot::kBrown));  // x
     EXPECT_EQ(platform.Attr(11, 44), Look(Slot::kYellow, Slot::kBrown));  // (
@@ -323,9 +324,8 @@ TEST_F(CalculatorScreenTest, TypesEqualsByItselfWhenThePupilIsIdle) {
     g.ui.IdleFlag = kTrue;
     g.ui.IdleDelay2 = 3;
     const double start = platform.Clock();
-    platform.Idle(3.0).Then([&] {
-        EXPECT_EQ(Cells(13, 6, 1), " ") << "not before more than IdleDelay2 seconds";
-    });
+    platform.Idle(3.0).Then(
+        [&] { EXPECT_EQ(Cells(13, 6, 1), " ") << "not before more than IdleDelay2 seconds"; });
     platform.Idle(60);
     EXPECT_EQ(Run().result, 0);
     EXPECT_EQ(Cells(13, 6, 2), "= ");
@@ -374,14 +374,16 @@ protected:
     // True when free use ended before the script did; `left` then says
     // whether the pupil left it (Escape or a full tape).
     bool RunFreeUse() {
-        return !test::RunUntilScriptEnds([&] { left = CalculatorFreeUse(g.ui, g.records.TextBank); });
+        return !test::RunUntilScriptEnds(
+            [&] { left = CalculatorFreeUse(g.ui, g.records.TextBank); });
     }
     bool left = false;
     std::string FreeUseDisplay() const { return Cells(9, 39, 9); }
     bool RowsBlank(int first, int last) const {
         for (int r = first; r <= last; ++r) {
             for (int c = 1; c <= kCols; ++c) {
-                if (platform.Char(r, c) != ' ' || platform.Attr(r, c) != Look(Slot::kDark, Slot::kDark)) {
+                if (platform.Char(r, c) != ' ' ||
+                    platform.Attr(r, c) != Look(Slot::kDark, Slot::kDark)) {
                     return false;
                 }
             }
@@ -394,8 +396,8 @@ TEST_F(FreeUseTest, RunsCalculationsOneAfterAnotherUntilEscape) {
     platform.Then([&] {
         EXPECT_EQ(Cells(8, 30, 1), "╔");
         EXPECT_EQ(Cells(18, 50, 1), "╝");
-        EXPECT_EQ(Row(24), std::string(24, ' ') + "Appuie sur ESC pour arrêter..." +
-                               std::string(26, ' '));
+        EXPECT_EQ(Row(24),
+                  std::string(24, ' ') + "Appuie sur ESC pour arrêter..." + std::string(26, ' '));
         EXPECT_EQ(platform.Attr(24, 1), Look(Slot::kWhite, Slot::kBlue));
     });
     platform.Type("2+3=").Then([&] {

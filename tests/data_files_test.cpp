@@ -3,13 +3,13 @@
 
 #include <filesystem>
 
+#include "exercises/quit.h"
+#include "main/program.h"
+#include "platform/cp437.h"
 #include "records/results_file.h"
 #include "records/roster.h"
 #include "records/settings.h"
 #include "records/text_bank.h"
-#include "exercises/quit.h"
-#include "main/program.h"
-#include "platform/cp437.h"
 #include "tests/harness.h"
 #include "toolkit/endings.h"
 #include "toolkit/keys.h"

@@ -20,9 +20,10 @@ TEST(Demonstration, AnUnattendedHourOfRandomPractice) {
     bool wasRandom = false;
     int16_t lastExercise = 0;
     auto sample = [&] {
-        if (g.nav.Exercise.RandomMode && platform.Row(2).find("Exercice") != std::string::npos) ++exercisePages;
-        if (wasRandom && !g.nav.Exercise.RandomMode) ++(lastExercise == 10 ? practiceEndsAfterTen
-                                                               : practiceEndsOtherwise);
+        if (g.nav.Exercise.RandomMode && platform.Row(2).find("Exercice") != std::string::npos)
+            ++exercisePages;
+        if (wasRandom && !g.nav.Exercise.RandomMode)
+            ++(lastExercise == 10 ? practiceEndsAfterTen : practiceEndsOtherwise);
         wasRandom = g.nav.Exercise.RandomMode;
         lastExercise = g.nav.Exercise.ExerciseNo;
     };
@@ -38,7 +39,8 @@ TEST(Demonstration, AnUnattendedHourOfRandomPractice) {
     EXPECT_EQ(practiceEndsOtherwise, 0);
     // Nothing counted, nothing written, nothing played.
     EXPECT_EQ(g.records.Results.ResultsDirty, 0);
-    for (int r = 1; r <= 50; ++r) EXPECT_EQ(g.records.Results.Attempts[r][g.records.Results.RunColumn], 0) << r;
+    for (int r = 1; r <= 50; ++r)
+        EXPECT_EQ(g.records.Results.Attempts[r][g.records.Results.RunColumn], 0) << r;
     EXPECT_FALSE(dir.Exists("ORLANDIE.bil"));
     EXPECT_FALSE(dir.Exists("PRENOM.DAT"));
     EXPECT_EQ(platform.speaker.Count(RecordingSpeaker::Sound::kTune), 0);

@@ -1,7 +1,8 @@
+#include "records/exercise_file.h"
+
 #include <gtest/gtest.h>
 
 #include "exercises/runner.h"
-#include "records/exercise_file.h"
 #include "tests/harness.h"
 #include "toolkit/endings.h"
 
@@ -17,11 +18,38 @@ ExerciseRecord Read(const std::string& bytes, int number, ExerciseRecord start =
 
 // Three blocks: the third has no instruction lines and no bottom lines.
 const std::string kThreeBlocks = test::DatLines({
-    "#1", "T1", "Lis bien.", "$E", "Combien font 2 + 2 ?", "1. 3", "2. 4", "$L",
-    "Tape le numéro.", "$R", "0", "2",
-    "#2", "T8", "Complète.", "$E", "3 + ░ = 5", "$L", "Écris le nombre, vite.", "Vite, $R",
-    "0", "1", "2",
-    "#3", "T2", "$E", "Quelle lettre ?", "A. oui", "B. non", "$R", "0", "B",
+    "#1",
+    "T1",
+    "Lis bien.",
+    "$E",
+    "Combien font 2 + 2 ?",
+    "1. 3",
+    "2. 4",
+    "$L",
+    "Tape le numéro.",
+    "$R",
+    "0",
+    "2",
+    "#2",
+    "T8",
+    "Complète.",
+    "$E",
+    "3 + ░ = 5",
+    "$L",
+    "Écris le nombre, vite.",
+    "Vite, $R",
+    "0",
+    "1",
+    "2",
+    "#3",
+    "T2",
+    "$E",
+    "Quelle lettre ?",
+    "A. oui",
+    "B. non",
+    "$R",
+    "0",
+    "B",
 });
 
 TEST(ExerciseFile, BuildsTheFileName) {
@@ -42,7 +70,9 @@ TEST(ExerciseFile, LaterBlocksKeepTheSectionsTheyLeaveEmpty) {
     EXPECT_EQ(r.InstructionCount, 1);
     EXPECT_EQ(r.InstructionLines[1], "Compl\x8Ate.");
     EXPECT_EQ(r.BottomCount, 2);
-    EXPECT_EQ(r.BottomLines[1], "\x90" "cris le nombre, vite.");
+    EXPECT_EQ(r.BottomLines[1],
+              "\x90"
+              "cris le nombre, vite.");
     EXPECT_EQ(r.BottomLines[2], "Vite");
 }
 

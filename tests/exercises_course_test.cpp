@@ -8,11 +8,11 @@
 
 #include "exercises/runner.h"
 #include "exercises/scoring.h"
-#include "records/exercise_file.h"
-#include "records/text_bank.h"
-#include "records/subjects.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "records/exercise_file.h"
+#include "records/subjects.h"
+#include "records/text_bank.h"
 #include "tests/harness.h"
 
 namespace kamix {
@@ -73,9 +73,10 @@ TEST(ShippedCourse, EveryExercisePlayedWithItsExpectedAnswersIsRight) {
                 const int row = ResultRow(subject, chapter);
                 const int16_t attempts = g.records.Results.Attempts[row][1];
                 const int16_t passes = g.records.Results.PassCount[row];
-                ASSERT_FALSE(test::RunUntilScriptEnds(
-                    [&] { RunExercise(g.ui, g.records, g.nav.Exercise); }))
-                    << name << " asked for more keys than its answers:\n"
+                ASSERT_FALSE(test::RunUntilScriptEnds([&] {
+                    RunExercise(g.ui, g.records, g.nav.Exercise);
+                })) << name
+                    << " asked for more keys than its answers:\n"
                     << h.platform.Text();
                 EXPECT_TRUE(h.platform.ScriptDone()) << name;
                 EXPECT_EQ(g.records.Results.PassCount[row], passes + 1)

@@ -18,7 +18,8 @@ TEST(ExercisePage, TitleAndChapterLinesWithTheLogLine) {
     DrawChapterLine(h.g.ui, h.g.records.TextBank, h.g.nav.Exercise);
     std::string title = "CALCUL" + std::string(31, ' ') + "ANNE" + std::string(34, ' ') + "CE1  ";
     EXPECT_EQ(h.Row(1), title);
-    EXPECT_EQ(h.platform.Attr(1, 40), Attribute(h.g.ui.ColourTable[Slot::kWhite], h.g.ui.ColourTable[Slot::kBlue]));
+    EXPECT_EQ(h.platform.Attr(1, 40),
+              Attribute(h.g.ui.ColourTable[Slot::kWhite], h.g.ui.ColourTable[Slot::kBlue]));
     EXPECT_EQ(h.Trimmed(2),
               "Chapitre A:  Ecriture des nombres" + std::string(37, ' ') + "Numéro 10");
     EXPECT_EQ(h.Cells(2, 71, 10), "Numéro 10 ");  // ends in column 79
@@ -44,7 +45,8 @@ TEST(ExercisePage, TheInstructionBoxFramesItsLines) {
     EXPECT_EQ(h.Cells(4, 1, 4), " ┌──");
     EXPECT_EQ(h.Cells(4, 77, 4), "──┐ ");
     EXPECT_EQ(h.Cells(5, 2, 20), "│  Lis bien tout.   ");
-    EXPECT_EQ(h.platform.Attr(5, 14), Attribute(h.g.ui.ColourTable[Slot::kWhite], h.g.ui.ColourTable[Slot::kCyan]));
+    EXPECT_EQ(h.platform.Attr(5, 14),
+              Attribute(h.g.ui.ColourTable[Slot::kWhite], h.g.ui.ColourTable[Slot::kCyan]));
     EXPECT_EQ(h.Cells(6, 2, 16), "│  Puis réponds.");
     EXPECT_EQ(h.Cells(7, 2, 3), "└──");
     EXPECT_EQ(h.Cells(6, 79, 1), "│");
@@ -76,7 +78,8 @@ TEST(ScoreExercise, CountsPassesAndAttemptsOfTheChapterInTheRunColumn) {
     ScoreExercise(h.g.records.Results, h.g.nav.Exercise.Subject, h.g.nav.Exercise.Chapter, false);
     EXPECT_EQ(h.g.records.Results.Scores[15][3], 0);
     EXPECT_EQ(h.g.records.Results.Attempts[15][3], 1);
-    EXPECT_EQ(h.g.records.Results.Attempts[row][2] + h.g.records.Results.Scores[row][4], 0);  // other runs untouched
+    EXPECT_EQ(h.g.records.Results.Attempts[row][2] + h.g.records.Results.Scores[row][4],
+              0);  // other runs untouched
 }
 
 }  // namespace

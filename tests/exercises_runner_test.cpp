@@ -44,7 +44,9 @@ const int kRow = 1;  // the result row of CALCUL chapter 1
 TEST(RunExercise, RightWrongRightGivesTenFiveSix) {
     RunnerHarness h;
     std::vector<int> scores;
-    auto score = [&] { scores.push_back(h.g.records.Results.Scores[kRow][h.g.records.Results.RunColumn]); };
+    auto score = [&] {
+        scores.push_back(h.g.records.Results.Scores[kRow][h.g.records.Results.RunColumn]);
+    };
     h.Play("1", "\r", score).Play("2", "\r", score).Play("1", "\t\r", score);
     h.RunExercise();
     EXPECT_EQ(scores, (std::vector<int>{10, 5, 6}));

@@ -7,8 +7,8 @@
 #include "main/program.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
-#include "toolkit/screen.h"
 #include "toolkit/idle.h"
+#include "toolkit/screen.h"
 
 namespace kamix::test {
 
@@ -53,13 +53,36 @@ std::string TestTextFile() {
     std::vector<std::string> lines(121);
     for (size_t n = 1; n <= 120; ++n) lines[n] = "t" + std::to_string(n);
     const std::pair<int, const char*> wording[] = {
-        {1, "#Entrée choisit"}, {2, "#Echap quitte"}, {4, "Retour"}, {8, "MENU"},
-        {50, "Résultats"}, {51, "Au hasard"}, {52, "Quitter"}, {53, "Fini !"},
-        {56, "Stop"}, {57, "Encore"}, {58, "Suivant"}, {59, "Tu veux partir ?"},
-        {61, "Oui"}, {62, "Non"}, {64, "Au revoir !"}, {73, "Options"}, {74, "Musique off"},
-        {75, "Musique on"}, {76, "Noir et blanc"}, {77, "Couleurs"}, {78, "Imprimante on"},
-        {79, "Imprimante off"}, {80, "Retour"}, {82, "Encore"}, {83, "Arrêt"},
-        {94, "Liste"}, {95, "Nouveau"}, {99, "OK"}, {104, "PRENOMS"}, {105, "Un autre enfant"},
+        {1, "#Entrée choisit"},
+        {2, "#Echap quitte"},
+        {4, "Retour"},
+        {8, "MENU"},
+        {50, "Résultats"},
+        {51, "Au hasard"},
+        {52, "Quitter"},
+        {53, "Fini !"},
+        {56, "Stop"},
+        {57, "Encore"},
+        {58, "Suivant"},
+        {59, "Tu veux partir ?"},
+        {61, "Oui"},
+        {62, "Non"},
+        {64, "Au revoir !"},
+        {73, "Options"},
+        {74, "Musique off"},
+        {75, "Musique on"},
+        {76, "Noir et blanc"},
+        {77, "Couleurs"},
+        {78, "Imprimante on"},
+        {79, "Imprimante off"},
+        {80, "Retour"},
+        {82, "Encore"},
+        {83, "Arrêt"},
+        {94, "Liste"},
+        {95, "Nouveau"},
+        {99, "OK"},
+        {104, "PRENOMS"},
+        {105, "Un autre enfant"},
         {111, "KAMIX"},
     };
     for (const auto& [n, text] : wording) lines[static_cast<size_t>(n)] = Cp437(text);
@@ -70,10 +93,10 @@ std::string TestTextFile() {
 
 void SetPrinterErrorWording(ProgramState& g) {
     const TextBank& tb = g.records.TextBank;
-    g.ui.PrinterError = {{tb[TextLine::kPrinterNotReady], tb[TextLine::kWhatNow],
-                          tb[TextLine::kChooseWithArrows]},
-                         tb[TextLine::kPrintAgain],
-                         tb[TextLine::kPrintWithout]};
+    g.ui.PrinterError = {
+        {tb[TextLine::kPrinterNotReady], tb[TextLine::kWhatNow], tb[TextLine::kChooseWithArrows]},
+        tb[TextLine::kPrintAgain],
+        tb[TextLine::kPrintWithout]};
 }
 
 void Harness::UseTestTexts() {
@@ -117,7 +140,8 @@ bool Program::Shows(const std::string& utf8) const {
 }
 
 int Program::Highlighted(int col) const {
-    const uint8_t attr = Attribute(g.ui.ColourTable[Slot::kMenuHighlightFg], g.ui.ColourTable[Slot::kMenuHighlightBg]);
+    const uint8_t attr = Attribute(g.ui.ColourTable[Slot::kMenuHighlightFg],
+                                   g.ui.ColourTable[Slot::kMenuHighlightBg]);
     for (int r = 1; r <= 25; ++r) {
         if (platform.Attr(r, col) == attr) return r;
     }

@@ -95,7 +95,7 @@ TEST(Chooser, AnEmptyRosterLeadsToTheNameEntry) {
     Program p;
     p.dir.Write("PRENOM.DAT", "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
     p.platform.Press(kTab).Press(kEnter).Press(kEnter).Press(kEnter);  // list, yes, its line
-    p.platform.Press(kEnter);  // the new-name notice
+    p.platform.Press(kEnter);                                          // the new-name notice
     p.platform.Type("NINA").Press(kEnter);
     p.Run();
     EXPECT_EQ(p.g.records.PupilName, "NINA");
@@ -147,7 +147,9 @@ TEST(Menus, EscapeAndStayingReturnsToTheSameMenuAndLine) {
         EXPECT_EQ(p.g.nav.Exercise.SubjectTitle, "CALCUL");
     });
     p.platform.Type("4").Press(kEscape).Press(kTab).Press(kEnter);
-    p.Check([&] { EXPECT_EQ(p.Highlighted(kExerciseMenuColumn), 12); });  // exercise 4 still highlighted
+    p.Check([&] {
+        EXPECT_EQ(p.Highlighted(kExerciseMenuColumn), 12);
+    });  // exercise 4 still highlighted
     p.platform.Press(kLeft);
     p.Check([&] {
         EXPECT_FALSE(p.Shows("EXERCICES"));
@@ -159,7 +161,7 @@ TEST(Menus, EscapeAndStayingReturnsToTheSameMenuAndLine) {
 TEST(Menus, DecliningTheQuitLineGivesAFreshMainScreen) {
     Program p;
     p.StartAs("LEA");
-    p.platform.Type("C").Press(kEnter).Press(kLeft);  // leaves the main menu on line 1... 
+    p.platform.Type("C").Press(kEnter).Press(kLeft);  // leaves the main menu on line 1...
     p.platform.Press(kDown).Press(kDown).Press(kDown).Press(kDown);  // ...then moves to line 9
     p.platform.Press(kEnter).Press(kTab).Press(kEnter);
     p.Check([&] {
@@ -202,8 +204,8 @@ TEST(Quit, GivingUpOnThePrinterDuringTheReportGoesBackToTheMainScreen) {
         p.platform.printer.ready = false;
     });
     p.platform.Type("Q").Press(kEnter).Press(kEnter).Press(kEnter);  // quit, yes, print
-    p.Check([&] { EXPECT_TRUE(p.Shows("t81")); });              // the printer-error dialog
-    p.platform.Press(kTab).Press(kEnter);                       // switch the log off
+    p.Check([&] { EXPECT_TRUE(p.Shows("t81")); });                   // the printer-error dialog
+    p.platform.Press(kTab).Press(kEnter);                            // switch the log off
     p.Check([&] {
         EXPECT_EQ(p.g.ui.PrinterOn, 0);
         EXPECT_TRUE(p.Shows("MENU"));
@@ -217,7 +219,7 @@ TEST(Menus, UnattendedTheMainMenuOpensTheOptions) {
     p.platform.Idle(119).Then([&] { EXPECT_FALSE(p.Shows("Au hasard")); });
     p.platform.Idle(2.5).Then([&] {
         EXPECT_TRUE(p.Shows("Au hasard"));  // the options menu
-        EXPECT_EQ(p.g.ui.MusicOn, 0);           // silenced while nobody is there
+        EXPECT_EQ(p.g.ui.MusicOn, 0);       // silenced while nobody is there
     });
     p.Run();
 }
@@ -236,8 +238,8 @@ TEST(Program, TheMouseIsCalledOnlyWhenTheSettingAsksForIt) {
     };
     for (const auto& c : cases) {
         Program p;
-        p.dir.Write("INI.DAT", std::string("COULEUR\r\n240\r\n3\r\nMUSIQUE\r\n") + c.setting +
-                                   "\r\n");
+        p.dir.Write("INI.DAT",
+                    std::string("COULEUR\r\n240\r\n3\r\nMUSIQUE\r\n") + c.setting + "\r\n");
         p.platform.mouse.present = c.present;
         p.StartAs("LEA");
         p.platform.Type("Q").Press(kEnter).Press(kEnter);

@@ -1,11 +1,11 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include "records/settings.h"
 #include "main/program.h"
 #include "platform/cp437.h"
 #include "platform/devices.h"
 #include "platform/print_sink.h"
+#include "records/settings.h"
 #include "tests/harness.h"
 
 namespace kamix {

@@ -1,11 +1,12 @@
 // Random practice on the shipped course: the draws, free use in the middle
 // of it, and the stop button.
+#include "exercises/random_practice.h"
+
 #include <gtest/gtest.h>
 
-#include "exercises/random_practice.h"
 #include "main/program.h"
-#include "records/text_bank.h"
 #include "platform/cp437.h"
+#include "records/text_bank.h"
 #include "tests/harness.h"
 #include "toolkit/random.h"
 #include "toolkit/screen.h"
@@ -37,7 +38,9 @@ double StartWhere(Wanted wanted) {
     }
 }
 
-bool FreeUse(const Draw& d) { return d.subject == 3 && d.chapter == 3; }
+bool FreeUse(const Draw& d) {
+    return d.subject == 3 && d.chapter == 3;
+}
 
 TEST(RandomPractice, FreeUseIsFollowedByTheNextExerciseAtOnce) {
     test::ScratchDir dir;
@@ -57,12 +60,14 @@ TEST(RandomPractice, FreeUseIsFollowedByTheNextExerciseAtOnce) {
     platform.Press("\x1B");
     platform.Idle(0.3).Then([&] {
         EXPECT_TRUE(g.nav.Exercise.RandomMode);
-        EXPECT_FALSE(g.nav.Exercise.Subject == 3 && g.nav.Exercise.Chapter == 3 && g.records.Exercise.ExerciseType == 5);
+        EXPECT_FALSE(g.nav.Exercise.Subject == 3 && g.nav.Exercise.Chapter == 3 &&
+                     g.records.Exercise.ExerciseType == 5);
         EXPECT_EQ(platform.Text().find(Cp437FromUtf8("Que veux-tu faire")), std::string::npos);
         EXPECT_NE(platform.Row(2).find("Exercice"), std::string::npos);
     });
     EXPECT_TRUE(test::RunUntilScriptEnds([&] { RandomPractice(g.ui, g.records, g.nav.Exercise); }));
-    EXPECT_EQ(g.records.Results.Attempts[23][g.records.Results.RunColumn], 0);  // free use is never counted
+    EXPECT_EQ(g.records.Results.Attempts[23][g.records.Results.RunColumn],
+              0);  // free use is never counted
 }
 
 TEST(RandomPractice, TheStopButtonEndsAtTheMainScreen) {

@@ -147,8 +147,10 @@ TEST(ReportChart, BarsAndTheirAverages) {
     EXPECT_EQ(h.Cells(20, 63, 6), "%1100 ");
 
     const auto& ct = h.g.ui.ColourTable;
-    EXPECT_EQ(h.platform.Attr(16, 40), Attribute(ct[Slot::kBrightCyan], ct[Slot::kBlue]));  // column 3: slot 45
-    EXPECT_EQ(h.platform.Attr(13, 43), Attribute(ct[Slot::kWhite], ct[Slot::kDark]));  // its average
+    EXPECT_EQ(h.platform.Attr(16, 40),
+              Attribute(ct[Slot::kBrightCyan], ct[Slot::kBlue]));  // column 3: slot 45
+    EXPECT_EQ(h.platform.Attr(13, 43),
+              Attribute(ct[Slot::kWhite], ct[Slot::kDark]));  // its average
     EXPECT_EQ(h.platform.Attr(7, 59), Attribute(ct[Slot::kBrightRed], ct[Slot::kBlue]));
 }
 

@@ -1,9 +1,10 @@
+#include "report/results_menu.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/cp437.h"
-#include "report/results_menu.h"
-#include "tests/harness.h"
 #include "main/program.h"
+#include "platform/cp437.h"
+#include "tests/harness.h"
 #include "toolkit/idle.h"
 #include "toolkit/printing.h"
 
@@ -41,7 +42,9 @@ struct Results : test::Harness {
     }
     // The menu's lines start on row 9, under its title and separator.
     uint8_t LineAttr(int item) const { return platform.Attr(8 + item, 27); }
-    uint8_t Highlight() const { return Attribute(g.ui.ColourTable[Slot::kWhite], g.ui.ColourTable[Slot::kBrown]); }
+    uint8_t Highlight() const {
+        return Attribute(g.ui.ColourTable[Slot::kWhite], g.ui.ColourTable[Slot::kBrown]);
+    }
     // The results menu as the options menu opens it; where the program goes on.
     Place Menu() {
         Place next = Place::kEnd;
@@ -62,7 +65,8 @@ TEST(ResultsMenu, ShowsTheChosenSubjectAndComesBackOnTheLastLine) {
         EXPECT_EQ(h.Cells(15, 27, 8), "  Retour");
         EXPECT_EQ(h.LineAttr(1), h.Highlight());
         // The hot key of "CALCUL MENTAL" is its "M".
-        EXPECT_EQ(h.platform.Attr(11, 36), Attribute(h.g.ui.ColourTable[Slot::kWhite], h.g.ui.ColourTable[Slot::kBrown]));
+        EXPECT_EQ(h.platform.Attr(11, 36),
+                  Attribute(h.g.ui.ColourTable[Slot::kWhite], h.g.ui.ColourTable[Slot::kBrown]));
     });
     h.platform.Type("m").Press(kEnter).Then([&] {
         EXPECT_EQ(h.Cells(1, 1, 8), "Bilan de");

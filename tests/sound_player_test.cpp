@@ -44,7 +44,7 @@ struct Tap {
 // Pulls nothing by itself (`running` false), or pulls blocks of 10 ms on a
 // thread of its own, ten times faster than a real device.
 class FakeOutput : public AudioOutput {
-  public:
+public:
     FakeOutput(std::shared_ptr<Tap> tap, bool running) : tap_(std::move(tap)), running_(running) {}
     ~FakeOutput() override {
         stop_ = true;
@@ -65,7 +65,7 @@ class FakeOutput : public AudioOutput {
         });
     }
 
-  private:
+private:
     std::shared_ptr<Tap> tap_;
     bool running_;
     std::atomic<bool> stop_ = false;
@@ -203,7 +203,7 @@ TEST(SoundPlayer, WithoutAnOutputNothingWaits) {
 // attempt took (as SDL waits for its device watcher): the sound that tried
 // does not wait for that.
 class FailedOutput : public AudioOutput {
-  public:
+public:
     explicit FailedOutput(std::promise<std::thread::id>& ended) : ended_(ended) {}
     ~FailedOutput() override {
         std::this_thread::sleep_for(300ms);
@@ -213,7 +213,7 @@ class FailedOutput : public AudioOutput {
     int Rate() const override { return kRate; }
     void Start(ToneQueue&) override {}
 
-  private:
+private:
     std::promise<std::thread::id>& ended_;
 };
 

@@ -304,7 +304,7 @@ TEST(TerminalKeys, MouseReportsBetweenKeysLeaveTheKeysAlone) {
 
 // Reads scripted in advance: each call of ReadAvailable() takes the next.
 class ScriptedSource : public ByteSource {
-  public:
+public:
     std::deque<std::string> reads;
     std::string ReadAvailable() override {
         if (reads.empty()) return "";
@@ -331,7 +331,7 @@ TEST(TerminalInput, PumpsReadsIntoKeysAndMouseReports) {
 
 // The driver fed by reports: what the program's mouse calls see.
 class TerminalMouseTest : public testing::Test {
-  protected:
+protected:
     int starts = 0, pumps = 0;
     TerminalMouse mouse{true, [this] { ++starts; }, [this] { ++pumps; }};
     void Report(MouseReport::Kind kind, int button, int col, int row) {

@@ -28,7 +28,7 @@ double SecondsSince(Clock::time_point start) {
 }
 
 class PtyTerminal : public testing::Test {
-  protected:
+protected:
     void Open(int rows = 25, int cols = 80, const char* type = "xterm-256color") {
         ASSERT_TRUE(OpenPty(rows, cols));
         platform_ = OpenTerminalDevice(FileStore(dir_.Path()), {in_, out_, type, false});
@@ -100,7 +100,7 @@ class PtyTerminal : public testing::Test {
     FILE* in_ = nullptr;
     FILE* out_ = nullptr;
 
-  private:
+private:
     void Drain() {
         char buffer[4096];
         while (!stop_) {

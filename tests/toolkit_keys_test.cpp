@@ -4,8 +4,8 @@
 #include "platform/cp437.h"
 #include "tests/harness.h"
 #include "toolkit/keys.h"
-#include "toolkit/wait.h"
 #include "toolkit/screen.h"
+#include "toolkit/wait.h"
 
 namespace kamix {
 namespace {
@@ -51,16 +51,22 @@ TEST(EntryField, KeysEditTheField) {
         {"untouched field gives the default", {kEnter}, "dflt"},
         {"Ctrl+D forgets the default", {"\x04", kEnter}, ""},
         {"trailing blanks and fill go, inner ones stay", {"1", " ", "2", " ", kEnter}, "1 2"},
-        {"backspace takes the character left of the cursor", {"a", "b", "c", kBackspace, kEnter},
+        {"backspace takes the character left of the cursor",
+         {"a", "b", "c", kBackspace, kEnter},
          "ab"},
         {"left arrow works as backspace", {"a", "b", left, kEnter}, "a"},
         {"home and overwrite", {"a", "b", "c", home, "x", kEnter}, "xbc"},
         {"insert opens a cell", {"a", "b", home, ins, "z", kEnter}, "zab"},
         {"insert on a full field loses the last character",
-         {"1", "2", "3", "4", "5", home, ins, kEnter}, "\xB0" "1234"},
+         {"1", "2", "3", "4", "5", home, ins, kEnter},
+         "\xB0"
+         "1234"},
         {"delete takes the character under the cursor", {"a", "b", "c", home, del, kEnter}, "bc"},
         {"end goes to the last cell", {"a", end, "z", kEnter}, "a\xB0\xB0\xB0z"},
-        {"right arrow moves without typing", {"a", right, "b", kEnter}, "a\xB0" "b"},
+        {"right arrow moves without typing",
+         {"a", right, "b", kEnter},
+         "a\xB0"
+         "b"},
         {"down arrow moves left", {"a", "b", down, "z", kEnter}, "az"},
         {"accented letters are typed", {"\x82", kEnter}, "\x82"},
     };
@@ -75,7 +81,7 @@ TEST(EntryField, KeysEditTheField) {
 
 TEST(EntryField, RefusesWhatItCannotTakeWithAShortTone) {
     Harness h;
-    h.platform.Press(kBackspace);  // at the start
+    h.platform.Press(kBackspace);    // at the start
     h.platform.Type("abcdefghijk");  // the eleventh does not fit
     h.platform.Press("\x01");        // a control character
     h.platform.Press(kEnter);
@@ -126,7 +132,7 @@ TEST(EntryField, IdlePupilSeesTheDefaultThenTheFallbackIsSubmitted) {
     const double start = h.platform.Clock();
     EXPECT_EQ(RunField(h, {.defaultText = "dflt!!"}), "FB");
     EXPECT_EQ(shownAt2, "░░░░░");
-    EXPECT_EQ(shownAt4, "dflt!");  // the first five characters of the default
+    EXPECT_EQ(shownAt4, "dflt!");                       // the first five characters of the default
     EXPECT_NEAR(h.platform.Clock() - start, 5.5, 0.3);  // 2 x IdleDelay2, to the nearest second
 }
 
@@ -217,10 +223,14 @@ TEST(Names, NormaliseName) {
         bool beep;
     };
     const Case cases[] = {
-        {"élodie", "ELODIE", false},   {"Jean-Luc2", "JEAN-LUC2", false},
-        {"françois", "FRANCOIS", false}, {"àâôîùêè", "AAOIUEE", false},
-        {"anne marie", "", true},      {"d'arc", "", true},
-        {"zoë", "", true},             {"", "", false},
+        {"élodie", "ELODIE", false},
+        {"Jean-Luc2", "JEAN-LUC2", false},
+        {"françois", "FRANCOIS", false},
+        {"àâôîùêè", "AAOIUEE", false},
+        {"anne marie", "", true},
+        {"d'arc", "", true},
+        {"zoë", "", true},
+        {"", "", false},
     };
     for (const auto& c : cases) {
         Harness h;

@@ -1,11 +1,11 @@
 // The menu widget and the dialog box.
 #include <gtest/gtest.h>
 
+#include "main/places.h"
 #include "tests/harness.h"
 #include "toolkit/dialog.h"
 #include "toolkit/endings.h"
 #include "toolkit/menu.h"
-#include "main/places.h"
 #include "toolkit/screen.h"
 
 namespace kamix {
@@ -17,8 +17,13 @@ const std::string kEnter = "\r", kEscape = "\x1B";
 
 // The exercise menu's shape: a title line, separators and ten lines.
 MenuRequest ExerciseLikeMenu() {
-    MenuRequest m{.left = 48, .top = 4, .frame = 4, .slot = 3,
-                  .colourSlots = MenuColours{Slot::kDark, Slot::kBrightRed, Slot::kDark, Slot::kWhite, Slot::kLightGrey, Slot::kBrightGreen, Slot::kBrown, Slot::kWhite}};
+    MenuRequest m{.left = 48,
+                  .top = 4,
+                  .frame = 4,
+                  .slot = 3,
+                  .colourSlots = MenuColours{Slot::kDark, Slot::kBrightRed, Slot::kDark,
+                                             Slot::kWhite, Slot::kLightGrey, Slot::kBrightGreen,
+                                             Slot::kBrown, Slot::kWhite}};
     m.title = "EXERCICES ";
     m.lines = {"TA. Titre", "="};
     for (int i = 1; i <= 9; ++i) m.lines.push_back(" Exercice  #" + std::to_string(i));
@@ -46,13 +51,19 @@ TEST(Menu, KeysMoveTheHighlightAndEndTheChoice) {
     const Case cases[] = {
         {"highlight 1 starts on the first exercise", {kEnter}, 1, 3, 0},
         {"up from the first wraps to the last, over separators", {up, kEnter}, 1, 14, 0},
-        {"down from the last wraps over the title line", {ExtendedKey(scan::kEnd), down, kEnter},
-         1, 3, 0},
+        {"down from the last wraps over the title line",
+         {ExtendedKey(scan::kEnd), down, kEnter},
+         1,
+         3,
+         0},
         {"a hot key moves, Enter chooses", {"3", kEnter}, 1, 5, 0},
         {"the tenth line is chosen with 0", {"0", kEnter}, 1, 12, 0},
         {"Alt+R finds the hot key R", {ExtendedKey(19), kEnter}, 1, 14, 0},
-        {"Alt between the letter rows finds a line without hot key", {ExtendedKey(27), kEnter},
-         1, 3, 0},
+        {"Alt between the letter rows finds a line without hot key",
+         {ExtendedKey(27), kEnter},
+         1,
+         3,
+         0},
         {"Tab and blank go down", {"\t", " ", kEnter}, 1, 5, 0},
         {"Shift+Tab goes up", {ExtendedKey(scan::kShiftTab), kEnter}, 1, 14, 0},
         {"Page Down goes to the last line", {ExtendedKey(scan::kPageDown), kEnter}, 1, 14, 0},
@@ -89,8 +100,10 @@ TEST(Menu, DrawsTheBoxShadowTitleAndHotKeys) {
     EXPECT_EQ(h.Cells(6, 48, 19), "╞═════════════════╡");
     EXPECT_EQ(h.Cells(7, 49, 17), "  A. Titre       ");
     EXPECT_EQ(h.Cells(9, 49, 17), "  Exercice  1    ");
-    EXPECT_EQ(h.platform.Attr(9, 61), Attribute(h.g.ui.ColourTable[Slot::kWhite], h.g.ui.ColourTable[Slot::kBrown]));
-    EXPECT_EQ(h.platform.Attr(9, 60), Attribute(h.g.ui.ColourTable[Slot::kWhite], h.g.ui.ColourTable[Slot::kDark]));
+    EXPECT_EQ(h.platform.Attr(9, 61),
+              Attribute(h.g.ui.ColourTable[Slot::kWhite], h.g.ui.ColourTable[Slot::kBrown]));
+    EXPECT_EQ(h.platform.Attr(9, 60),
+              Attribute(h.g.ui.ColourTable[Slot::kWhite], h.g.ui.ColourTable[Slot::kDark]));
     EXPECT_EQ(h.Cells(20, 49, 17), "  Retour         ");
     EXPECT_EQ(h.Cells(21, 48, 19), "╘═════════════════╛");
     EXPECT_EQ(h.platform.Attr(22, 67), 0x00);  // the shadow
@@ -114,7 +127,7 @@ TEST(Menu, FitsOnTheScreenAndCountsItsLines) {
     EXPECT_EQ(h.g.ui.ToolArgs[3], 1);
     EXPECT_EQ(h.g.ui.ToolArgs[2], 24 - 5);  // lifted to end at row 23
     EXPECT_EQ(h.Cells(20, 4, 14), "  LONG TITLE  ");
-    EXPECT_EQ(h.Cells(23, 3, 2), "└─");  // p = 2 on both sides
+    EXPECT_EQ(h.Cells(23, 3, 2), "└─");                                      // p = 2 on both sides
     EXPECT_EQ(h.platform.speaker.Count(RecordingSpeaker::Sound::kBeep), 1);  // no mark
 }
 
@@ -129,8 +142,14 @@ TEST(Menu, UnknownMarkBeepsAndDrawsNothing) {
 
 TEST(Menu, TitleBackgroundFallsBackToSlotThree) {
     Harness h;
-    MenuRequest m{.left = 3, .top = 3, .frame = 4, .slot = 0, .highlight = 0,
-                  .colourSlots = MenuColours{Slot::kDark, Slot::kWhite, Slot::kDark, Slot::kWhite, Slot::kLightGrey, Slot::kBrightGreen, Slot::kBrown, Slot::kWhite}};  // slot 2 = 0, slot 3 = 15
+    MenuRequest m{.left = 3,
+                  .top = 3,
+                  .frame = 4,
+                  .slot = 0,
+                  .highlight = 0,
+                  .colourSlots = MenuColours{Slot::kDark, Slot::kWhite, Slot::kDark, Slot::kWhite,
+                                             Slot::kLightGrey, Slot::kBrightGreen, Slot::kBrown,
+                                             Slot::kWhite}};  // slot 2 = 0, slot 3 = 15
     m.title = "T";
     m.lines = {" a"};
     m.Show(h.g.ui);
@@ -144,7 +163,8 @@ TEST(Menu, IdleChoiceComesAtExactlyIdleDelayTwo) {
     int highlightedAt3 = 0;
     h.platform.Idle(2.9).Then([&] {
         for (int r = 1; r <= 25; ++r) {
-            if (h.platform.Attr(r, 63) == Attribute(h.g.ui.ColourTable[Slot::kBrightGreen], h.g.ui.ColourTable[Slot::kLightGrey])) {
+            if (h.platform.Attr(r, 63) == Attribute(h.g.ui.ColourTable[Slot::kBrightGreen],
+                                                    h.g.ui.ColourTable[Slot::kLightGrey])) {
                 highlightedAt3 = r;
             }
         }
@@ -198,8 +218,11 @@ int RunDialog(Harness& h, DialogRequest r) {
 }
 
 DialogRequest ThreeButtons() {
-    return {.messages = {"Que faire ?", "", ""}, .buttons = {"Stop", "Encore", "Suite"},
-            .defaultButton = 3, .slot = 3, .idleChoice = 1};
+    return {.messages = {"Que faire ?", "", ""},
+            .buttons = {"Stop", "Encore", "Suite"},
+            .defaultButton = 3,
+            .slot = 3,
+            .idleChoice = 1};
 }
 
 TEST(Dialog, OnlyTheLastCharacterOfAKeyCounts) {
@@ -209,10 +232,10 @@ TEST(Dialog, OnlyTheLastCharacterOfAKeyCounts) {
     };
     const Case cases[] = {
         {{kEnter}, 3},
-        {{"\t", kEnter}, 1},          // after 3 comes 1
-        {{"I", kEnter}, 1},           // the letters of Page Up, Page Down, right arrow
+        {{"\t", kEnter}, 1},  // after 3 comes 1
+        {{"I", kEnter}, 1},   // the letters of Page Up, Page Down, right arrow
         {{"Q", "M", kEnter}, 2},
-        {{"K", kEnter}, 2},           // and of Home, End, left arrow
+        {{"K", kEnter}, 2},  // and of Home, End, left arrow
         {{"G", "O", kEnter}, 1},
         {{ExtendedKey(scan::kShiftTab), kEnter}, 2},
         {{kEscape, "x", kEnter}, 3},  // nothing else does anything
@@ -259,8 +282,8 @@ TEST(Dialog, IdleChoiceComesAfterMoreThanIdleDelayTwo) {
 TEST(Dialog, AClickOnAButtonPicksItAndBesideIsIgnored) {
     Harness h;
     h.g.ui.MouseOn = kTrue;
-    const DialogLayout d = LayOutDialog({"Que faire ?", "", ""}, {"Stop", "Encore", "Suite"}, 3,
-                                        0, 0, 0, 0);
+    const DialogLayout d =
+        LayOutDialog({"Que faire ?", "", ""}, {"Stop", "Encore", "Suite"}, 3, 0, 0, 0, 0);
     h.platform.Idle(0.2).Click(d.buttonTop, d.buttonLeft[0] - 1).Idle(0.2);
     h.platform.Click(d.buttonTop + 1, d.buttonLeft[1] + 2).Idle(10);
     EXPECT_EQ(RunDialog(h, ThreeButtons()), 2);
@@ -271,8 +294,8 @@ TEST(Dialog, TooWideEndsTheProgramAtOnce) {
     Harness h;
     h.platform.Press("a");
     EXPECT_THROW(
-        (DialogRequest{.messages = {std::string(75, 'x'), "", ""}, .buttons = {"Oui", "", ""}}
-             .Show(h.g.ui)),
+        (DialogRequest{.messages = {std::string(75, 'x'), "", ""}, .buttons = {"Oui", "", ""}}.Show(
+            h.g.ui)),
         ImmediateExit);
     ASSERT_FALSE(h.platform.Screen().Transcript().empty());
     EXPECT_EQ(h.platform.Screen().Transcript()[0], " 81 Largeur trop grande ...");
@@ -288,8 +311,10 @@ TEST(TextPanel, WidensToItsLongestLineAndStaysOnTheScreen) {
     // 72 wide after widening, then moved left to end at column 79.
     EXPECT_EQ(h.Cells(5, 8, 2), "╔═");
     EXPECT_EQ(h.Cells(5, 78, 3), "═╗ ");
-    EXPECT_EQ(h.platform.Attr(6, 9), Attribute(h.g.ui.ColourTable[Slot::kPanelFg], h.g.ui.ColourTable[Slot::kPanelBg]));
-    EXPECT_EQ(h.platform.Attr(6, 10), Attribute(h.g.ui.ColourTable[Slot::kPanelMarkFg], h.g.ui.ColourTable[Slot::kPanelMarkBg]));
+    EXPECT_EQ(h.platform.Attr(6, 9),
+              Attribute(h.g.ui.ColourTable[Slot::kPanelFg], h.g.ui.ColourTable[Slot::kPanelBg]));
+    EXPECT_EQ(h.platform.Attr(6, 10), Attribute(h.g.ui.ColourTable[Slot::kPanelMarkFg],
+                                                h.g.ui.ColourTable[Slot::kPanelMarkBg]));
     EXPECT_EQ(h.Cells(7, 9, 3), "b  ");
 }
 

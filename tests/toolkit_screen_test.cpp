@@ -3,10 +3,10 @@
 
 #include <cstring>
 
+#include "report/results_menu.h"
 #include "tests/harness.h"
 #include "toolkit/markup.h"
 #include "toolkit/pages.h"
-#include "report/results_menu.h"
 #include "toolkit/screen.h"
 
 namespace kamix {
@@ -17,7 +17,8 @@ using test::Harness;
 TEST(Frames, DrawOutlinesOnlyAndFallBackToStyleFour) {
     Harness h;
     FillBox(h.g.ui, 1, 1, 80, 25, 'x', Colour::kBlack, Colour::kLightGrey);
-    DrawFrame(h.g.ui, 5, 3, 2, 2, 1, Colour::kBlack, Colour::kLightGrey);  // two corners a row, no sides
+    DrawFrame(h.g.ui, 5, 3, 2, 2, 1, Colour::kBlack,
+              Colour::kLightGrey);  // two corners a row, no sides
     EXPECT_EQ(h.Cells(3, 4, 4), "x┌┐x");
     EXPECT_EQ(h.Cells(4, 4, 4), "x└┘x");
     for (int style : {0, 4, 7}) {
@@ -45,8 +46,8 @@ TEST(SavedScreens, RestoreCharactersAndColoursExactly) {
     Harness h;
     for (int r = 1; r <= 25; ++r) {
         for (int c = 1; c <= 80; ++c) {
-            h.platform.Screen().At(r, c) = MakeCell(static_cast<uint8_t>(r * 80 + c),
-                                                    static_cast<uint8_t>(r + c));
+            h.platform.Screen().At(r, c) =
+                MakeCell(static_cast<uint8_t>(r * 80 + c), static_cast<uint8_t>(r + c));
         }
     }
     const ScreenCells before = h.platform.Screen().Cells();
@@ -77,9 +78,8 @@ TEST(ColourScheme, FillsSlotsZeroToFortyNineOnly) {
     const auto monochrome = slots;
     h.g.ui.ColourMode = -1;
     ApplyColourScheme(h.g.ui);
-    const std::pair<int, int> colour[] = {{0, 1},   {3, 3},   {16, 1},  {21, 2},
-                                          {25, 14}, {28, 0},  {33, 3},  {35, 4},
-                                          {36, 1},  {42, 7},  {43, 9},  {49, 15}};
+    const std::pair<int, int> colour[] = {{0, 1},  {3, 3},  {16, 1}, {21, 2}, {25, 14}, {28, 0},
+                                          {33, 3}, {35, 4}, {36, 1}, {42, 7}, {43, 9},  {49, 15}};
     for (auto [slot, value] : colour) {
         EXPECT_EQ(static_cast<int>(slots[static_cast<size_t>(slot)]), value) << slot;
     }
@@ -95,7 +95,8 @@ TEST(CentredRow, HalvesGoToTheEvenNeighbour) {
     };
     for (const Case c : {Case{41, 20}, Case{40, 20}, Case{39, 20}, Case{37, 22}, Case{78, 1}}) {
         Harness h;
-        WriteCentredRow(h.g.ui, std::string(static_cast<size_t>(c.length), 'a'), 20, Colour::kBlue, Colour::kYellow);
+        WriteCentredRow(h.g.ui, std::string(static_cast<size_t>(c.length), 'a'), 20, Colour::kBlue,
+                        Colour::kYellow);
         EXPECT_EQ(h.platform.Char(20, c.column - 1 + (c.column == 1)), c.column == 1 ? 'a' : ' ')
             << c.length;
         EXPECT_EQ(h.platform.Char(20, c.column), 'a') << c.length;
@@ -112,7 +113,8 @@ TEST(CentredRow, HalvesGoToTheEvenNeighbour) {
 TEST(Markup, CentresHighlightsAndFillsTheField) {
     Harness h;
     // "\" + seven characters + one "#": n = 7, p = floor(13 / 2) = 6.
-    WriteMarkupLine(h.g.ui, 0, 5, 11, 20, "\\ab#cdefg", Colour::kBlue, Colour::kLightGrey, Colour::kRed, Colour::kYellow);
+    WriteMarkupLine(h.g.ui, 0, 5, 11, 20, "\\ab#cdefg", Colour::kBlue, Colour::kLightGrey,
+                    Colour::kRed, Colour::kYellow);
     EXPECT_EQ(h.Cells(5, 11, 20), "      abcdefg       ");
     EXPECT_EQ(h.platform.Attr(5, 19), 0x4E);  // the character after "#"
     EXPECT_EQ(h.platform.Attr(5, 18), 0x17);
@@ -134,7 +136,8 @@ TEST(Markup, SpansAndTheirEnds) {
     };
     for (const auto& c : cases) {
         Harness h;
-        WriteMarkupLine(h.g.ui, 3, 2, 3, 10, c.text, Colour::kBlack, Colour::kLightGrey, Colour::kBlue, Colour::kWhite);
+        WriteMarkupLine(h.g.ui, 3, 2, 3, 10, c.text, Colour::kBlack, Colour::kLightGrey,
+                        Colour::kBlue, Colour::kWhite);
         EXPECT_EQ(h.Cells(2, 3, static_cast<int>(strlen(c.shown))), c.shown) << c.text;
         for (size_t i = 0; i < strlen(c.highlighted); ++i) {
             const bool high = h.platform.Attr(2, 3 + static_cast<int>(i)) == 0x1F;
@@ -146,10 +149,12 @@ TEST(Markup, SpansAndTheirEnds) {
 TEST(Markup, StartRightOfTheFieldBlanksFirstAndLongTextsRunOn) {
     Harness h;
     FillBox(h.g.ui, 1, 3, 80, 1, 'x', Colour::kBlack, Colour::kLightGrey);
-    WriteMarkupLine(h.g.ui, 8, 3, 5, 6, "abcdef", Colour::kBlack, Colour::kLightGrey, Colour::kBlack, Colour::kWhite);
+    WriteMarkupLine(h.g.ui, 8, 3, 5, 6, "abcdef", Colour::kBlack, Colour::kLightGrey,
+                    Colour::kBlack, Colour::kWhite);
     EXPECT_EQ(h.Cells(3, 4, 12), "x   abcdefxx");
     Harness full;
-    WriteMarkupLine(full.g.ui, 0, 3, 1, 4, "\\abcd", Colour::kBlack, Colour::kLightGrey, Colour::kBlack, Colour::kWhite);
+    WriteMarkupLine(full.g.ui, 0, 3, 1, 4, "\\abcd", Colour::kBlack, Colour::kLightGrey,
+                    Colour::kBlack, Colour::kWhite);
     EXPECT_EQ(full.Cells(3, 1, 5), " abcd");  // p is at least 1
 }
 
@@ -162,7 +167,8 @@ TEST(Pages, ReportHeaderPlacesTitleNameAndLevel) {
     h.g.records.PupilName = "LUCIE";
     DrawReportPage(h.g.ui, h.g.records);
     EXPECT_EQ(h.Cells(1, 37, 5), "LUCIE");  // floor((80 - 5) / 2)
-    EXPECT_EQ(h.platform.Attr(1, 1), Attribute(h.g.ui.ColourTable[Slot::kWhite], h.g.ui.ColourTable[Slot::kBlue]));
+    EXPECT_EQ(h.platform.Attr(1, 1),
+              Attribute(h.g.ui.ColourTable[Slot::kWhite], h.g.ui.ColourTable[Slot::kBlue]));
 }
 
 TEST(Pages, PageFrameHasTheTitleBoxOverThePattern) {

@@ -13,8 +13,21 @@
 namespace kamix {
 
 enum class Colour : int16_t {
-    kBlack, kBlue, kGreen, kCyan, kRed, kMagenta, kBrown, kLightGrey,
-    kDarkGrey, kBrightBlue, kBrightGreen, kBrightCyan, kBrightRed, kBrightMagenta, kYellow,
+    kBlack,
+    kBlue,
+    kGreen,
+    kCyan,
+    kRed,
+    kMagenta,
+    kBrown,
+    kLightGrey,
+    kDarkGrey,
+    kBrightBlue,
+    kBrightGreen,
+    kBrightCyan,
+    kBrightRed,
+    kBrightMagenta,
+    kYellow,
     kWhite,
 };
 
@@ -28,18 +41,50 @@ constexpr uint8_t Attribute(Colour fg, Colour bg) {
 enum class Slot : uint8_t {
     // The menu's colour parameters: every menu caller copies its own
     // colours into them (MenuRequest::colourSlots).
-    kMenuFrameBg = 2, kMenuFrameFg, kMenuLineBg, kMenuLineFg, kMenuHighlightBg,
-    kMenuHighlightFg, kMenuHotKeyBg, kMenuHotKeyFg,
+    kMenuFrameBg = 2,
+    kMenuFrameFg,
+    kMenuLineBg,
+    kMenuLineFg,
+    kMenuHighlightBg,
+    kMenuHighlightFg,
+    kMenuHotKeyBg,
+    kMenuHotKeyFg,
     // Dialog boxes and their buttons.
-    kDialogFrameBg = 16, kDialogFrameFg, kDialogBg, kDialogFg,
-    kButtonFrameBg, kButtonFrameFg, kButtonBg, kButtonFg,
-    kChosenButtonFrameBg, kChosenButtonFrameFg, kChosenButtonBg, kChosenButtonFg,
+    kDialogFrameBg = 16,
+    kDialogFrameFg,
+    kDialogBg,
+    kDialogFg,
+    kButtonFrameBg,
+    kButtonFrameFg,
+    kButtonBg,
+    kButtonFg,
+    kChosenButtonFrameBg,
+    kChosenButtonFrameFg,
+    kChosenButtonBg,
+    kChosenButtonFg,
     // The common dark background; text panels on it.
-    kDark = 28, kPanelFrameFg, kPanelBg, kPanelFg, kPanelMarkBg, kPanelMarkFg,
+    kDark = 28,
+    kPanelFrameFg,
+    kPanelBg,
+    kPanelFg,
+    kPanelMarkBg,
+    kPanelMarkFg,
     // The seven ordinary colours by number (slot 35 + c holds colour c in the
     // colour scheme), then the seven bright ones (slot 34 + c).
-    kBlue = 36, kGreen, kCyan, kRed, kMagenta, kBrown, kLightGrey,
-    kBrightBlue, kBrightGreen, kBrightCyan, kBrightRed, kBrightMagenta, kYellow, kWhite,
+    kBlue = 36,
+    kGreen,
+    kCyan,
+    kRed,
+    kMagenta,
+    kBrown,
+    kLightGrey,
+    kBrightBlue,
+    kBrightGreen,
+    kBrightCyan,
+    kBrightRed,
+    kBrightMagenta,
+    kYellow,
+    kWhite,
 };
 
 // ColourTable: 51 colour slots.

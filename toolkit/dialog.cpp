@@ -14,7 +14,9 @@ namespace kamix {
 namespace {
 
 // Floor division, for the layout's halves of odd widths.
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int FloorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 int CountFromLast(const std::array<std::string, 3>& lines) {
     for (int i = 3; i >= 1; --i) {
@@ -128,7 +130,7 @@ public:
             const std::string key = WaitForKey(ui_.platform.Clock());
             if (key.empty()) return current_;  // chosen by idle or by a click
             const auto code = static_cast<uint8_t>(key.back());
-            if (code == 13) return current_;
+            if (code == key::kEnter) return current_;
             if (IsOneOf(code, kNextKeys)) {
                 current_ = current_ == d_.buttons ? 1 : current_ + 1;
             } else if (IsOneOf(code, kPreviousKeys)) {
@@ -144,7 +146,7 @@ private:
     // Only the last character of a key counts, so an extended key's scan code
     // and an ordinary character share one table.
     static constexpr std::array<uint8_t, 5> kNextKeys = {scan::kPageUp, scan::kPageDown,
-                                                         scan::kRight, '\t', ' '};
+                                                         scan::kRight, key::kTab, key::kSpace};
     static constexpr std::array<uint8_t, 4> kPreviousKeys = {scan::kHome, scan::kEnd, scan::kLeft,
                                                              scan::kShiftTab};
     template <size_t N>
@@ -200,7 +202,7 @@ void ShowDialog(Ui& ui) {
     ui.ToolArgs[3] = static_cast<int16_t>(d.extraWidth);
     if (d.tooWide()) {
         ui.Screen().ConsoleWrite(NumberForm(d.width) + " " + "Largeur trop grande ...",
-                                Attribute(Colour::kLightGrey, Colour::kBlack));
+                                 Attribute(Colour::kLightGrey, Colour::kBlack));
         ui.Screen().ConsoleNewLine();
         WaitAnyKey(ui);
         throw ImmediateExit{};
@@ -262,9 +264,10 @@ void ShowTextPanel(Ui& ui) {
     int longest = 0;
     for (int i = 1; i <= h - 2; ++i) {
         const auto& line = ui.LineList[static_cast<size_t>(i)];
-        longest = std::max(longest, static_cast<int>(std::count_if(line.begin(), line.end(), [](char c) {
-                               return c != '@' && c != '#' && c != '\\';
-                           })));
+        longest =
+            std::max(longest, static_cast<int>(std::count_if(line.begin(), line.end(), [](char c) {
+                         return c != '@' && c != '#' && c != '\\';
+                     })));
     }
     if (w - 2 < longest) w = longest + 2;
     if (x + w > 80) x = 80 - w;
@@ -293,9 +296,9 @@ void TextPanelRequest::Show(Ui& ui) const {
     for (size_t i = 0; i < lines.size() && i + 1 < ui.LineList.size(); ++i) {
         ui.LineList[i + 1] = lines[i];
     }
-    const int16_t args[] = {static_cast<int16_t>(left),   static_cast<int16_t>(top),
-                            static_cast<int16_t>(width),  static_cast<int16_t>(height),
-                            static_cast<int16_t>(frame),  static_cast<int16_t>(slot),
+    const int16_t args[] = {static_cast<int16_t>(left),  static_cast<int16_t>(top),
+                            static_cast<int16_t>(width), static_cast<int16_t>(height),
+                            static_cast<int16_t>(frame), static_cast<int16_t>(slot),
                             static_cast<int16_t>(wait)};
     std::copy(std::begin(args), std::end(args), ui.ToolArgs.begin() + 1);
     ShowTextPanel(ui);

@@ -12,9 +12,13 @@ void IdleArmFirst(Ui& ui) {
     ui.Idle.armedAt = ui.platform.Clock();
 }
 
-void IdleSwitchOn(Ui& ui) { ui.Idle.on = true; }
+void IdleSwitchOn(Ui& ui) {
+    ui.Idle.on = true;
+}
 
-void IdleSwitchOff(Ui& ui) { ui.Idle.on = false; }
+void IdleSwitchOff(Ui& ui) {
+    ui.Idle.on = false;
+}
 
 void IdlePoll(Ui& ui) {
     if (!ui.Idle.on) return;

@@ -29,7 +29,9 @@ void WaitAnyKey(Ui& ui) {
     WriteCentredRow(ui, "", 24, Colour::kBlack, Colour::kBlack);
 }
 
-void WaitKey(Ui& ui) { ui.LineList[20] = WaitForKeyOrClick(ui); }
+void WaitKey(Ui& ui) {
+    ui.LineList[20] = WaitForKeyOrClick(ui);
+}
 
 void ShowCountdown(Ui& ui, int seconds) {
     const Colour fg = ui.ColourTable[Slot::kBrightBlue], bg = ui.ColourTable[Slot::kDark];
@@ -135,35 +137,35 @@ private:
     }
 
     // Acts on one key; true when the field is done.
-    bool HandleKey(const std::string& key) {
-        if (key.size() == 2 && key[0] == '\0') {
-            HandleExtendedKey(static_cast<uint8_t>(key[1]));
+    bool HandleKey(const std::string& pressed) {
+        if (pressed.size() == 2 && pressed[0] == '\0') {
+            HandleExtendedKey(static_cast<uint8_t>(pressed[1]));
             return false;
         }
-        const auto code = static_cast<uint8_t>(key.back());
+        const auto code = static_cast<uint8_t>(pressed.back());
         switch (code) {
-            case 13:
+            case key::kEnter:
                 ui_.LineList[1] = field_ == std::string(static_cast<size_t>(length_), fill_)
-                                     ? defaultText_
-                                     : TrimmedField();
+                                      ? defaultText_
+                                      : TrimmedField();
                 return true;
-            case 4:  // Ctrl+D empties the default text and the field from the cursor on
+            case key::kCtrlD:  // empties the default text and the field from the cursor on
                 defaultText_.clear();
                 field_.replace(static_cast<size_t>(pos_), std::string::npos,
                                static_cast<size_t>(length_ - pos_), fill_);
                 Rewrite();
                 return false;
-            case 27:
+            case key::kEscape:
                 escape_ = 1;
                 return true;
             default:
                 break;
         }
-        if (code == 8 && pos_ > 0) {
+        if (code == key::kBackspace && pos_ > 0) {
             Backspace();
         } else if (code > 31 && pos_ < length_) {
-            WriteAt(ui_, row_, col_ + pos_, key.substr(key.size() - 1), fg_, bg_);
-            field_[static_cast<size_t>(pos_)] = key.back();
+            WriteAt(ui_, row_, col_ + pos_, pressed.substr(pressed.size() - 1), fg_, bg_);
+            field_[static_cast<size_t>(pos_)] = pressed.back();
             ++pos_;
         } else {
             RefusalTone(ui_);
@@ -197,7 +199,7 @@ private:
                 pos_ = length_ - 1;
                 break;
             case scan::kDelete:
-            case 0:  // deletes the character under the cursor
+            case scan::kNone:  // deletes the character under the cursor
                 field_.erase(static_cast<size_t>(pos_), 1);
                 field_ += fill_;
                 Rewrite();
@@ -234,7 +236,9 @@ private:
 
 }  // namespace
 
-void EntryField(Ui& ui) { EntryFieldRun(ui).Run(); }
+void EntryField(Ui& ui) {
+    EntryFieldRun(ui).Run();
+}
 
 EntryResult EntryFieldRequest::Ask(Ui& ui) const {
     ui.FallbackAnswer = fallback;
@@ -255,13 +259,29 @@ std::string NormaliseName(Ui& ui, std::string_view text) {
     std::string out;
     for (char c : text) {
         switch (static_cast<uint8_t>(c)) {
-            case 130: case 138: case 136: out += 'E'; continue;
-            case 133: case 131: out += 'A'; continue;
-            case 147: out += 'O'; continue;
-            case 140: out += 'I'; continue;
-            case 151: out += 'U'; continue;
-            case 135: out += 'C'; continue;
-            default: break;
+            case 130:
+            case 138:
+            case 136:
+                out += 'E';
+                continue;
+            case 133:
+            case 131:
+                out += 'A';
+                continue;
+            case 147:
+                out += 'O';
+                continue;
+            case 140:
+                out += 'I';
+                continue;
+            case 151:
+                out += 'U';
+                continue;
+            case 135:
+                out += 'C';
+                continue;
+            default:
+                break;
         }
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
             c == '-') {
@@ -274,6 +294,8 @@ std::string NormaliseName(Ui& ui, std::string_view text) {
     return out;
 }
 
-std::string FileBaseName(std::string_view text) { return std::string(text.substr(0, 8)); }
+std::string FileBaseName(std::string_view text) {
+    return std::string(text.substr(0, 8));
+}
 
 }  // namespace kamix

@@ -39,7 +39,7 @@ struct EntryFieldRequest {
     int column = 1, row = 1, length = 1;
     char fill = ' ';
     Colour bg = Colour::kBlack, fg = Colour::kWhite;
-    int timeLimit = 0;         // seconds, 0 for none
+    int timeLimit = 0;          // seconds, 0 for none
     std::string defaultText{};  // shown and submitted when the pupil stays idle
     std::string fallback{};     // submitted by itself on time-out or when idle
     EntryResult Ask(Ui& ui) const;

@@ -8,8 +8,8 @@
 namespace kamix {
 
 int MarkupLength(std::string_view text) {
-    return static_cast<int>(std::count_if(text.begin(), text.end(),
-                                          [](char c) { return c != '@' && c != '#'; }));
+    return static_cast<int>(
+        std::count_if(text.begin(), text.end(), [](char c) { return c != '@' && c != '#'; }));
 }
 
 void WriteMarkupLine(Ui& ui, int start, int row, int left, int width, std::string_view text,

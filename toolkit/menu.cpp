@@ -33,21 +33,29 @@ struct Junctions {
 };
 Junctions JunctionsFor(int style) {
     switch (style) {
-        case 0: return {' ', ' ', ' ', ' '};
+        case 0:
+            return {' ', ' ', ' ', ' '};
         case 2:
-        case 3: return {'\xC7', '\xB6', '\xCC', '\xB9'};
-        default: return {'\xC3', '\xB4', '\xC6', '\xB5'};
+        case 3:
+            return {'\xC7', '\xB6', '\xCC', '\xB9'};
+        default:
+            return {'\xC3', '\xB4', '\xC6', '\xB5'};
     }
 }
 
 constexpr std::string_view kAltLetters = "QWERTYUIOP    ASDFGHJKL     ZXCVBNM";
 
 int MenuWidth(Ui& ui, int n) {
-    return LongestLine(std::span<const std::string>(ui.LineList.data(), static_cast<size_t>(n) + 1));
+    return LongestLine(
+        std::span<const std::string>(ui.LineList.data(), static_cast<size_t>(n) + 1));
 }
 
-char MarkOf(const std::string& line) { return line.empty() ? '\0' : line[0]; }
-bool Selectable(char mark) { return mark != '-' && mark != '=' && mark != 'T'; }
+char MarkOf(const std::string& line) {
+    return line.empty() ? '\0' : line[0];
+}
+bool Selectable(char mark) {
+    return mark != '-' && mark != '=' && mark != 'T';
+}
 
 // The selection loop's state.
 class MenuSelection {
@@ -96,14 +104,15 @@ private:
 
     void DrawLine(int i, std::string_view mark) {
         const std::string& line = ui_.LineList[static_cast<size_t>(i)];
-        DrawMenuLine(ui_, x_, y_ + i, w_, mark, line.empty() ? "" : std::string_view(line).substr(1),
-                     style_);
+        DrawMenuLine(ui_, x_, y_ + i, w_, mark,
+                     line.empty() ? "" : std::string_view(line).substr(1), style_);
     }
 
     void DrawPrevious() {
         if (keyFlag_ && ui_.MouseOn != 0) MouseHide(ui_);
         const std::string& line = ui_.LineList[static_cast<size_t>(previous_)];
-        DrawLine(previous_, line.empty() ? std::string_view() : std::string_view(line).substr(0, 1));
+        DrawLine(previous_,
+                 line.empty() ? std::string_view() : std::string_view(line).substr(0, 1));
     }
 
     void Step(int delta) { current_ = (current_ - 1 + delta + n_) % n_ + 1; }
@@ -178,12 +187,12 @@ private:
             return;
         }
         const auto code = static_cast<uint8_t>(key.back());
-        if (code == 13) {
+        if (code == key::kEnter) {
             IdleSwitchOff(ui_);
             End(kMenuEnter);
-        } else if (code == 27) {
+        } else if (code == key::kEscape) {
             End(kMenuEscape);
-        } else if (code == 9 || code == 32) {
+        } else if (code == key::kTab || code == key::kSpace) {
             HandleScan(scan::kDown);
         } else if (code >= 36 && code <= 122) {
             LookUpHotKey(AsciiUpper(static_cast<char>(code)));
@@ -201,23 +210,39 @@ private:
             {scan::kAltF1, kMenuAltFunctionKey},
         };
         switch (scan) {
-            case scan::kDown: Step(+1); direction_ = +1; break;
+            case scan::kDown:
+                Step(+1);
+                direction_ = +1;
+                break;
             case scan::kUp:
-            case scan::kShiftTab: Step(-1); direction_ = -1; break;
+            case scan::kShiftTab:
+                Step(-1);
+                direction_ = -1;
+                break;
             case scan::kHome:
-            case scan::kPageUp: current_ = 1; direction_ = +1; break;
+            case scan::kPageUp:
+                current_ = 1;
+                direction_ = +1;
+                break;
             case scan::kEnd:
-            case scan::kPageDown: current_ = n_; direction_ = -1; break;
-            case scan::kRight: End(kMenuRight); break;
-            case scan::kLeft: End(kMenuLeft); break;
+            case scan::kPageDown:
+                current_ = n_;
+                direction_ = -1;
+                break;
+            case scan::kRight:
+                End(kMenuRight);
+                break;
+            case scan::kLeft:
+                End(kMenuLeft);
+                break;
             default:
                 for (const auto& f : kFunctionKeys) {
                     if (scan >= f.first && scan < f.first + 10) End(f.ending, scan - f.first + 1);
                 }
                 break;
         }
-        if (!ended_ && scan > 15 && scan < 51) {
-            LookUpHotKey(kAltLetters[static_cast<size_t>(scan - 16)]);
+        if (!ended_ && scan >= scan::kAltQ && scan <= scan::kAltM) {
+            LookUpHotKey(kAltLetters[static_cast<size_t>(scan - scan::kAltQ)]);
         }
     }
 
@@ -262,7 +287,8 @@ void DrawMenuLine(Ui& ui, int x, int row, int w, std::string_view mark, std::str
     }
     const int col = x + 3 + static_cast<int>(hash);
     WriteAt(ui, row, x + 3, padded.substr(0, hash), fg, bg);
-    WriteAt(ui, row, col, padded.substr(hash + 1, 1), ct[Slot::kMenuHotKeyFg], ct[Slot::kMenuHotKeyBg]);
+    WriteAt(ui, row, col, padded.substr(hash + 1, 1), ct[Slot::kMenuHotKeyFg],
+            ct[Slot::kMenuHotKeyBg]);
     WriteAt(ui, row, col + 1, padded.substr(hash + 2) + " ", fg, bg);
     hotKey = padded.substr(hash + 1, 1);
 }
@@ -319,7 +345,9 @@ void DrawMenu(Ui& ui) {
     ui.LineList[static_cast<size_t>(n) + 1] = AsciiUpper(hotKeys);
 }
 
-void ChooseMenuLine(Ui& ui) { MenuSelection(ui).Run(); }
+void ChooseMenuLine(Ui& ui) {
+    MenuSelection(ui).Run();
+}
 
 void ShowMenu(Ui& ui) {
     int n = 1;

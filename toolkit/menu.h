@@ -33,8 +33,8 @@ void DrawMenuLine(Ui& ui, int x, int row, int w, std::string_view mark, std::str
 // them: frame background and foreground, ordinary line, highlighted line,
 // hot key.
 inline constexpr std::array<Slot, 8> kMenuColourParameters = {
-    Slot::kMenuFrameBg,      Slot::kMenuFrameFg,      Slot::kMenuLineBg,    Slot::kMenuLineFg,
-    Slot::kMenuHighlightBg,  Slot::kMenuHighlightFg,  Slot::kMenuHotKeyBg,  Slot::kMenuHotKeyFg};
+    Slot::kMenuFrameBg,     Slot::kMenuFrameFg,     Slot::kMenuLineBg,   Slot::kMenuLineFg,
+    Slot::kMenuHighlightBg, Slot::kMenuHighlightFg, Slot::kMenuHotKeyBg, Slot::kMenuHotKeyFg};
 
 // How a menu choice ended.
 enum MenuEnding : int {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/text.h"
 #include "toolkit/printing.h"
 #include "toolkit/screen.h"
-#include "platform/text.h"
 
 namespace kamix {
 
@@ -42,9 +42,14 @@ void PrintHeading(Ui& ui) {
     const long length = static_cast<long>(title.size());
     long indent = 0;
     switch (alignment) {
-        case 'C': indent = (80 - length) / 2; break;
-        case 'D': indent = 80 - length; break;
-        default: break;
+        case 'C':
+            indent = (80 - length) / 2;
+            break;
+        case 'D':
+            indent = 80 - length;
+            break;
+        default:
+            break;
     }
     // A title longer than the line gets no indent.
     auto pad = [](long n) { return std::string(static_cast<size_t>(std::max(n, 0L)), ' '); };

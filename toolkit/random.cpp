@@ -6,7 +6,8 @@ namespace kamix {
 
 void Randomize(Ui& ui) {
     // Milliseconds since midnight: a new seed every time the clock ticks.
-    ui.Random.seed(static_cast<std::mt19937::result_type>(std::llround(ui.platform.Clock() * 1000)));
+    ui.Random.seed(
+        static_cast<std::mt19937::result_type>(std::llround(ui.platform.Clock() * 1000)));
 }
 
 double Rnd(Ui& ui) {

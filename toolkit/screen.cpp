@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace kamix {
 namespace {
 
@@ -24,7 +23,9 @@ void WriteAt(Ui& ui, int row, int col, std::string_view text, Colour fg, Colour 
     ui.Screen().Write(row, col, text, Attribute(fg, bg));
 }
 
-void ClearScreen(Ui& ui, Colour fg, Colour bg) { ui.Screen().Clear(Attribute(fg, bg)); }
+void ClearScreen(Ui& ui, Colour fg, Colour bg) {
+    ui.Screen().Clear(Attribute(fg, bg));
+}
 
 void ConsoleLine(Ui& ui, std::string_view text, Colour fg, Colour bg) {
     ui.Screen().ConsoleWrite(text, Attribute(fg, bg));
@@ -46,7 +47,9 @@ void RestoreScreen(Ui& ui, int slot) {
     std::copy(saved.begin(), saved.begin() + kCells, ui.Screen().Cells().begin());
 }
 
-void RestoreSavedScreen(Ui& ui) { RestoreScreen(ui, ui.ToolArgs[5]); }
+void RestoreSavedScreen(Ui& ui) {
+    RestoreScreen(ui, ui.ToolArgs[5]);
+}
 
 void FillBox(Ui& ui, int col, int row, int width, int height, int ch, Colour bg, Colour fg) {
     const Cell cell = MakeCell(static_cast<uint8_t>(ch), Attribute(fg, bg));
@@ -58,8 +61,7 @@ void FillBox(Ui& ui, int col, int row, int width, int height, int ch, Colour bg,
     }
 }
 
-void DrawFrame(Ui& ui, int left, int top, int width, int height, int style, Colour bg,
-               Colour fg) {
+void DrawFrame(Ui& ui, int left, int top, int width, int height, int style, Colour bg, Colour fg) {
     const FrameChars& f = kFrames[(style >= 1 && style <= 4) ? style - 1 : 3];
     const int inner = std::max(width - 2, 0);
     auto edge = [&](int row, uint8_t l, uint8_t mid, uint8_t r) {
@@ -83,6 +85,8 @@ int LongestLine(std::span<const std::string> lines) {
     return static_cast<int>(longest);
 }
 
-void ApplyColourScheme(Ui& ui) { ApplyColourScheme(ui.ColourTable, ui.ColourMode); }
+void ApplyColourScheme(Ui& ui) {
+    ApplyColourScheme(ui.ColourTable, ui.ColourMode);
+}
 
 }  // namespace kamix

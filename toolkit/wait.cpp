@@ -35,9 +35,13 @@ void DiscardKeys(Ui& ui) {
     }
 }
 
-void Beep(Ui& ui) { ui.platform.Sound().Beep(); }
+void Beep(Ui& ui) {
+    ui.platform.Sound().Beep();
+}
 
-void RefusalTone(Ui& ui) { ui.platform.Sound().Tone(440.0, kClockTick); }
+void RefusalTone(Ui& ui) {
+    ui.platform.Sound().Tone(440.0, kClockTick);
+}
 
 void Pause(Ui& ui, double seconds) {
     const double start = ui.platform.Clock();

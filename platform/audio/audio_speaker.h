@@ -23,7 +23,7 @@ namespace kamix {
 // samples with ToneQueue::Fill on a thread of its own. Destroying it closes
 // the device, which may take a while: the speaker does it on its own thread.
 class AudioOutput {
-  public:
+public:
     virtual ~AudioOutput() = default;
     // False when the device could not be opened: the object then only holds
     // what the attempt has to give back when it is destroyed.
@@ -36,7 +36,7 @@ class AudioOutput {
 using OutputFactory = std::function<std::unique_ptr<AudioOutput>()>;
 
 class AudioSpeaker : public Speaker {
-  public:
+public:
     // Nothing is opened before the first sound: `open` is called then, and
     // again after the output was closed. An output that has been silent for
     // `idleClose` is closed, so that a program waiting for a key costs no
@@ -60,7 +60,7 @@ class AudioSpeaker : public Speaker {
     // Events queued or sounding.
     size_t Pending();
 
-  private:
+private:
     // Queues the events and waits until the first `waitCount` have sounded.
     // False when nothing could sound (no output, or it has stalled).
     bool Sound(std::span<const ToneEvent> events, size_t waitCount);

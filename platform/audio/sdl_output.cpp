@@ -23,7 +23,7 @@ namespace {
 // While it lives, what is written on the standard error goes nowhere: ALSA
 // reports a machine without a sound card there while a device is opened.
 class QuietStandardError {
-  public:
+public:
     QuietStandardError() {
         std::fflush(stderr);
         saved_ = dup(STDERR_FILENO);
@@ -40,7 +40,7 @@ class QuietStandardError {
     QuietStandardError(const QuietStandardError&) = delete;
     QuietStandardError& operator=(const QuietStandardError&) = delete;
 
-  private:
+private:
     int saved_ = -1;
 };
 
@@ -58,7 +58,7 @@ void SilenceAlsa() {
 }
 
 class SdlOutput : public AudioOutput {
-  public:
+public:
     // Without SDL2 on the machine: null. When SDL has no output device, an
     // output that is not Opened(), whose end gives SDL's audio back.
     static std::unique_ptr<SdlOutput> Open() {
@@ -102,7 +102,7 @@ class SdlOutput : public AudioOutput {
         sdl_.SDL_PauseAudioDevice(device_, 0);
     }
 
-  private:
+private:
     explicit SdlOutput(const SdlLibrary& sdl) : sdl_(sdl) {}
 
     // On SDL's audio thread; not called before Start().

@@ -39,7 +39,9 @@ MouseDriver::Release HeadlessMouse::ReadRelease(int button) {
     }
     return r;
 }
-void HeadlessMouse::SetTextPointer(int, uint16_t, uint16_t) { calls.push_back("pointer"); }
+void HeadlessMouse::SetTextPointer(int, uint16_t, uint16_t) {
+    calls.push_back("pointer");
+}
 
 bool RecordingSpeaker::Play(std::string_view mml) {
     sounds.push_back({Sound::kTune, 0, 0, std::string(mml)});
@@ -144,8 +146,12 @@ double HeadlessPlatform::Clock() {
 
 LocalTime HeadlessPlatform::Now() {
     const auto seconds = static_cast<long>(Clock());
-    return {year_, month_, day_, static_cast<int>(seconds / 3600),
-            static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60)};
+    return {year_,
+            month_,
+            day_,
+            static_cast<int>(seconds / 3600),
+            static_cast<int>(seconds / 60 % 60),
+            static_cast<int>(seconds % 60)};
 }
 
 void HeadlessPlatform::WaitForEvent(double seconds) {

@@ -54,8 +54,8 @@ public:
 
 class RecordingPrinter : public Printer {
 public:
-    bool ready = true;              // false: every line fails
-    std::vector<std::string> lines;  // code page 437, as printed
+    bool ready = true;                                 // false: every line fails
+    std::vector<std::string> lines;                    // code page 437, as printed
     std::vector<std::vector<std::string>> hardCopies;  // 25 rows each
     int jobs = 0;
     std::string destination;  // as handed over at start-up
@@ -81,11 +81,11 @@ public:
     // typed into the wait that follows, not swallowed by a discard of waiting
     // keys. A wait with nothing scripted for it sleeps to its deadline or to
     // the end of the idle step at the head of the script.
-    HeadlessPlatform& Type(std::string_view cp437);  // one key per byte
-    HeadlessPlatform& Press(std::string key);        // one key, e.g. ExtendedKey(scan::kDown)
-    HeadlessPlatform& Idle(double seconds);          // no input for this long
+    HeadlessPlatform& Type(std::string_view cp437);      // one key per byte
+    HeadlessPlatform& Press(std::string key);            // one key, e.g. ExtendedKey(scan::kDown)
+    HeadlessPlatform& Idle(double seconds);              // no input for this long
     HeadlessPlatform& Then(std::function<void()> step);  // runs when reached
-    HeadlessPlatform& Point(int row, int col);       // the pointer moves onto a cell
+    HeadlessPlatform& Point(int row, int col);           // the pointer moves onto a cell
     HeadlessPlatform& Click(int row, int col, int releases = 1);  // left-button releases there
     bool ScriptDone() const { return script_.empty(); }
 
@@ -110,7 +110,10 @@ public:
     double Clock() override;
     LocalTime Now() override;
     void WaitForEvent(double seconds) override;
-    MouseDriver& Mouse() override { Advance(); return mouse; }
+    MouseDriver& Mouse() override {
+        Advance();
+        return mouse;
+    }
     Speaker& Sound() override { return speaker; }
     Printer& Print() override { return printer; }
 
@@ -119,11 +122,22 @@ public:
     RecordingPrinter printer;
 
 private:
-    struct KeyStep { std::string key; };
-    struct IdleStep { double seconds; long untilTick = -1; };
-    struct CallStep { std::function<void()> fn; };
-    struct PointStep { int row, col; };
-    struct ClickStep { int row, col, releases; };
+    struct KeyStep {
+        std::string key;
+    };
+    struct IdleStep {
+        double seconds;
+        long untilTick = -1;
+    };
+    struct CallStep {
+        std::function<void()> fn;
+    };
+    struct PointStep {
+        int row, col;
+    };
+    struct ClickStep {
+        int row, col, releases;
+    };
     using Step = std::variant<KeyStep, IdleStep, CallStep, PointStep, ClickStep>;
 
     // Runs the steps at the head of the script that need no key read: calls,
@@ -132,7 +146,7 @@ private:
 
     std::deque<Step> script_;
     bool keyArrived_ = false;  // a wait has passed since the last key was read
-    long tick_ = 0;  // ticks since midnight of the start day
+    long tick_ = 0;            // ticks since midnight of the start day
     int year_ = 2026, month_ = 12, day_ = 30;
     int presents_ = 0;
     long waits_ = 0;

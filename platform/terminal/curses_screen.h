@@ -17,7 +17,7 @@ namespace kamix {
 // The screen in the terminal. A terminal smaller than 80 x 25 shows a notice
 // instead.
 class CursesScreen {
-  public:
+public:
     // Sends bytes to the terminal, all of them.
     using Writer = std::function<void(std::string_view)>;
 
@@ -42,7 +42,7 @@ class CursesScreen {
     // Gives the terminal back (its rendition, its modes and the main screen).
     void Close();
 
-  private:
+private:
     CursesScreen() = default;
 
     struct Curses;  // the ncurses handles

@@ -75,13 +75,13 @@ struct TerminalStrings {
 // combined SGR sequence when the terminal's strings are plain SGR (ECMA-48),
 // else the terminal's own strings one after the other.
 class Rendition {
-  public:
+public:
     explicit Rendition(const TerminalStrings& strings);
     void Change(std::string& out, const CellStyle& style);
     // The terminal's own rendition, with the terminal's whole reset string.
     void Reset(std::string& out);
 
-  private:
+private:
     // A piece of a change: SGR parameters ("1", "93") or a string of the
     // terminal that is not plain SGR.
     struct Piece {
@@ -100,7 +100,7 @@ class Rendition {
 // rendition changed only where it differs, then the caret; nothing at all
 // when nothing changed. The 80 x 25 screen sits at the terminal's top left.
 class FramePainter {
-  public:
+public:
     explicit FramePainter(TerminalStrings strings, ColourDepth depth);
     FramePainter(const FramePainter&) = delete;
     FramePainter& operator=(const FramePainter&) = delete;
@@ -116,7 +116,7 @@ class FramePainter {
     // The bytes that give the terminal its own rendition back.
     std::string Finish();
 
-  private:
+private:
     void MoveTo(std::string& out, int row, int col);
     void Paint(std::string& out, const ScreenCells& shown, const CellRun& run);
     void SetCaret(std::string& out, bool visible);

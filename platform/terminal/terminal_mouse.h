@@ -20,7 +20,7 @@
 namespace kamix {
 
 class TerminalMouse : public MouseDriver {
-  public:
+public:
     // `canReport`: the terminal sends mouse reports (its terminfo entry has
     // them). `startReports` switches them on; `pump` reads the reports that
     // are waiting, so that every query sees the latest.
@@ -47,7 +47,7 @@ class TerminalMouse : public MouseDriver {
 
     bool ReportsOn() const { return reportsOn_; }
 
-  private:
+private:
     static constexpr int kButtons = 3;  // left, right, middle
 
     bool canReport_;

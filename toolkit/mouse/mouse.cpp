@@ -8,9 +8,13 @@ void MouseReset(Ui& ui) {
     ui.MouseState[2] = status.buttons;
 }
 
-void MouseShow(Ui& ui) { ui.platform.Mouse().Show(); }
+void MouseShow(Ui& ui) {
+    ui.platform.Mouse().Show();
+}
 
-void MouseHide(Ui& ui) { ui.platform.Mouse().Hide(); }
+void MouseHide(Ui& ui) {
+    ui.platform.Mouse().Hide();
+}
 
 void MouseReadPosition(Ui& ui) {
     const auto pos = ui.platform.Mouse().ReadPosition();
@@ -19,7 +23,9 @@ void MouseReadPosition(Ui& ui) {
     ui.MouseState[3] = pos.v;
 }
 
-void MouseMoveTo(Ui& ui, int h, int v) { ui.platform.Mouse().MoveTo(h, v); }
+void MouseMoveTo(Ui& ui, int h, int v) {
+    ui.platform.Mouse().MoveTo(h, v);
+}
 
 void MouseReadRelease(Ui& ui, int button) {
     const auto rel = ui.platform.Mouse().ReadRelease(button);

@@ -8,10 +8,10 @@
 
 namespace kamix {
 
-void MouseReset(Ui& ui);                  // 1 = status (0: none), 2 = buttons
+void MouseReset(Ui& ui);  // 1 = status (0: none), 2 = buttons
 void MouseShow(Ui& ui);
 void MouseHide(Ui& ui);
-void MouseReadPosition(Ui& ui);           // 1 = buttons, 2 = h, 3 = v
+void MouseReadPosition(Ui& ui);  // 1 = buttons, 2 = h, 3 = v
 void MouseMoveTo(Ui& ui, int h, int v);
 void MouseReadRelease(Ui& ui, int button);  // 1 = buttons, 2 = releases, 3 = h, 4 = v
 void MouseSetPointer(Ui& ui, int type, uint16_t screenMask, uint16_t pointerMask);
@@ -25,8 +25,14 @@ void MouseSetSchemePointer(Ui& ui);
 bool MouseClicked(Ui& ui);
 
 // The screen cell of a pixel position.
-constexpr int PixelColumn(int h) { return h / 8 + 1; }
-constexpr int PixelRow(int v) { return v / 8 + 1; }
-constexpr int CellPixel(int colOrRow) { return (colOrRow - 1) * 8; }
+constexpr int PixelColumn(int h) {
+    return h / 8 + 1;
+}
+constexpr int PixelRow(int v) {
+    return v / 8 + 1;
+}
+constexpr int CellPixel(int colOrRow) {
+    return (colOrRow - 1) * 8;
+}
 
 }  // namespace kamix

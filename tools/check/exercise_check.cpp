@@ -67,15 +67,15 @@ struct BlankRun {
 };
 
 class ExerciseCheck {
-  public:
-    ExerciseCheck(const std::string& file, int number, const ExerciseRecord& record,
-                  Faults& faults)
+public:
+    ExerciseCheck(const std::string& file, int number, const ExerciseRecord& record, Faults& faults)
         : file_(file), number_(number), record_(record), faults_(faults) {}
 
     void Run() {
         Sections();
         ControlCharacters();
-        Lines(record_.InstructionLines, record_.InstructionCount, kInstructionField, "instruction line");
+        Lines(record_.InstructionLines, record_.InstructionCount, kInstructionField,
+              "instruction line");
         Lines(record_.BottomLines, record_.BottomCount, kBottomField, "bottom line");
         if (record_.ExerciseType == 7) Countdown();
         switch (record_.ExerciseType) {
@@ -103,7 +103,7 @@ class ExerciseCheck {
         }
     }
 
-  private:
+private:
     void Add(const std::string& reason) {
         faults_.Add(file_, "exercise " + std::to_string(number_), reason);
     }
@@ -123,7 +123,8 @@ class ExerciseCheck {
                 " and no exercise before it in the file has any: "
                 "it would show those of the last exercise played");
         };
-        if (Holds(record_.InstructionLines, record_.InstructionCount, kUnset)) unset("instruction lines");
+        if (Holds(record_.InstructionLines, record_.InstructionCount, kUnset))
+            unset("instruction lines");
         if (Holds(record_.StatementLines, record_.StatementCount, kUnset)) unset("statement lines");
         if (Holds(record_.BottomLines, record_.BottomCount, kUnset)) unset("bottom lines");
     }
@@ -140,8 +141,10 @@ class ExerciseCheck {
         };
         for (int i = 1; i <= record_.InstructionCount; ++i)
             scan(record_.InstructionLines[i], "an instruction line");
-        for (int i = 1; i <= record_.StatementCount; ++i) scan(record_.StatementLines[i], "a statement line");
-        for (int i = 1; i <= record_.BottomCount; ++i) scan(record_.BottomLines[i], "a bottom line");
+        for (int i = 1; i <= record_.StatementCount; ++i)
+            scan(record_.StatementLines[i], "a statement line");
+        for (int i = 1; i <= record_.BottomCount; ++i)
+            scan(record_.BottomLines[i], "a bottom line");
     }
 
     template <size_t N>
@@ -186,7 +189,8 @@ class ExerciseCheck {
         if (!letters) {
             const int n = (limit >= '0' && limit <= '9') ? limit - '0' : 0;
             if (n < 2) {
-                Add("its last statement line " + Quote(record_.StatementLines[record_.StatementCount]) +
+                Add("its last statement line " +
+                    Quote(record_.StatementLines[record_.StatementCount]) +
                     " must start with the number of the last proposition (2 to 9)");
                 return;
             }
@@ -285,7 +289,8 @@ class ExerciseCheck {
                 std::to_string(record_.AnswerCount) + " expected texts");
         }
         if (runs.size() > 10) Add("a fill-in holds 10 blanks at most");
-        const size_t n = std::min<size_t>({runs.size(), static_cast<size_t>(record_.AnswerCount), 10});
+        const size_t n =
+            std::min<size_t>({runs.size(), static_cast<size_t>(record_.AnswerCount), 10});
         for (size_t k = 1; k <= n; ++k) Expected(static_cast<int>(k), runs[k - 1]);
     }
 

@@ -16,7 +16,7 @@ struct Fault {
 };
 
 class Faults {
-  public:
+public:
     void Add(std::string file, std::string where, std::string reason) {
         list_.push_back({std::move(file), std::move(where), std::move(reason)});
     }
@@ -32,7 +32,7 @@ class Faults {
         }
     }
 
-  private:
+private:
     std::vector<Fault> list_;
 };
 

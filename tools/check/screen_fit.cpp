@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/text.h"
 #include "toolkit/markup.h"
 #include "toolkit/screen.h"
-#include "platform/text.h"
 
 namespace kamix::check {
 

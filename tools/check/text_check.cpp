@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <string_view>
 
-#include "records/subjects.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/mml.h"
+#include "records/subjects.h"
 #include "toolkit/dialog.h"
 #include "tools/check/course.h"
 #include "tools/check/screen_fit.h"
@@ -116,7 +116,7 @@ MenuLine Fixed(std::string text) {
 }
 
 class TextCheck {
-  public:
+public:
     TextCheck(const std::string& name, const std::vector<std::string>& lines, Faults& faults)
         : name_(name), faults_(faults) {
         for (size_t n = 1; n <= kTextLines && n <= lines.size(); ++n) bank_[n] = lines[n - 1];
@@ -184,7 +184,7 @@ class TextCheck {
 
     std::vector<TuneLength> Tunes();
 
-  private:
+private:
     std::string Text(int n) const { return n >= 1 && n <= kTextLines ? bank_[n] : ""; }
 
     static std::string LineNames(const std::array<int, 3>& a, const std::array<int, 3>& b) {
