@@ -6,10 +6,22 @@
 
 namespace kamix {
 
+namespace {
+
+// A button's own word for a text file that lacks it (an empty or short
+// TXT.DAT): the quit confirmation always has both buttons, so whatever the
+// file holds the pupil can always quit, and stay.
+std::string ButtonText(const TextBank& tb, TextLine line, std::string_view ownWord) {
+    return tb[line].empty() ? std::string(ownWord) : tb[line];
+}
+
+}  // namespace
+
 bool ConfirmQuit(Ui& ui, const TextBank& tb) {
     return DialogRequest{.messages = {tb[TextLine::kQuitQuestion], tb[TextLine::kQuitReassurance],
                                       tb[TextLine::kChooseWithArrows]},
-                         .buttons = {tb[TextLine::kYes], tb[TextLine::kNo], ""},
+                         .buttons = {ButtonText(tb, TextLine::kYes, "Oui"),
+                                     ButtonText(tb, TextLine::kNo, "Non"), ""},
                          .defaultButton = 1,
                          .heightCode = 1,
                          .widthCode = 3,

@@ -30,11 +30,19 @@ int FirstQuestion(Ui& ui, const TextBank& tb) {
         .Show(ui);
 }
 
+// The longest name the roster list shows: its box (the name, its two
+// blanks, the box's six columns) then fits the screen from column 1, with
+// its shadow in column 79. A longer name, written into the file by hand,
+// is cut on the list and kept whole as the pupil's name.
+constexpr size_t kLongestShownName = 70;
+
 // The roster as menu lines: two blanks and the name, up to the first free
 // slot. A roster without names offers one empty line.
 std::vector<std::string> RosterLines(const Roster& roster) {
     std::vector<std::string> lines;
-    for (size_t k = 1; k <= 8 && !roster[k].empty(); ++k) lines.push_back("  " + roster[k]);
+    for (size_t k = 1; k <= 8 && !roster[k].empty(); ++k) {
+        lines.push_back("  " + roster[k].substr(0, kLongestShownName));
+    }
     if (lines.empty()) lines.push_back("  ");
     return lines;
 }

@@ -11,7 +11,8 @@
 namespace kamix {
 
 // The desktop's audio output, opened at the first sound (nothing is loaded
-// before); without one, `bell` stands for the beep and tunes are silent.
+// before); without one, `bell` stands for the beep and the key tone, and
+// tunes are silent.
 std::unique_ptr<Speaker> OpenSpeaker(std::function<void()> bell);
 
 // The printer: lines collect into one job that goes out at EndJob(), to the

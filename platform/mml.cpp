@@ -84,13 +84,30 @@ private:
         return 240000.0 / (state_.tempo * lengthValue) * std::pow(1.5, dots);
     }
 
-    void Sound(std::vector<ToneEvent>& out, int k, int lengthValue, int dots) {
+    bool Sound(std::vector<ToneEvent>& out, int k, int lengthValue, int dots) {
         const double slot = SlotMs(lengthValue, dots);
+        if (!Fits(slot)) return false;
         Emit(out, {NoteFrequency(k), slot * state_.fill, slot * (1.0 - state_.fill)});
+        return true;
     }
 
-    void Rest(std::vector<ToneEvent>& out, int lengthValue, int dots) {
-        Emit(out, {0.0, 0.0, SlotMs(lengthValue, dots)});
+    bool Rest(std::vector<ToneEvent>& out, int lengthValue, int dots) {
+        const double slot = SlotMs(lengthValue, dots);
+        if (!Fits(slot)) return false;
+        Emit(out, {0.0, 0.0, slot});
+        return true;
+    }
+
+    // Every dot makes a note half as long again, so a few dozen dots make a
+    // note of hours and a few hundred an endless one: a slot that would take
+    // the tune past the longest one the player takes is refused.
+    bool Fits(double slotMs) {
+        if (!(slotMs <= kLongestTuneSeconds * 1000.0 - totalMs_)) {
+            return Fail("tune longer than " +
+                        std::to_string(static_cast<int>(kLongestTuneSeconds)) + " s");
+        }
+        totalMs_ += slotMs;
+        return true;
     }
 
     void Emit(std::vector<ToneEvent>& out, const ToneEvent& e) {
@@ -115,8 +132,7 @@ private:
             if (*n > 64) return Fail("note length above 64");
             if (*n > 0) lengthValue = static_cast<int>(*n);
         }
-        Sound(out, 12 * state_.octave + semitone, lengthValue, Dots());
-        return true;
+        return Sound(out, 12 * state_.octave + semitone, lengthValue, Dots());
     }
 
     bool Command(char c, std::vector<ToneEvent>& out) {
@@ -151,18 +167,13 @@ private:
             case 'N': {
                 if (!RequiredNumber(c, 0, 84, n)) return false;
                 const int dots = Dots();
-                if (n == 0) {
-                    Rest(out, state_.length, dots);
-                } else {
-                    Sound(out, static_cast<int>(n) - 1, state_.length, dots);
-                }
-                return true;
+                if (n == 0) return Rest(out, state_.length, dots);
+                return Sound(out, static_cast<int>(n) - 1, state_.length, dots);
             }
             case 'P': {
                 if (!RequiredNumber(c, 0, 64, n)) return false;
                 const int dots = Dots();
-                if (n > 0) Rest(out, static_cast<int>(n), dots);
-                return true;
+                return n == 0 || Rest(out, static_cast<int>(n), dots);
             }
             case 'M':
                 return Mode();
@@ -204,6 +215,7 @@ private:
     std::string error_;
     std::optional<size_t> errorAt_;
     size_t foregroundEnd_ = 0;
+    double totalMs_ = 0;  // of the events so far
 };
 
 }  // namespace

@@ -19,6 +19,12 @@ struct MusicState {
     bool background = false;  // MB: play on while the program goes on
 };
 
+// The longest tune the player takes; a longer one is illegal and plays
+// nothing. The program's tunes last under two seconds (the course checker
+// refuses longer ones); a minute leaves room for anyone's own and keeps a
+// tune from holding the pupil, or tunewav's file from growing, for long.
+constexpr double kLongestTuneSeconds = 60.0;
+
 // One note or rest: hz 0 is a rest.
 struct ToneEvent {
     double hz = 0;
@@ -38,8 +44,8 @@ struct MusicParse {
 };
 
 // Parses a whole string. On success `state` becomes the state after the
-// string; on an illegal string ("Illegal function call") nothing is played
-// and `state` is left as it was.
+// string; on an illegal string ("Illegal function call", or a tune longer
+// than kLongestTuneSeconds) nothing is played and `state` is left as it was.
 MusicParse ParseMusic(std::string_view mml, MusicState& state);
 
 // Total length of the events in seconds.

@@ -3,6 +3,7 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace kamix {
 
@@ -11,7 +12,13 @@ std::string NumberForm(long n) {
 }
 
 long RoundHalfEven(double x) {
+    // A number past what a long holds (a hand-edited data file may hold one)
+    // is held at the nearest end before the cast; what is no number is 0.
+    constexpr double kLongEnd = 9223372036854775808.0;  // 2^63
+    if (std::isnan(x)) return 0;
     const double r = std::nearbyint(x);  // the default rounding mode: halves to even
+    if (r >= kLongEnd) return std::numeric_limits<long>::max();
+    if (r < -kLongEnd) return std::numeric_limits<long>::min();
     return static_cast<long>(r);
 }
 

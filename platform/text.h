@@ -12,7 +12,8 @@ namespace kamix {
 // blank before a number that is not negative, "-" before a negative one.
 std::string NumberForm(long n);
 
-// To the nearest integer, a half going to the even neighbour.
+// To the nearest integer, a half going to the even neighbour; a value past
+// the range of a long gives the nearest end of it, NaN gives 0.
 long RoundHalfEven(double x);
 
 // ASCII case changes; other bytes (the accented letters) stay as they are.

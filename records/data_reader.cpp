@@ -30,9 +30,18 @@ std::optional<std::string> DataReader::ReadLine() {
 }
 
 std::optional<std::string> DataReader::ReadField() {
-    // Blanks and line ends before a field are not part of it.
     while (pos_ < text_.size() && (IsBlank(text_[pos_]) || IsLineEnd(text_[pos_]))) ++pos_;
     if (AtEnd()) return std::nullopt;
+    return FieldHere();
+}
+
+std::optional<std::string> DataReader::ReadValue() {
+    while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+    if (AtEnd()) return std::nullopt;
+    return FieldHere();
+}
+
+std::string DataReader::FieldHere() {
     std::string field;
     if (text_[pos_] == '"') {
         const size_t close = text_.find('"', pos_ + 1);

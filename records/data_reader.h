@@ -21,10 +21,18 @@ public:
     // empty when the text has ended (input past end).
     std::optional<std::string> ReadLine();
 
-    // The next field; empty when the text has ended before one.
+    // The next field; empty when the text has ended before one. Line ends
+    // before a field are skipped, so blank lines between a file's parts
+    // are nothing.
     std::optional<std::string> ReadField();
 
+    // The next value of a file of values separated by commas or line ends
+    // alike: a field, except that an empty or blank line is an empty value.
+    std::optional<std::string> ReadValue();
+
 private:
+    // The field that starts at pos_ (its leading blanks skipped).
+    std::string FieldHere();
     void SkipLineEnd();
 
     std::string text_;

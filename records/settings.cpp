@@ -19,7 +19,7 @@ ReadResult<Settings> ReadSettings(std::string_view bytes) {
     DataReader reader{std::string(bytes)};
     std::array<std::string, 5> values;
     for (auto& value : values) {
-        auto field = reader.ReadField();
+        auto field = reader.ReadValue();
         if (!field) return kFileInputPastEnd;
         value = std::move(*field);
     }
@@ -31,7 +31,7 @@ ReadResult<Settings> ReadSettings(std::string_view bytes) {
     s.MusicOn = FlagFromFirstLetter(values[3], 'M');
     s.MouseOn = FlagFromFirstLetter(values[4], 'S');
     // An optional sixth value names where printouts go.
-    s.PrinterDestination = reader.ReadField().value_or("");
+    s.PrinterDestination = reader.ReadValue().value_or("");
     return s;
 }
 

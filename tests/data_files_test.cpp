@@ -60,6 +60,11 @@ TEST(Settings, ValuesAndDefaults) {
         {",abc,-4,M,S", 0, 1, -1, -1, false},
         {"\"C, quoted\", 1 , 2.6 ,\"m\",s", -1, 3, -1, -1, false},
         {"C\r\n99999\r\n99999\r\nM\r\nS\r\n", -1, 32767, -1, -1, false},
+        {"C\r\n240\r\n99999999999999999999\r\nM\r\nS\r\n", -1, 32767, -1, -1, false},
+        {"C,240,-99999999999999999999,M,S", -1, 1, -1, -1, false},
+        // An empty or blank first line is an empty first value: monochrome.
+        {"\r\n240\r\n3\r\nMUSIQUE\r\nSOURIS\r\n", 0, 3, -1, -1, false},
+        {"   \r\n240\r\n7\r\nMUSIQUE\r\nNON\r\n", 0, 7, -1, 0, false},
         {"MONO\r\n240\r\n9\r\nNON\r\n", -1, 3, -1, -1, true},  // four values
         {nullptr, -1, 3, -1, -1, true},
     };

@@ -101,6 +101,27 @@ TEST(Chooser, AnEmptyRosterLeadsToTheNameEntry) {
     EXPECT_EQ(p.g.records.PupilName, "NINA");
 }
 
+// A name of 100 characters written into the file by hand: the list shows
+// its first 70, inside the screen, and the pupil picked is the whole name.
+TEST(Chooser, ALongHandWrittenNameIsCutOnTheListOnly) {
+    const std::string name(100, 'A');
+    Program p;
+    p.dir.Write("PRENOM.DAT", name + "\r\nBOB\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+    p.platform.Press(kTab).Press(kEnter);  // first question: the list
+    p.Check([&] {
+        EXPECT_TRUE(p.Shows(std::string(70, 'A')));
+        EXPECT_FALSE(p.Shows(std::string(71, 'A')));
+        for (int row = 1; row <= 5; ++row) {
+            EXPECT_EQ(p.platform.Row(row).find("AAA"), std::string::npos) << row;
+        }
+    });
+    p.platform.Press(kEnter);  // yes, my name is there
+    p.platform.Press(kEnter);  // the first line
+    p.Run();
+    EXPECT_EQ(p.g.records.PupilName, name);
+    EXPECT_EQ(p.g.records.Roster[1], name);
+}
+
 TEST(Chooser, UnattendedTheFirstRosterNameIsChosen) {
     Program p;
     p.platform.Idle(140);
@@ -182,6 +203,34 @@ TEST(Menus, QuittingWithNothingDoneWritesNoFile) {
     EXPECT_EQ(lines[1], "Au revoir !");
     EXPECT_FALSE(p.dir.Exists("PRENOM.DAT"));
     EXPECT_FALSE(p.dir.Exists("LEA.bil"));
+}
+
+// Whatever TXT.DAT holds, the quit confirmation has its two buttons: the
+// file's words, or the program's own where the file has none.
+TEST(Quit, ATextFileWithoutTheButtonsStillLetsThePupilQuitOrStay) {
+    std::string sixty;
+    for (int n = 1; n <= 60; ++n) sixty += "t" + std::to_string(n) + "\r\n";
+    std::string noYes = sixty + "\r\nReste\r\n";  // line 61 empty, line 62 there
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* stay;
+    };
+    const Case cases[] = {
+        {"empty", "", "Non"}, {"60 lines", sixty, "Non"}, {"no line 61", noYes, "Reste"}};
+    for (const auto& c : cases) {
+        Program p;
+        p.dir.Write("TXT.DAT", c.file);
+        p.StartAs("LEA");
+        p.platform.Press(kEscape);
+        p.Check([&] {
+            EXPECT_TRUE(p.Shows("Oui")) << c.what;
+            EXPECT_TRUE(p.Shows(c.stay)) << c.what;
+        });
+        p.platform.Press(kTab).Press(kEnter);  // stay: back in the main menu
+        p.platform.Press(kEscape).Press(kEnter);
+        EXPECT_TRUE(p.Run()) << c.what;
+    }
 }
 
 TEST(Quit, WithThePrinterOnTheReportIsOffered) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/mml.h"
+#include "platform/text.h"
 #include "tests/harness.h"
 
 namespace kamix {
@@ -91,6 +95,52 @@ TEST(Music, StateLastsFromOneTuneToTheNext) {
     ASSERT_TRUE(spaced.ok) << spaced.error;
     ASSERT_EQ(spaced.events.size(), 2u);
     EXPECT_NEAR(spaced.events[1].hz, 440.0, 0.01);
+}
+
+// Each dot makes a note half as long again: 40 dots on the shortest note
+// give 45 hours, 1800 an endless note. A note or a whole tune past a
+// minute is refused like an illegal string; up to a minute plays.
+TEST(Music, TunesPastTheLongestAreRefused) {
+    const std::string dots40(40, '.'), dots1800(1800, '.');
+    struct Case {
+        std::string text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"T255 L64 C" + dots40, false},
+        {"T255 L64 C" + dots1800, false},
+        {"ML T255 L64 C" + dots1800, false},  // legato: no silence of inf x 0
+        {"T255 P64" + dots1800, false},
+        {"T255 N1" + dots1800, false},
+        {"T32 L1 CDEFGAB CD", false},  // 67.5 s
+        {"T32 L1 CDEFGAB C", true},    // 60 s
+        {"T32 L1 C.....", true},       // 57 s
+        {"T32 L1 C......", false},     // 85 s
+    };
+    for (const auto& c : cases) {
+        MusicState state;
+        const auto parse = ParseMusic(c.text, state);
+        EXPECT_EQ(parse.ok, c.ok) << c.text.substr(0, 20) << ": " << parse.error;
+        if (parse.ok) {
+            EXPECT_LE(MusicSeconds(parse.events), kLongestTuneSeconds);
+        } else {
+            EXPECT_TRUE(parse.events.empty());
+        }
+    }
+}
+
+// Numbers of the data files, rounded: a number past what a long holds (a
+// teacher's typing slip in a file) is held at the nearest end, never cast
+// out of range.
+TEST(Text, RoundingHoldsHugeNumbersAtTheEnds) {
+    EXPECT_EQ(RoundHalfEven(2.5), 2);
+    EXPECT_EQ(RoundHalfEven(-3.5), -4);
+    EXPECT_EQ(RoundHalfEven(1e20), LONG_MAX);
+    EXPECT_EQ(RoundHalfEven(-1e20), LONG_MIN);
+    EXPECT_EQ(RoundHalfEven(HUGE_VAL), LONG_MAX);
+    EXPECT_EQ(RoundHalfEven(std::nan("")), 0);
+    EXPECT_GT(LeadingNumber("99999999999999999999"), 32767.0);
+    EXPECT_LT(LeadingNumber("-99999999999999999999"), -32768.0);
 }
 
 }  // namespace

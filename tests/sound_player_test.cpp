@@ -176,8 +176,8 @@ TEST(SoundPlayer, AnIllegalTuneIsRefusedWholeAndPlaysNothing) {
     EXPECT_FALSE(rig.speaker.State().background);
 }
 
-// No audio: the beep is the bell, tones and tunes are silent, nothing waits,
-// and the machine is asked only once.
+// No audio: the beep and the key tone are the bell, tunes are silent,
+// nothing waits, and the machine is asked only once.
 TEST(SoundPlayer, WithoutAnOutputNothingWaits) {
     int bells = 0, opens = 0;
     AudioSpeaker speaker(
@@ -193,7 +193,7 @@ TEST(SoundPlayer, WithoutAnOutputNothingWaits) {
                   speaker.Beep();
               }),
               0.1);
-    EXPECT_EQ(bells, 2);
+    EXPECT_EQ(bells, 3);
     EXPECT_EQ(opens, 1);
     EXPECT_FALSE(speaker.Play("O9"));
     EXPECT_EQ(speaker.State().tempo, 32);

@@ -79,6 +79,20 @@ TEST(EntryField, KeysEditTheField) {
     }
 }
 
+// After the last character of a full field the cursor stands past its end:
+// there is nothing under it to delete, the field keeps its length and its
+// neighbour cell, and once emptied again it still gives the default text.
+TEST(EntryField, DeleteAfterAFullFieldChangesNothing) {
+    const std::string del = ExtendedKey(scan::kDelete);
+    Harness h;
+    WriteAt(h.g.ui, 10, 25, "|", Colour::kWhite, Colour::kBlack);  // just past the field
+    h.platform.Type("12345").Press(del).Then([&] { EXPECT_EQ(h.Cells(10, 20, 6), "12345|"); });
+    for (int i = 0; i < 5; ++i) h.platform.Press(kBackspace);
+    h.platform.Press(kEnter);
+    EXPECT_EQ(RunField(h, {.defaultText = "dflt"}), "dflt");
+    EXPECT_EQ(h.Cells(10, 20, 6), "\u2591\u2591\u2591\u2591\u2591|");
+}
+
 TEST(EntryField, RefusesWhatItCannotTakeWithAShortTone) {
     Harness h;
     h.platform.Press(kBackspace);    // at the start

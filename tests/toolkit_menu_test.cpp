@@ -195,6 +195,28 @@ TEST(Menu, TwoReleasesBetweenPollsAreNoClick) {
     EXPECT_EQ(RunMenu(h, ExerciseLikeMenu()).ending, 0);
 }
 
+// A line asked for that is not one of the menu's, first or by the idle
+// choice, gives the first line (here the first exercise, past the title
+// line): nothing is read before or after the lines.
+TEST(Menu, LinesAskedOutsideTheMenuGiveTheFirst) {
+    for (int asked : {-1, -32768, 15, 32767}) {
+        Harness h;
+        MenuRequest m = ExerciseLikeMenu();
+        m.highlight = asked;
+        h.platform.Press(kEnter);
+        EXPECT_EQ(RunMenu(h, m).line, 3) << asked;
+
+        Harness idle;
+        idle.g.ui.IdleFlag = kTrue;
+        m.highlight = 1;
+        m.idleChoice = asked;
+        idle.platform.Idle(60);
+        const MenuChoice choice = RunMenu(idle, m);
+        EXPECT_EQ(choice.ending, 1) << asked;
+        EXPECT_EQ(choice.line, 3) << asked;
+    }
+}
+
 // Dialog boxes.
 
 TEST(Dialog, LayoutOfTheWorkedExample) {
@@ -208,6 +230,8 @@ TEST(Dialog, LayoutOfTheWorkedExample) {
     EXPECT_EQ(d.top, 7);
     EXPECT_EQ(LayOutDialog({"a"}, {"1", "2", ""}, 3, 0, 0, 0, 0).defaultButton, 2);
     EXPECT_EQ(LayOutDialog({"a"}, {"1", "2", ""}, 0, 0, 0, 0, 0).defaultButton, 1);
+    EXPECT_EQ(LayOutDialog({"a"}, {"1", "2", ""}, -1, 0, 0, 0, 0).defaultButton, 1);
+    EXPECT_EQ(LayOutDialog({"a"}, {"1", "2", ""}, -32768, 0, 0, 0, 0).defaultButton, 1);
     EXPECT_EQ(LayOutDialog({"a"}, {"1", "", ""}, 1, 7, 9, 0, 0).buttonHeight, 3);  // other codes: 0
 }
 
@@ -245,6 +269,15 @@ TEST(Dialog, OnlyTheLastCharacterOfAKeyCounts) {
         for (const auto& k : c.keys) h.platform.Press(k);
         EXPECT_EQ(RunDialog(h, ThreeButtons()), c.button) << c.keys[0];
     }
+}
+
+// A default button below the first is the first, drawn and chosen as such.
+TEST(Dialog, ADefaultBelowTheFirstButtonIsTheFirst) {
+    Harness h;
+    DialogRequest r = ThreeButtons();
+    r.defaultButton = -2;
+    h.platform.Press(kEnter);
+    EXPECT_EQ(RunDialog(h, r), 1);
 }
 
 TEST(Dialog, DrawsOverTheScreenAndRestoresIt) {

@@ -41,8 +41,8 @@ DialogLayout LayOutDialog(const std::array<std::string, 3>& messages,
     d.extraWidth = (widthCode >= 0 && widthCode <= 5) ? 4 * widthCode + 6 : 6;
     d.messages = CountFromLast(messages);
     d.buttons = CountFromLast(labels);
-    d.defaultButton = std::min(defaultButton, d.buttons);
-    if (d.defaultButton == 0) d.defaultButton = 1;
+    // Above the buttons it is the last; 0 or below, the first.
+    d.defaultButton = std::clamp(defaultButton, 1, std::max(d.buttons, 1));
     d.messageWidth = Longest(messages);
     d.labelWidth = Longest(labels);
     d.buttonWidth = d.labelWidth + 4;

@@ -199,7 +199,8 @@ private:
                 pos_ = length_ - 1;
                 break;
             case scan::kDelete:
-            case scan::kNone:  // deletes the character under the cursor
+            case scan::kNone:                // deletes the character under the cursor
+                if (pos_ >= length_) break;  // after the last cell of a full field: none
                 field_.erase(static_cast<size_t>(pos_), 1);
                 field_ += fill_;
                 Rewrite();

@@ -67,9 +67,7 @@ public:
           n_(ui.ToolArgs[3]),
           style_(ui.ToolArgs[4]),
           w_(MenuWidth(ui, n_)) {
-        int s = ui.ToolArgs[8];
-        if (s == 0 || s > n_) s = 1;
-        current_ = previous_ = s;
+        current_ = previous_ = OnAMenuLine(ui.ToolArgs[8]);
     }
 
     void Run() {
@@ -115,6 +113,10 @@ private:
                  line.empty() ? std::string_view() : std::string_view(line).substr(0, 1));
     }
 
+    // A line asked for by number; one that is not a line of the menu (0,
+    // below, or past the last) gives the first.
+    int OnAMenuLine(int line) const { return line >= 1 && line <= n_ ? line : 1; }
+
     void Step(int delta) { current_ = (current_ - 1 + delta + n_) % n_ + 1; }
 
     // Moves off separators and title lines in the current direction, then
@@ -142,7 +144,7 @@ private:
                 keyFlag_ = true;
                 return read.key;
             case WaitResult::kIdle:
-                current_ = ui_.IdleChoice;
+                current_ = OnAMenuLine(ui_.IdleChoice);
                 keyFlag_ = true;
                 DrawPrevious();
                 Highlight();

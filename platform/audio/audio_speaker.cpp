@@ -116,7 +116,8 @@ void AudioSpeaker::Beep() {
 void AudioSpeaker::Tone(double hz, double seconds) {
     if (!(seconds > 0) || !std::isfinite(hz)) return;
     const ToneEvent tone{hz, std::min(seconds, kLongestTone) * 1000.0, 0.0};
-    Sound({&tone, 1}, 1);
+    // Like the beep, the key tone is the terminal's bell when nothing can sound.
+    if (!Sound({&tone, 1}, 1) && bell_) bell_();
 }
 
 bool AudioSpeaker::Play(std::string_view mml) {

@@ -1,7 +1,7 @@
 // The speaker of a real run: the beep, tones and tunes played by the square
 // voice on the desktop's audio output, opened at the first sound. Without an
-// output the beep is the terminal's bell and tones and tunes are silent;
-// nothing waits then.
+// output the beep and the tones are the terminal's bell and tunes are
+// silent; nothing waits then.
 #pragma once
 
 #include <chrono>
@@ -41,8 +41,8 @@ public:
     // again after the output was closed. An output that has been silent for
     // `idleClose` is closed, so that a program waiting for a key costs no
     // audio thread. Once an open has failed the machine is taken to have no
-    // output: from then on the beep is `bell`, tones and tunes are silent
-    // and nothing waits.
+    // output: from then on the beep and the tones are `bell`, tunes are
+    // silent and nothing waits.
     AudioSpeaker(OutputFactory open, std::function<void()> bell, SynthSettings settings = {},
                  std::chrono::milliseconds stallLimit = std::chrono::milliseconds(3000),
                  std::chrono::milliseconds idleClose = std::chrono::milliseconds(2000));

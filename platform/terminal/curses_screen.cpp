@@ -126,7 +126,17 @@ void CursesScreen::Close() {
 
 }  // namespace kamix
 
+// GCC says AddressSanitizer with __SANITIZE_ADDRESS__, clang only through
+// __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define KAMIX_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KAMIX_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(KAMIX_ADDRESS_SANITIZER)
 // ncurses keeps one block of its set-up for the life of the process, with no
 // call to give it back: not a leak of ours.
 extern "C" const char* __lsan_default_suppressions() {
