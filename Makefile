@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: all deps build test run stage bench deb clean
+.PHONY: all deps build test test-sanitize run stage bench deb fuzz clean
 
 all: build
 
@@ -22,6 +22,14 @@ test: build
 stage: build
 	cmake --build $(BUILD) --target stage
 
+# The unit and scenario tests (and the fuzz targets' replays) again, built
+# with AddressSanitizer and UBSan in their own folder; any finding fails.
+SANITIZE_BUILD ?= build-sanitize
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -DKAMIX_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS) -LE 'e2e|install'
+
 run: stage
 	cd $(BUILD)/run && ./KAMIX
 
@@ -32,5 +40,16 @@ bench: build
 deb: deps
 	tools/make-deb $(BUILD)/deb $(JOBS)
 
+# The fuzz targets (fuzz/), built with clang and libFuzzer in their own
+# folder, each run for FUZZ_SECONDS; the findings are kept in
+# $(FUZZ_BUILD)/fuzz-findings. `make test` replays the seeds and past findings.
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DKAMIX_FUZZ=ON \
+	      -DKAMIX_SANITIZE=ON -DKAMIX_TESTS=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)

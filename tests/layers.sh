@@ -21,6 +21,7 @@ main: main exercises calculator report toolkit records platform
 launcher: launcher platform
 tools: tools exercises calculator report toolkit records platform platform/headless
 bench: bench platform
+fuzz: fuzz main exercises calculator report toolkit records platform platform/headless
 '
 
 # The rule of a file: the longest folder of the table that holds it.

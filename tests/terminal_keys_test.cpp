@@ -176,6 +176,16 @@ const std::vector<KeyCase>& KeyMap() {
         {"\x1B]0;titre\x1B\\", {}},
         {"\x1B[" + std::string(40, '1') + "x", {}},
         {"\x1B[" + std::string(40, ';') + "~", {}},
+        // Past the longest a terminal sends: swallowed to the end however
+        // the reads cut it, neither leaked as keys nor read as a key.
+        {"\x1B[" + std::string(300, '1') + "Aq", {"q"}},
+        {"\x1B[" + std::string(299, '0') + "3~q", {"q"}},
+        {"\x1B[" + std::string(300, ';') + " Aq", {"q"}},
+        {"\x1B[<" + std::string(300, '1') + "Mq", {"q"}},
+        {"\x1BO" + std::string(300, '1') + "P\x1B[A", {Ext(72)}},
+        {"\x1B]" + std::string(600, 'x') + "\x07q", {"q"}},
+        {"\x1B]" + std::string(600, 'x') + "\x1B\\q", {"q"}},
+        {"\x1B]" + std::string(600, 'x') + "\x1B[B", {Ext(80)}},
         // Keys next to each other in one read.
         {"ab\x1B[Ac", {"a", "b", Ext(72), "c"}},
         {"\x1B[A\x1B[B", {Ext(72), Ext(80)}},

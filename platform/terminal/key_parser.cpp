@@ -10,8 +10,10 @@ namespace kamix {
 namespace {
 
 constexpr char kEsc = '\x1B';
-// A control sequence or string longer than these is garbage: it is
-// swallowed as far as it has come.
+// A control sequence's parameters or a string longer than these are
+// garbage: swallowed whole, to the sequence's final byte or the string's
+// end, however the reads cut them (the bytes past the limit are thrown away
+// as they come, not read as keys).
 constexpr size_t kLongestSequence = 256;
 constexpr size_t kLongestString = 512;
 
@@ -94,13 +96,14 @@ struct Match {
     size_t length = 0;  // bytes used
     std::string key;
     MouseReport mouse;
+    InputSkip skip = InputSkip::kNone;  // what the bytes after it still belong to
 };
 
 Match NeedMore() {
     return {};
 }
-Match Swallow(size_t length) {
-    return {Match::kSwallow, length, {}, {}};
+Match Swallow(size_t length, InputSkip skip = InputSkip::kNone) {
+    return {Match::kSwallow, length, {}, {}, skip};
 }
 Match Key(size_t length, std::string key) {
     return {Match::kKey, length, std::move(key), {}};
@@ -140,18 +143,33 @@ struct Body {
     std::string_view params;
     bool intermediates = false;
     char final = 0;
+    InputSkip rest = InputSkip::kNone;  // broken off too long: what follows is still its
 };
+
+bool IsParameterByte(char c) {
+    return c >= 0x30 && c <= 0x3F;
+}
+bool IsIntermediateByte(char c) {
+    return c >= 0x20 && c <= 0x2F;
+}
+bool IsFinalByte(char c) {
+    return c >= 0x40 && c <= 0x7E;
+}
 
 Body ScanBody(std::string_view s, size_t from) {
     size_t i = from;
-    while (i < s.size() && s[i] >= 0x30 && s[i] <= 0x3F) ++i;
+    while (i < s.size() && IsParameterByte(s[i])) ++i;
     const size_t paramsEnd = i;
-    while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2F) ++i;
-    if (i == s.size()) {
-        return {s.size() > kLongestSequence ? Body::kBroken : Body::kNeedMore, i, {}, false, 0};
+    while (i < s.size() && IsIntermediateByte(s[i])) ++i;
+    if (i - from > kLongestSequence) {  // garbage, up to its final byte
+        if (i < s.size()) return {Body::kBroken, IsFinalByte(s[i]) ? i + 1 : i, {}, false, 0};
+        const InputSkip rest =
+            i > paramsEnd ? InputSkip::kSequenceIntermediates : InputSkip::kSequenceParameters;
+        return {Body::kBroken, i, {}, false, 0, rest};
     }
+    if (i == s.size()) return {Body::kNeedMore, i, {}, false, 0};
     const char b = s[i];
-    if (b < 0x40 || b > 0x7E) return {Body::kBroken, i, {}, false, 0};
+    if (!IsFinalByte(b)) return {Body::kBroken, i, {}, false, 0};
     return {Body::kDone, i + 1, s.substr(from, paramsEnd - from), i > paramsEnd, b};
 }
 
@@ -233,7 +251,7 @@ std::optional<MouseReport> MouseFromCode(int code, bool released, int col, int r
 Match ScanSgrMouse(std::string_view s) {
     const Body body = ScanBody(s, 3);
     if (body.status == Body::kNeedMore) return NeedMore();
-    if (body.status == Body::kBroken) return Swallow(body.end);
+    if (body.status == Body::kBroken) return Swallow(body.end, body.rest);
     const auto numbers = Numbers(body.params);
     if (body.intermediates || (body.final != 'M' && body.final != 'm') || !numbers ||
         numbers->size() != 3) {
@@ -277,7 +295,7 @@ Match ScanCsi(std::string_view s) {
     }
     const Body body = ScanBody(s, 2);
     if (body.status == Body::kNeedMore) return NeedMore();
-    if (body.status == Body::kBroken) return Swallow(body.end);
+    if (body.status == Body::kBroken) return Swallow(body.end, body.rest);
     const auto numbers = Numbers(body.params);
     if (body.intermediates || !numbers) return Swallow(body.end);
     if (body.final == '~') return TildeSequenceKey(body.end, *numbers);
@@ -287,7 +305,7 @@ Match ScanCsi(std::string_view s) {
 Match ScanSs3(std::string_view s) {
     const Body body = ScanBody(s, 2);
     if (body.status == Body::kNeedMore) return NeedMore();
-    if (body.status == Body::kBroken) return Swallow(body.end);
+    if (body.status == Body::kBroken) return Swallow(body.end, body.rest);
     const auto numbers = Numbers(body.params);
     if (body.intermediates || !numbers) return Swallow(body.end);
     return FinalLetterKey(body.end, body.final, *numbers, true);
@@ -302,7 +320,7 @@ Match ScanOsc(std::string_view s) {
         if (i + 1 == s.size()) return NeedMore();
         return Swallow(s[i + 1] == '\\' ? i + 2 : i);
     }
-    return s.size() > kLongestString ? Swallow(s.size()) : NeedMore();
+    return s.size() > kLongestString ? Swallow(s.size(), InputSkip::kString) : NeedMore();
 }
 
 uint8_t AltLetterScan(char letter) {
@@ -354,21 +372,58 @@ void KeyParser::Feed(std::string_view bytes, double now) {
 
 void KeyParser::Scan() {
     while (!pending_.empty()) {
+        if (!SkipRest()) return;
+        if (pending_.empty()) return;
         const Match m = ScanOne(pending_);
         if (m.status == Match::kNeedMore) return;
         if (m.status == Match::kKey) keys_.push_back(m.key);
         if (m.status == Match::kMouse) mouse_.push_back(m.mouse);
         pending_.erase(0, m.length);
+        skipping_ = m.skip;
     }
 }
 
+bool KeyParser::SkipRest() {
+    size_t i = 0;
+    for (; i < pending_.size() && skipping_ != InputSkip::kNone; ++i) {
+        const char c = pending_[i];
+        if (skipping_ == InputSkip::kString) {
+            if (c == '\x07') {
+                skipping_ = InputSkip::kNone;
+            } else if (c == kEsc) {
+                if (i + 1 == pending_.size()) break;  // an ESC \ may be coming
+                skipping_ = InputSkip::kNone;
+                if (pending_[i + 1] != '\\') break;  // the ESC begins what follows
+                ++i;
+            }
+            continue;
+        }
+        if (skipping_ == InputSkip::kSequenceParameters && IsParameterByte(c)) continue;
+        if (IsIntermediateByte(c)) {
+            skipping_ = InputSkip::kSequenceIntermediates;
+            continue;
+        }
+        skipping_ = InputSkip::kNone;
+        if (!IsFinalByte(c)) break;  // not the sequence's: it begins what follows
+    }
+    pending_.erase(0, i);
+    return skipping_ == InputSkip::kNone;
+}
+
 std::optional<double> KeyParser::Deadline() const {
-    if (pending_.empty()) return std::nullopt;
+    if (pending_.empty() && skipping_ == InputSkip::kNone) return std::nullopt;
     return lastByteAt_ + kEscapeDelay;
 }
 
 void KeyParser::Expire(double now) {
-    if (pending_.empty() || now < lastByteAt_ + kEscapeDelay) return;
+    if ((pending_.empty() && skipping_ == InputSkip::kNone) || now < lastByteAt_ + kEscapeDelay) {
+        return;
+    }
+    if (skipping_ != InputSkip::kNone) {  // what comes later is new input
+        skipping_ = InputSkip::kNone;
+        pending_.clear();
+        return;
+    }
     if (pending_ == "\x1B") {
         keys_.push_back("\x1B");
     } else if (pending_ == "\x1BO") {

@@ -28,6 +28,11 @@ struct MouseReport {
     int col = 1, row = 1;
 };
 
+// What the parser throws away as it comes, after the first part of a
+// control sequence or string that has grown past the longest any terminal
+// sends: the rest of it, up to its end, in whatever reads it arrives.
+enum class InputSkip : uint8_t { kNone, kSequenceParameters, kSequenceIntermediates, kString };
+
 class KeyParser {
 public:
     // How long a lone Escape waits for the rest of a sequence.
@@ -39,7 +44,8 @@ public:
     // the Escape key, "ESC O" Alt+O; any other unfinished sequence is
     // swallowed.
     void Expire(double now);
-    // When Expire() has something to settle; nothing when no sequence waits.
+    // When Expire() has something to settle; nothing when no sequence waits
+    // and nothing is being thrown away.
     std::optional<double> Deadline() const;
 
     bool HasKey() const { return !keys_.empty(); }
@@ -50,8 +56,12 @@ public:
 
 private:
     void Scan();
+    // Throws away the bytes of pending_ that belong to the rest of a
+    // too-long sequence or string; false when pending_ ends inside it.
+    bool SkipRest();
 
     std::string pending_;  // the start of a sequence not yet complete
+    InputSkip skipping_ = InputSkip::kNone;
     double lastByteAt_ = 0;
     std::deque<std::string> keys_;
     std::deque<MouseReport> mouse_;
