@@ -56,6 +56,22 @@ TEST(FillInBlanks, ClosesTheLineUpAroundEachAnswer) {
     }
 }
 
+// A hand-edited line whose blank runs far past the screen (40000 cells):
+// the field ends at column 80, the answer is taken and judged, and the
+// cursor never leaves the screen.
+TEST(FillInBlanks, ABlankPastTheScreenEndsAtItsEdge) {
+    std::string line = "a ";
+    for (int i = 0; i < 40000; ++i) line += "░";
+    ExerciseHarness h;
+    LoadLine(h, line, {"sept"});
+    h.platform.Idle(2).Type("sept").Then([&] {
+        EXPECT_EQ(h.platform.Screen().CaretRow(), 10);
+        EXPECT_EQ(h.platform.Screen().CaretCol(), 10);
+    });
+    h.platform.Type("\r");
+    EXPECT_EQ(h.PlayFillIn(), Outcome::kRight);
+}
+
 TEST(FillInBlanks, TheSecondFieldOpensOverTheMovedRun) {
     ExerciseHarness h;
     LoadLine(h, "Le ░░░░░░ et le ░░░░ .", {"chat", "lion"});

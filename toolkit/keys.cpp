@@ -49,11 +49,13 @@ namespace {
 // The entry field's state while it waits.
 class EntryFieldRun {
 public:
+    // The field stays on its row of the screen: one that would reach past
+    // column 80 (a blank far right in a hand-edited exercise) ends there.
     explicit EntryFieldRun(Ui& ui)
         : ui_(ui),
-          col_(ui.ToolArgs[1]),
-          row_(ui.ToolArgs[2]),
-          length_(ui.ToolArgs[3]),
+          col_(std::clamp<int>(ui.ToolArgs[1], 1, kCols)),
+          row_(std::clamp<int>(ui.ToolArgs[2], 1, kRows)),
+          length_(std::clamp<int>(ui.ToolArgs[3], 1, kCols + 1 - col_)),
           fill_(static_cast<char>(ui.ToolArgs[5])),
           bg_(static_cast<Colour>(ui.ToolArgs[6])),
           fg_(static_cast<Colour>(ui.ToolArgs[7])),
@@ -243,9 +245,11 @@ void EntryField(Ui& ui) {
 
 EntryResult EntryFieldRequest::Ask(Ui& ui) const {
     ui.FallbackAnswer = fallback;
-    SetToolArgs(ui, {{1, column},
-                     {2, row},
-                     {3, length},
+    // Within the screen before the 16-bit slots, which would wrap a blank
+    // of 40000 cells into a negative length.
+    SetToolArgs(ui, {{1, std::clamp(column, 1, kCols)},
+                     {2, std::clamp(row, 1, kRows)},
+                     {3, std::clamp(length, 1, kCols)},
                      {4, 1},
                      {5, static_cast<uint8_t>(fill)},
                      {6, static_cast<int>(bg)},
