@@ -2,7 +2,8 @@
 // keys, pauses and clicks on the headless backend. For a record whose lines
 // fit their fields (what the course checker asks of the shipped files), no
 // cell changes outside the instruction box, the statement's fields and the
-// bottom rows, and the cursor never stands outside the screen. For any
+// bottom rows, and the cursor never stands outside the screen (or just
+// past its last column, after a full field there). For any
 // record the activity ends in one of its outcomes, or waits for more keys.
 //
 // Input: the number of key bytes at the end, the exercise number, switches
@@ -111,7 +112,10 @@ void Script(HeadlessPlatform& platform, std::string_view keys, bool fits) {
         const TextScreen& s = platform.Screen();
         if (s.CaretVisible()) {
             FUZZ_CHECK(s.CaretRow() >= 1 && s.CaretRow() <= kRows);
-            FUZZ_CHECK(s.CaretCol() >= 1 && s.CaretCol() <= kCols);
+            // After the last character of a full field the cursor stands just
+            // past it: column 81 for a field that ends at the screen's edge
+            // (the terminal shows it on column 80).
+            FUZZ_CHECK(s.CaretCol() >= 1 && s.CaretCol() <= kCols + 1);
         }
     };
     while (!keys.empty()) {
