@@ -200,9 +200,11 @@ private:
             case scan::kEnd:
                 pos_ = length_ - 1;
                 break;
+            // Deletes the character under the cursor; after the last cell of a
+            // full field there is none.
             case scan::kDelete:
-            case scan::kNone:                // deletes the character under the cursor
-                if (pos_ >= length_) break;  // after the last cell of a full field: none
+            case scan::kNone:
+                if (pos_ >= length_) break;
                 field_.erase(static_cast<size_t>(pos_), 1);
                 field_ += fill_;
                 Rewrite();

@@ -22,12 +22,11 @@ void WaitAnyKey(Ui& ui);
 // LineList 20 ("" after a click or the idle time-out).
 void WaitKey(Ui& ui);
 
-// The one-line entry field, kept on its row of the screen (a field that
-// would reach past column 80 ends there). In: ToolArgs 1 column, 2 row, 3
-// length, 5 fill
+// The one-line entry field. In: ToolArgs 1 column, 2 row, 3 length, 5 fill
 // character code, 6 background, 7 foreground, 9 time limit in seconds (0 =
 // none); LineList 1 the default text; FallbackAnswer. Out: LineList 1 the
-// answer; ToolArgs 8 = 1 when the pupil pressed Escape.
+// answer; ToolArgs 8 = 1 when the pupil pressed Escape. The field is kept on
+// its row of the screen: one that would reach past column 80 ends there.
 void EntryField(Ui& ui);
 
 struct EntryResult {
