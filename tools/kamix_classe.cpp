@@ -66,8 +66,8 @@ cli::Tool ToolOf(Request& r) {
                      return std::string();
                  }},
                 {"--imprimante", "NOM",
-                 "imprime la page sur la file d'impression NOM (voir « lpstat -p »), ou l'ajoute "
-                 "au fichier NOM.TXT du dossier courant",
+                 "imprime la page sur la file d'impression NOM, ou l'ajoute au fichier NOM.TXT "
+                 "du dossier courant ; « lpstat -p » donne les files d'impression",
                  [&r](const std::string& value) {
                      r.printer = value;
                      return std::string();

@@ -62,8 +62,8 @@ void PupilsTable(Csv& csv, const ClassReport& report) {
 }
 
 void ChaptersTable(Csv& csv, const ClassReport& report) {
-    csv.Row({"Chapitre", "Titre", "Moyenne de la classe", "Élèves qui l'ont travaillé",
-             "Exercices faits par la classe"});
+    csv.Row({"Chapitre", "Titre", "Moyenne de la classe (chaque élève compte une fois)",
+             "Élèves qui l'ont travaillé", "Exercices faits par la classe"});
     const auto& course = CourseChapters();
     for (size_t i = 0; i < course.size(); ++i) {
         const ChapterSummary& s = report.figures.chapters[i];
@@ -88,7 +88,7 @@ std::string ClassCsv(const ClassReport& report) {
     }
     const Legend& legend = ReportLegend();
     csv.Row({});
-    for (const std::string* text : {&legend.weakest, &legend.classAverage, &legend.kept}) {
+    for (const std::string* text : {&legend.weakest, &legend.kept}) {
         csv.Row({*text});
     }
     csv.Row({"Bilan de la classe du " + report.date + ", dossier " + report.folder});

@@ -107,7 +107,7 @@ void Body(std::string& out, const ClassReport& report) {
 }
 
 void Foot(std::string& out, const ClassReport& report) {
-    out += "<tfoot>\n<tr><th class=\"name\">Moyenne classe</th>";
+    out += "<tfoot>\n<tr><th class=\"name\">Classe</th>";
     for (const ChapterSummary& s : report.figures.chapters) {
         out += s.pupils == 0
                    ? "<td class=\"none\">-</td>"

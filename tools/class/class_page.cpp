@@ -10,7 +10,7 @@
 namespace kamix::classview {
 namespace {
 
-constexpr int kPageWidth = 80;
+constexpr size_t kPageWidth = 80;
 constexpr char kWeakestMark = '*';
 
 // Widths of one subject's table: the names' column and, in every cell, the
@@ -29,11 +29,11 @@ std::string RightAligned(const std::string& text, size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
-// " aa*cc": a blank, the average in two columns ("-" when not worked), the
-// mark, the count.
+// " aa* cc": a blank, the average in two columns ("-" when not worked), the
+// mark, a blank, the count.
 std::string Cell(const std::string& average, bool weakest, const std::string& count,
                  const Widths& w) {
-    return " " + RightAligned(average, 2) + (weakest ? kWeakestMark : ' ') +
+    return " " + RightAligned(average, 2) + (weakest ? kWeakestMark : ' ') + " " +
            RightAligned(count, w.count);
 }
 
@@ -55,7 +55,7 @@ std::vector<SubjectColumns> Subjects() {
 }
 
 const std::string& ClassAverageLabel() {
-    static const std::string label = Cp437("Moyenne classe");
+    static const std::string label = Cp437("Classe");
     return label;
 }
 const std::string& PupilsLabel() {
@@ -63,16 +63,33 @@ const std::string& PupilsLabel() {
     return label;
 }
 
+// The count's width is the widest count's; the names' column takes what the
+// cells leave of the page, or what the longest label needs when less.
 Widths WidthsOf(const ClassReport& report, const SubjectColumns& subject) {
     Widths w;
-    w.name = std::max(ClassAverageLabel().size(), PupilsLabel().size());
+    size_t longest = std::max(ClassAverageLabel().size(), PupilsLabel().size());
     for (const PupilFigures& p : report.figures.pupils) {
-        w.name = std::max(w.name, p.name.size());
+        longest = std::max(longest, p.name.size());
         for (size_t i : subject.chapters) {
             w.count = std::max(w.count, std::to_string(p.chapters[i].exercises).size());
         }
     }
+    const size_t cells = subject.chapters.size() * (5 + w.count);
+    w.name = std::min(longest, kPageWidth > cells ? kPageWidth - cells : 0);
     return w;
+}
+
+// A row of the table: a label too long for the names' column goes on a line
+// of its own, above its cells, so that no name is cut and the cells keep
+// their columns.
+void AddRow(std::vector<std::string>& lines, const std::string& label, const std::string& cells,
+            const Widths& w) {
+    if (label.size() > w.name) {
+        lines.push_back(label);
+        lines.push_back(Padded("", w.name) + cells);
+        return;
+    }
+    lines.push_back(Padded(label, w.name) + cells);
 }
 
 // A text broken into lines of the page; the lines after the first are
@@ -80,7 +97,7 @@ Widths WidthsOf(const ClassReport& report, const SubjectColumns& subject) {
 void AddWrapped(std::vector<std::string>& lines, const std::string& utf8, int indent = 0) {
     const std::string margin(static_cast<size_t>(indent), ' ');
     bool first = true;
-    for (const std::string& line : WrapWords(utf8, kPageWidth - indent)) {
+    for (const std::string& line : WrapWords(utf8, static_cast<int>(kPageWidth) - indent)) {
         lines.push_back((first ? "" : margin) + Cp437(line));
         first = false;
     }
@@ -109,31 +126,29 @@ void AddSubject(std::vector<std::string>& lines, const ClassReport& report,
     const auto& course = CourseChapters();
     const Widths w = WidthsOf(report, subject);
     lines.push_back(subject.title);
-    std::string head = Padded("", w.name);
-    for (size_t i : subject.chapters) {
+    std::string head;
+    for (size_t i : subject.chapters)
         head += Cell(std::string(1, course[i].Letter()), false, "", w);
-    }
-    lines.push_back(head);
+    lines.push_back(Padded("", w.name) + head);
     for (const PupilFigures& p : report.figures.pupils) {
-        std::string line = Padded(p.name, w.name);
+        std::string cells;
         for (size_t i : subject.chapters) {
             const ChapterFigure& f = p.chapters[i];
-            line += f.Worked()
-                        ? Cell(std::to_string(f.average), f.weakest, std::to_string(f.exercises), w)
-                        : Cell("-", false, "", w);
+            cells += f.Worked() ? Cell(std::to_string(f.average), f.weakest,
+                                       std::to_string(f.exercises), w)
+                                : Cell("-", false, "", w);
         }
-        lines.push_back(line);
+        AddRow(lines, p.name, cells, w);
     }
-    lines.push_back(std::string(head.size(), '-'));
-    std::string average = Padded(ClassAverageLabel(), w.name);
-    std::string pupils = Padded(PupilsLabel(), w.name);
+    lines.push_back(std::string(w.name + head.size(), '-'));
+    std::string average, pupils;
     for (size_t i : subject.chapters) {
         const ChapterSummary& s = report.figures.chapters[i];
         average += Cell(s.pupils == 0 ? "-" : std::to_string(s.average), false, "", w);
         pupils += Cell(std::to_string(s.pupils), false, "", w);
     }
-    lines.push_back(average);
-    lines.push_back(pupils);
+    AddRow(lines, ClassAverageLabel(), average, w);
+    AddRow(lines, PupilsLabel(), pupils, w);
     AddTitles(lines, subject);
     lines.push_back("");
 }

@@ -15,8 +15,8 @@ const Legend& ReportLegend() {
                    " au plus) : les moyennes les plus basses, sous 10, des chapitres d'au moins " +
                    std::to_string(kWeakestMinExercises) + " exercices.",
         .classAverage =
-            "La moyenne de la classe est celle des élèves qui ont travaillé le "
-            "chapitre, chacun comptant une fois.",
+            "Classe : la moyenne de la classe, celle des élèves qui ont travaillé le "
+            "chapitre (chacun compte une fois).",
         .pupils = "Élèves : combien d'élèves ont travaillé le chapitre.",
         .kept =
             "Les moyennes sont arrondies à l'unité inférieure, comme dans le bilan de "

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/terminal/painter.h"
+
 namespace kamix::cli {
 namespace {
+
+constexpr size_t kHelpWidth = 80;
 
 const Option* Find(const Tool& tool, std::string_view name) {
     for (const Option& o : tool.options) {
@@ -85,8 +89,14 @@ void PrintHelp(const Tool& tool, std::ostream& out) {
     if (!tool.options.empty()) out << "\nOptions :\n";
     size_t width = Width("--help, -h");
     for (const Option& o : tool.options) width = std::max(width, Width(OptionHead(o)));
+    // Each option's help beside it, its words broken into lines of 80 columns.
+    const size_t indent = 2 + width + 2;
     auto row = [&](const std::string& head, std::string_view help) {
-        out << "  " << head << std::string(width - Width(head) + 2, ' ') << help << "\n";
+        std::string lead = "  " + head + std::string(width - Width(head) + 2, ' ');
+        for (const std::string& line : WrapWords(help, static_cast<int>(kHelpWidth - indent))) {
+            out << lead << line << "\n";
+            lead = std::string(indent, ' ');
+        }
     };
     for (const Option& o : tool.options) row(OptionHead(o), o.help);
     row("--help, -h", "affiche cette aide");
