@@ -176,8 +176,15 @@ std::string FindingsText(const std::vector<std::string>& findings) {
 }
 
 int Fail(const cli::Tool& tool, const std::string& error, int status) {
-    std::cerr << tool.name << " : " << error << "\n";
+    cli::Complain(tool, error);
     return status;
+}
+
+std::string CheckOperands(const cli::ParsedLine& line) {
+    if (line.operands.empty()) return "il manque le chapitre et le numéro de l'exercice.";
+    if (line.operands.size() == 1) return "il manque le numéro de l'exercice (1 à 10).";
+    if (line.operands.size() > 2) return "un seul exercice à la fois.";
+    return "";
 }
 
 }  // namespace
@@ -185,22 +192,10 @@ int Fail(const cli::Tool& tool, const std::string& error, int status) {
 int main(int argc, char** argv) {
     Request request;
     const cli::Tool tool = ToolOf(request);
-    const cli::ParsedLine line = cli::Parse(tool, argc, argv);
-    if (line.help) {
-        cli::PrintHelp(tool, std::cout);
-        return cli::kExitDone;
-    }
-    std::string error = line.error;
-    if (error.empty() && line.operands.size() < 2) {
-        error = line.operands.empty() ? "il manque le chapitre et le numéro de l'exercice."
-                                      : "il manque le numéro de l'exercice (1 à 10).";
-    }
-    if (error.empty() && line.operands.size() > 2) error = "un seul exercice à la fois.";
-    if (!error.empty()) {
-        cli::PrintError(tool, error, std::cerr);
-        return cli::kExitUsage;
-    }
+    cli::ParsedLine line;
+    if (const auto done = cli::Start(tool, argc, argv, line, CheckOperands)) return *done;
     ChapterSource chapter;
+    std::string error;
     if (error = FindChapter(line.operands[0], chapter); !error.empty()) {
         return Fail(tool, error, cli::kExitUsage);
     }

@@ -180,29 +180,23 @@ private:
 int main(int argc, char** argv) {
     Request request;
     const cli::Tool tool = ToolOf(request);
-    const cli::ParsedLine line = cli::Parse(tool, argc, argv);
-    if (line.help) {
-        cli::PrintHelp(tool, std::cout);
-        return cli::kExitDone;
-    }
-    std::string error = line.error;
-    if (error.empty() && line.operands.empty()) error = "il manque le dossier de la classe.";
-    if (error.empty() && line.operands.size() > 1) error = "un seul dossier à la fois.";
-    if (error.empty() && request.print && request.printer) {
-        error = "--imprimer et --imprimante ne vont pas ensemble : choisissez l'un des deux.";
-    }
-    if (!error.empty()) {
-        cli::PrintError(tool, error, std::cerr);
-        return cli::kExitUsage;
-    }
+    cli::ParsedLine line;
+    const auto check = [&request](const cli::ParsedLine& l) -> std::string {
+        if (l.operands.empty()) return "il manque le dossier de la classe.";
+        if (l.operands.size() > 1) return "un seul dossier à la fois.";
+        if (request.print && request.printer) {
+            return "--imprimer et --imprimante ne vont pas ensemble : choisissez l'un des deux.";
+        }
+        return "";
+    };
+    if (const auto done = cli::Start(tool, argc, argv, line, check)) return *done;
     const FolderRead read = ReadClassFolder(line.operands[0]);
     if (!read.error.empty()) {
-        std::cerr << tool.name << " : " << read.error << "\n";
+        cli::Complain(tool, read.error);
         return cli::kExitUsage;
     }
     for (const SkippedFile& f : read.folder.skipped) {
-        std::cerr << tool.name << " : " << Utf8FromCp437(f.fileName)
-                  << " n'est pas compté : " << f.reason << ".\n";
+        cli::Complain(tool, Utf8FromCp437(f.fileName) + " n'est pas compté : " + f.reason + ".");
     }
     const ClassReport report{line.operands[0], Today(), ComputeClassFigures(read.folder.pupils),
                              read.folder.skipped};

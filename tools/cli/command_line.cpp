@@ -1,6 +1,7 @@
 #include "tools/cli/command_line.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "platform/terminal/painter.h"
 
@@ -106,6 +107,23 @@ void PrintHelp(const Tool& tool, std::ostream& out) {
 void PrintError(const Tool& tool, std::string_view message, std::ostream& out) {
     out << tool.name << " : " << message << "\n"
         << "« " << tool.name << " --help » donne l'aide.\n";
+}
+
+void Complain(const Tool& tool, std::string_view message) {
+    std::cerr << tool.name << " : " << message << "\n";
+}
+
+std::optional<int> Start(const Tool& tool, int argc, const char* const* argv, ParsedLine& line,
+                         const std::function<std::string(const ParsedLine&)>& check) {
+    line = Parse(tool, argc, argv);
+    if (line.help) {
+        PrintHelp(tool, std::cout);
+        return kExitDone;
+    }
+    if (line.error.empty()) line.error = check(line);
+    if (line.error.empty()) return std::nullopt;
+    PrintError(tool, line.error, std::cerr);
+    return kExitUsage;
 }
 
 }  // namespace kamix::cli

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -43,6 +44,16 @@ void PrintHelp(const Tool& tool, std::ostream& out);
 
 // "kamix-classe : MESSAGE" on `out`, then where the help is.
 void PrintError(const Tool& tool, std::string_view message, std::ostream& out);
+
+// "kamix-classe : MESSAGE" on the standard error.
+void Complain(const Tool& tool, std::string_view message);
+
+// The start of a tool's main(): parses the command line into `line` and has
+// `check` judge its operands (a French message, or "" when they will do).
+// Returns the exit status when the tool is done already: the help printed,
+// or a bad command line said with where the help is.
+std::optional<int> Start(const Tool& tool, int argc, const char* const* argv, ParsedLine& line,
+                         const std::function<std::string(const ParsedLine&)>& check);
 
 // « text »: how the tools quote a name in their messages.
 std::string Quoted(std::string_view text);
