@@ -100,10 +100,12 @@ std::string FindChapter(const std::string& arg, ChapterSource& found) {
         }
         return "";
     }
-    found.path = given;
+    // Names are matched without regard to case, as the program matches them.
+    found.path = FileStore(given.has_parent_path() ? given.parent_path() : fs::path("."))
+                     .Resolve(given.filename().string());
     std::error_code ec;
-    if (!fs::exists(given, ec)) return "le fichier " + cli::Quoted(arg) + " n'existe pas.";
-    if (!fs::is_regular_file(given, ec)) return cli::Quoted(arg) + " n'est pas un fichier.";
+    if (!fs::exists(found.path, ec)) return "le fichier " + cli::Quoted(arg) + " n'existe pas.";
+    if (!fs::is_regular_file(found.path, ec)) return cli::Quoted(arg) + " n'est pas un fichier.";
     return "";
 }
 

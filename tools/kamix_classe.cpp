@@ -12,6 +12,7 @@
 #include "platform/cp437.h"
 #include "platform/devices.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "tools/class/class_folder.h"
 #include "tools/class/class_report.h"
 #include "tools/cli/command_line.h"
@@ -126,6 +127,19 @@ bool InFolder(const fs::path& file, const fs::path& folder) {
     return fs::equivalent(parent, folder, ec);
 }
 
+std::string InFolderError(const fs::path& path) {
+    return "le bilan ne s'écrit pas dans le dossier de la classe (" + cli::Quoted(path.string()) +
+           ") : choisissez un autre dossier.";
+}
+
+// The folder as the page names it: its full path.
+std::string Shown(const fs::path& folder) {
+    std::error_code ec;
+    std::string shown = fs::absolute(folder, ec).lexically_normal().string();
+    if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+    return shown;
+}
+
 class Outputs {
 public:
     Outputs(const Request& r, const ClassFolder& folder, const ClassReport& report)
@@ -143,7 +157,7 @@ public:
         if (request_.print) {
             Printed(Print(lines_, FileStore(folder_.dir), folder_.printerDestination));
         }
-        if (request_.printer) Printed(Print(lines_, FileStore("."), Cp437(*request_.printer)));
+        if (request_.printer) PrintedTo(*request_.printer);
         return ok_;
     }
 
@@ -151,13 +165,20 @@ private:
     void File(const fs::path& path, const std::string& bytes, const char* what) {
         std::string error;
         if (InFolder(path, folder_.dir)) {
-            error = "le bilan ne s'écrit pas dans le dossier de la classe (" +
-                    cli::Quoted(path.string()) + ") : choisissez un autre dossier.";
+            error = InFolderError(path);
         } else {
             error = cli::WriteOutputFile(path, bytes);
         }
         if (!error.empty()) return Fail(error);
         std::cout << what << " : " << path.string() << "\n";
+    }
+    // A queue, or a NAME.TXT of the current folder, unless that is the class folder.
+    void PrintedTo(const std::string& name) {
+        if (SameIgnoringCase(fs::path(name).extension().string(), ".TXT") &&
+            InFolder(name, folder_.dir)) {
+            return Fail(InFolderError(name));
+        }
+        Printed(Print(lines_, FileStore("."), Cp437(name)));
     }
     void Printed(const std::string& error) {
         if (!error.empty()) return Fail(error);
@@ -198,8 +219,8 @@ int main(int argc, char** argv) {
     for (const SkippedFile& f : read.folder.skipped) {
         cli::Complain(tool, Utf8FromCp437(f.fileName) + " n'est pas compté : " + f.reason + ".");
     }
-    const ClassReport report{line.operands[0], Today(), ComputeClassFigures(read.folder.pupils),
-                             read.folder.skipped};
+    const ClassReport report{Shown(line.operands[0]), Today(),
+                             ComputeClassFigures(read.folder.pupils), read.folder.skipped};
     const bool made = Outputs(request, read.folder, report).Make();
     return made && read.folder.skipped.empty() ? cli::kExitDone : cli::kExitWithFaults;
 }

@@ -231,6 +231,8 @@ expect 1 "le bilan ne s'écrit pas dans le dossier de la classe" \
 expect 1 "impossible d'écrire « $work/none/b.csv » : son dossier n'existe pas" \
     "$classe" --csv "$work/none/b.csv" "$folder"
 expect 1 "la destination « ../b.txt » est refusée" "$classe" --imprimante ../b.txt "$folder"
+expect 1 "le bilan ne s'écrit pas dans le dossier de la classe (« BILAN2.TXT »)" \
+    sh -c 'cd "$1" && "$2" --imprimante BILAN2.TXT .' sh "$folder" "$classe"
 expect 1 "« kamix-test-no-such-queue » n'est pas prête" \
     "$classe" --imprimante kamix-test-no-such-queue "$folder"
 if [ "$(id -u)" != 0 ]; then  # root reads any file
@@ -238,6 +240,7 @@ if [ "$(id -u)" != 0 ]; then  # root reads any file
     expect 1 "CHLOE.BIL n'est pas compté : lecture refusée (droits du fichier)" "$classe" "$folder"
     chmod 644 "$folder/CHLOE.BIL"
 fi
-[ ! -e "$folder/bilan.csv" ] || fail "a file was written into the class folder"
+[ ! -e "$folder/bilan.csv" ] && [ ! -e "$folder/BILAN2.TXT" ] ||
+    fail "a file was written into the class folder"
 expect 0 "Usage : kamix-classe [OPTION...] DOSSIER" "$classe" --help
 echo "ok"

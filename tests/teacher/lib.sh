@@ -28,7 +28,9 @@ html_to_pdf() {
     chromium=$(command -v chromium) || fail "chromium is not installed (make installs it)"
     profile=$(mktemp -d)
     [ "$(id -u)" = 0 ] && sandbox=(--no-sandbox)  # Chromium's sandbox refuses root
-    timeout 120 "$chromium" --headless --disable-gpu --no-first-run \
+    # Its home too is the profile, so nothing is left in the user's.
+    HOME=$profile XDG_CONFIG_HOME=$profile XDG_CACHE_HOME=$profile \
+        timeout 120 "$chromium" --headless --disable-gpu --no-first-run \
         --disable-background-networking --disable-component-update --disable-sync \
         --user-data-dir="$profile" "${sandbox[@]}" --no-pdf-header-footer \
         --print-to-pdf="$2" "file://$(realpath "$1")" > "$profile.log" 2>&1 ||

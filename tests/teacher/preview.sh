@@ -58,9 +58,11 @@ PAGE
 diff <(expected_page) "$work/out/source.txt" || fail "the page of exercise 2 differs (above)"
 "$apercu" "$work/dat/CALC03.DAT" 2 --texte="$work/out/data.txt" > /dev/null
 cmp -s "$work/out/source.txt" "$work/out/data.txt" || fail "the .DAT page differs from the source's"
-(cd "$work/dat" && "$apercu" calc03 2) > "$work/out/byname.txt"
-cmp -s "$work/out/source.txt" "$work/out/byname.txt" ||
-    fail "by its name in the current folder, the page differs"
+for name in calc03 calc03.dat; do  # names without regard to case, as the program's
+    (cd "$work/dat" && "$apercu" "$name" 2) > "$work/out/byname.txt"
+    cmp -s "$work/out/source.txt" "$work/out/byname.txt" ||
+        fail "by its name $name in the current folder, the page differs"
+done
 
 # In a terminal: the rows in their colours (row 1 white on blue), no screen switch.
 script -qec "$apercu $work/dat/CALC03.DAT 1" /dev/null > "$work/out/terminal"
