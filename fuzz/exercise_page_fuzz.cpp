@@ -13,10 +13,8 @@
 // bytes a click; any other byte one key.
 #include <string>
 
-#include "exercises/calculator_question.h"
-#include "exercises/choice.h"
+#include "exercises/activity.h"
 #include "exercises/exercise_page.h"
-#include "exercises/fill_in.h"
 #include "exercises/question_page.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/headless/headless.h"
@@ -139,19 +137,6 @@ void Script(HeadlessPlatform& platform, std::string_view keys, bool fits) {
     }
 }
 
-Outcome Play(Ui& ui, const TextBank& texts, const ExerciseRecord& r) {
-    switch (r.ExerciseType) {
-        case 1:
-            return NumberedChoice(ui, texts, r);
-        case 2:
-            return LetteredChoice(ui, texts, r);
-        case 3:
-            return CalculatorQuestion(ui, texts, r);
-        default:
-            return FillInBlanks(ui, texts, r, r.ExerciseType == 7 ? r.TimeLimit : 0);
-    }
-}
-
 }  // namespace
 }  // namespace kamix
 
@@ -166,9 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ReadResult<ExerciseRecord> read = ReadExerciseRecord(input.Rest(), number, {});
     if (!read.ok()) return 0;
     const ExerciseRecord& record = *read;
-    const StatementLayout* layout = LayoutOf(record.ExerciseType);
-    if (layout == nullptr) return 0;
-    const bool fits = RecordFits(record, *layout);
+    const StatementLayout* layout = LayoutOf(record.ExerciseType);  // none: no statement
+    const bool fits = layout != nullptr && RecordFits(record, *layout);
 
     HeadlessPlatform platform("/nonexistent");
     Ui ui(platform);
@@ -192,8 +176,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DrawInstructionBox(ui, record);
     const ScreenCells boxed = platform.Screen().Cells();
     if (fits) CheckUnchangedOutside(header, boxed, 4, 5 + record.InstructionCount, 2, 79);
-    DrawStatement(ui, record, *layout);
     if (fits) {
+        DrawStatement(ui, record, *layout);
         const int right = layout->left + layout->width - 1;
         CheckUnchangedOutside(boxed, platform.Screen().Cells(), 10, 9 + record.StatementCount,
                               std::min(layout->start, layout->left), right, 22,
@@ -202,15 +186,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     Script(platform, keys, fits);
     bool ended = false;
-    Outcome outcome = Outcome::kAbandoned;
+    ActivityEnd end;
     try {
-        outcome = Play(ui, texts, record);
+        end = RunActivity(ui, texts, record);
         ended = true;
     } catch (const HeadlessPlatform::ScriptEnd&) {
     }
     if (ended) {
-        FUZZ_CHECK(outcome == Outcome::kRight || outcome == Outcome::kWrong ||
-                   outcome == Outcome::kAbandoned);
+        FUZZ_CHECK(end.outcome == Outcome::kRight || end.outcome == Outcome::kWrong ||
+                   end.outcome == Outcome::kAbandoned);
+        FUZZ_CHECK(end.counted || end.outcome == Outcome::kAbandoned);
         FUZZ_CHECK(!ui.Idle.on);  // every wait switches the idle timer off
     }
     return 0;
