@@ -3,6 +3,7 @@
 // one of the current directory: that directory is the class folder, which
 // pupils may write to, and a program placed there must not run.
 #include <cstdio>
+#include <optional>
 
 #include "launcher/title.h"
 #include "platform/process.h"
@@ -10,11 +11,14 @@
 
 int main() {
     const kamix::FileStore files(".");
+    std::optional<int> ended;
     {
         auto terminal = kamix::OpenTerminal(files);
         kamix::DrawTitleScreen(*terminal);
         kamix::AnimateTitle(*terminal);
-    }  // the terminal is restored before the hand-over
+        ended = terminal->EndRequested();
+    }                          // the terminal is restored before the hand-over
+    if (ended) return *ended;  // asked to end during the title: nothing is started
     const std::filesystem::path own = kamix::OwnDirectory();
     if (!own.empty()) kamix::StartProgram(kamix::FileStore(own), kamix::kMainProgram);
     std::fprintf(stderr, "Je ne trouve pas le programme %s dans le r\xC3\xA9pertoire %s.\n",

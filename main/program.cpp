@@ -130,6 +130,18 @@ Place RunPlace(ProgramState& s, Place place) {
     return Place::kEnd;
 }
 
+void EndOnRequest(ProgramState& s) {
+    Ui& ui = s.ui;
+    IdleSwitchOff(ui);
+    try {
+        SaveResultsAndRoster(ui, s.records);
+    } catch (const FatalEnd&) {
+        // The lines that say the save failed are on the screen; the program ends all the same.
+    }
+    ui.platform.Print().EndJob();
+    ui.platform.Present();
+}
+
 void CommonEnding(ProgramState& s) {
     Ui& ui = s.ui;
     IdleSwitchOff(ui);
@@ -158,9 +170,14 @@ int RunProgram(ProgramState& s) {
         }
     } catch (const FatalEnd&) {
         // The lines that say why are on the screen already.
+        CommonEnding(s);
+        return kFatalEndStatus;
     } catch (const ImmediateExit&) {
         s.ui.platform.Present();
-        return 1;
+        return kFatalEndStatus;
+    } catch (const EndRequest& end) {
+        EndOnRequest(s);
+        return end.status;
     }
     CommonEnding(s);
     return 0;

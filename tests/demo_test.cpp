@@ -41,7 +41,7 @@ TEST(Demonstration, AnUnattendedHourOfRandomPractice) {
     EXPECT_EQ(g.records.Results.ResultsDirty, 0);
     for (int r = 1; r <= 50; ++r)
         EXPECT_EQ(g.records.Results.Attempts[r][g.records.Results.RunColumn], 0) << r;
-    EXPECT_FALSE(dir.Exists("ORLANDIE.bil"));
+    EXPECT_FALSE(dir.Exists("ORLANDIE.BIL"));
     EXPECT_FALSE(dir.Exists("PRENOM.DAT"));
     EXPECT_EQ(platform.speaker.Count(RecordingSpeaker::Sound::kTune), 0);
     // The first key ends the idle state and gives the music back.

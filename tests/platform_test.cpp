@@ -31,11 +31,11 @@ TEST(Files, MatchesNamesWithoutRegardToCase) {
     dir.Write("anne.bil", "1");
     FileStore files(dir.Path());
     EXPECT_TRUE(files.Exists("ANNE.BIL"));
-    EXPECT_EQ(files.Read("ANNE.BIL").bytes, "1");
+    EXPECT_EQ(files.Read("ANNE.BIL", 100).bytes, "1");
     ASSERT_EQ(files.WriteAtomic("ANNE.bil", "2"), 0);
     EXPECT_EQ(dir.Read("anne.bil"), "2");  // one and the same file
     EXPECT_FALSE(dir.Exists("ANNE.bil"));
-    EXPECT_EQ(files.Read("NOPE.DAT").error, kFileNotFound);
+    EXPECT_EQ(files.Read("NOPE.DAT", 100).error, kFileNotFound);
 }
 
 // Worked examples of the music language: (Hz, tone ms, silence ms).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/text.h"
+#include "toolkit/endings.h"
 
 namespace kamix {
 namespace {
@@ -14,6 +15,13 @@ double SecondsToIdleAction(Ui& ui, const IdleRule& rule) {
     const long first = rule.comparison == IdleRule::kAtLeast ? rule.seconds : rule.seconds + 1;
     const double elapsed = ElapsedSince(rule.since, ui.platform.Clock());
     return static_cast<double>(first) - 0.5 - elapsed;
+}
+
+// Every sleep of the program ends here: a request to end, which wakes it,
+// is answered at once.
+void Sleep(Ui& ui, double seconds) {
+    ui.platform.WaitForEvent(seconds);
+    if (const auto status = ui.platform.EndRequested()) throw EndRequest{*status};
 }
 
 double SecondsToNextDue(Ui& ui, const InputWait& wait) {
@@ -47,7 +55,7 @@ void Pause(Ui& ui, double seconds) {
     const double start = ui.platform.Clock();
     for (double left = seconds; left > 0;
          left = seconds - ElapsedSince(start, ui.platform.Clock())) {
-        ui.platform.WaitForEvent(left);
+        Sleep(ui, left);
     }
 }
 
@@ -75,7 +83,7 @@ WaitResult WaitForInput(Ui& ui, const InputWait& wait) {
             IdleActivity(ui);
             return {WaitResult::kClick, {}};
         }
-        ui.platform.WaitForEvent(SecondsToNextDue(ui, wait));
+        Sleep(ui, SecondsToNextDue(ui, wait));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -105,6 +106,11 @@ public:
 
     void SetDate(int year, int month, int day);
 
+    // The program is asked to end, as by a signal or a closed window; the
+    // next wait sees it.
+    void RequestEnd(int status) { endStatus_ = status; }
+    std::optional<int> EndRequested() override { return endStatus_; }
+
     void Present() override { ++presents_; }
     std::string ReadKey() override;
     double Clock() override;
@@ -151,6 +157,7 @@ private:
     int presents_ = 0;
     long waits_ = 0;
     long ticksWaited_ = 0;
+    std::optional<int> endStatus_;
 };
 
 }  // namespace kamix
