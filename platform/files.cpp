@@ -21,6 +21,8 @@
 namespace kamix {
 namespace {
 
+constexpr size_t kSuffixLength = 8;
+
 // A temporary name taken already is replaced by another this many times; an
 // unguessable name is taken only by a file planted there.
 constexpr int kTempNameTries = 16;
@@ -31,7 +33,7 @@ constexpr auto kLockRetry = std::chrono::milliseconds(20);
 // folder that ignores case (SMB) does not see two names as one.
 std::string RandomSuffix() {
     static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned char bytes[8];
+    unsigned char bytes[kSuffixLength];
     if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
         std::random_device device;
         for (auto& b : bytes) b = static_cast<unsigned char>(device());
@@ -39,6 +41,17 @@ std::string RandomSuffix() {
     std::string suffix;
     for (unsigned char b : bytes) suffix += kAlphabet[b % (sizeof kAlphabet - 1)];
     return suffix;
+}
+
+// ".<name>." followed by a suffix of RandomSuffix's characters.
+bool IsTemporaryOf(const std::string& entry, std::string_view name) {
+    const size_t prefix = name.size() + 2;
+    if (entry.size() != prefix + kSuffixLength || entry[0] != '.' || entry[prefix - 1] != '.' ||
+        !SameIgnoringCase(std::string_view(entry).substr(1, name.size()), name)) {
+        return false;
+    }
+    return std::all_of(entry.begin() + static_cast<long>(prefix), entry.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
 }
 
 // A rename reaches the disk with its directory.
@@ -267,6 +280,15 @@ int WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes,
 
 int FileStore::WriteAtomic(std::string_view name, std::string_view bytes) const {
     return WriteFileAtomic(Resolve(name), bytes, RandomSuffix);
+}
+
+void FileStore::RemoveLeftTemporaries(std::string_view name) const {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
+        if (IsTemporaryOf(entry.path().filename().string(), name)) {
+            std::filesystem::remove(entry.path(), ec);
+        }
+    }
 }
 
 int FileStore::Rename(std::string_view from, std::string_view to) const {

@@ -89,6 +89,11 @@ public:
     // number.
     int WriteAtomic(std::string_view name, std::string_view bytes) const;
 
+    // Removes the temporary files that writes of `name` left when they were
+    // killed before they could remove them. Pre: the folder's lock is held,
+    // and every write of `name` takes it (no other write is under way).
+    void RemoveLeftTemporaries(std::string_view name) const;
+
     // Renames a file of the directory; `to` replaces a file of that name
     // (matched without regard to case). Returns 0 or an error number.
     int Rename(std::string_view from, std::string_view to) const;

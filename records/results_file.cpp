@@ -204,6 +204,7 @@ int SaveResults(const FileStore& files, std::string_view pupilName, PupilResults
     }
     const RunValues run = ColumnValues(results.Scores, results.Attempts, results.RunColumn);
     const int column = MergeRun(table, run, results.Written);
+    files.RemoveLeftTemporaries(file.write);
     if (const int error =
             files.WriteAtomic(file.write, ResultsFileText(table.Scores, table.Attempts))) {
         return error;

@@ -45,6 +45,7 @@ int SaveRoster(const FileStore& files, Roster& roster, std::vector<std::string>&
     if (!read.ok() && !ContentsLost(read.error())) return read.error();
     Roster now = read.ok() ? *read : DefaultRoster();
     for (const auto& name : additions) AddToRoster(now, name);
+    files.RemoveLeftTemporaries(kRosterFile);
     if (const int error = files.WriteAtomic(kRosterFile, RosterFileText(now))) return error;
     roster = now;
     additions.clear();

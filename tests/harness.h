@@ -3,8 +3,10 @@
 // navigation) with the colour scheme in force.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -77,6 +79,14 @@ struct Program {
     // Looks at the screen once the program has drawn what the keys before led to.
     Program& Check(std::function<void()> f);
 };
+
+// Runs `body` in a child process and waits for it at most `seconds`: its
+// exit status (an exception counts as 99), minus the signal that ended it,
+// or nothing when it was still running then (it is killed). `memoryLimit`
+// (bytes, 0 none) bounds its address space, so that a fault that floods
+// memory fails the test instead of the machine.
+std::optional<int> RunInChild(const std::function<int()>& body, double seconds,
+                              size_t memoryLimit = 0);
 
 // Runs a step of the program until the script has been used up; returns
 // true when it stopped for that reason (the usual end of a scenario).
