@@ -308,6 +308,11 @@ int FileStore::Lock(FolderLock& lock) const {
     for (;;) {
         const int err = TryLock(fd);
         if (err == 0) break;
+        if (err == ENOLCK || err == EOPNOTSUPP) {  // a file system without locks
+            ::close(fd);
+            lock = FolderLock();
+            return kFileOk;
+        }
         const auto now = std::chrono::steady_clock::now();
         if (err != EAGAIN || now >= deadline) {
             ::close(fd);

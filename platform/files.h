@@ -103,7 +103,9 @@ public:
     // that share the folder. While another program holds it, tries again
     // every few hundredths of a second (there is nothing to wait on) for up
     // to the store's patience; then gives kFilePermissionDenied. Returns 0
-    // (and `lock` holds it) or an error number.
+    // (and `lock` holds it) or an error number. On a file system that has
+    // no locks at all, returns 0 with `lock` not held: the save goes on
+    // unlocked rather than never.
     int Lock(FolderLock& lock) const;
 
 private:
