@@ -23,8 +23,9 @@ namespace {
 std::string TextFileProblem(int error) {
     switch (error) {
         case kFileTooLarge:
-            return Cp437("Le fichier TXT.DAT est bien trop grand : ce n'est pas le fichier des "
-                         "textes.");
+            return Cp437(
+                "Le fichier TXT.DAT est bien trop grand : ce n'est pas le fichier des "
+                "textes.");
         case kFilePathAccess:
             return Cp437("TXT.DAT n'est pas un fichier ordinaire : je ne peux pas le lire.");
         default:

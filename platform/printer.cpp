@@ -41,10 +41,9 @@ public:
 private:
     // A pipe or a device named as the file is refused, never waited on.
     int Open() const {
-        const int fd = ::open(path_.c_str(),
-                              O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK |
-                                  O_NOCTTY,
-                              0644);
+        const int fd = ::open(
+            path_.c_str(),
+            O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
         struct stat info {};
         if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
             ::close(fd);

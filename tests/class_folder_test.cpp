@@ -119,11 +119,11 @@ TEST(ClassFolder, ANameAnotherPcAddedStaysAndOursGoesOnTop) {
     two.Finish(1);
     ASSERT_EQ(one.Save(), 0);
     ASSERT_EQ(two.Save(), 0);
-    const Roster expected = {"", "MAX", "ZOE", "ORLANDIE", "GALVERIN", "MARVELIN", "AURELIANNE",
-                             "",  "",    ""};
+    const Roster expected = {"",         "MAX",        "ZOE", "ORLANDIE", "GALVERIN",
+                             "MARVELIN", "AURELIANNE", "",    "",         ""};
     EXPECT_EQ(*ReadRoster(dir.Read("PRENOM.DAT")), expected);
     EXPECT_EQ(two.records.Roster, expected);  // the roster shown from now on
-    ASSERT_EQ(one.Save(), 0);  // a later save adds nothing twice
+    ASSERT_EQ(one.Save(), 0);                 // a later save adds nothing twice
     EXPECT_EQ(*ReadRoster(dir.Read("PRENOM.DAT")), expected);
 }
 
@@ -208,8 +208,8 @@ TEST(ResultsFile, AnEarlierFileIsReadOnceAndTheSaveWritesTheOwnName) {
     for (const auto& [name, earlier] : cases) {
         test::ScratchDir dir;
         Pc pc(dir);
-        const std::string before = ResultsFileText(WithRuns({RunOf(1, 4)}).Scores,
-                                                   WithRuns({RunOf(1, 4)}).Attempts);
+        const std::string before =
+            ResultsFileText(WithRuns({RunOf(1, 4)}).Scores, WithRuns({RunOf(1, 4)}).Attempts);
         dir.Write(earlier, before);
         pc.Choose(name, false);
         EXPECT_EQ(pc.records.Results.RunColumn, 2) << earlier;

@@ -2,9 +2,9 @@
 // window closed) saves what a quit saves and sends the printer's job first,
 // wherever it stands; and every end tells the truth in its exit status.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
-#include <signal.h>
 
 #include "main/program.h"
 #include "tests/harness.h"

@@ -131,11 +131,10 @@ TEST_P(KillShard, AKillAtAnyMomentLeavesEachFileOldOrNewAndWhole) {
     ASSERT_EQ(timed, 0);
     const auto saveTime = (Clock::now() - start) / 20;
     std::mt19937 random(static_cast<unsigned>(13 + GetParam()));
-    std::uniform_int_distribution<long> delay(0, 2 * std::chrono::duration_cast<
-                                                         std::chrono::microseconds>(saveTime)
-                                                         .count());
+    std::uniform_int_distribution<long> delay(
+        0, 2 * std::chrono::duration_cast<std::chrono::microseconds>(saveTime).count());
     int kept = 0, replaced = 0, damaged = 0, failedSaves = 0;
-    std::string results, roster;
+    std::string results, roster = dir.Read("PRENOM.DAT");  // the timing's saves wrote it
     Columns columns;
     for (int kill = 0; kill < kKills; ++kill) {
         const pid_t pid = fork();
@@ -151,10 +150,17 @@ TEST_P(KillShard, AKillAtAnyMomentLeavesEachFileOldOrNewAndWhole) {
         const auto nowColumns = nowResults.empty() ? Columns{} : WholeResults(nowResults);
         if (nowResults == results && nowRoster == roster) {
             ++kept;
-        } else if (nowColumns && Follows(columns, *nowColumns) && RosterFollows(roster, nowRoster)) {
+        } else if (nowColumns && Follows(columns, *nowColumns) &&
+                   RosterFollows(roster, nowRoster)) {
             ++replaced;
         } else {
             ++damaged;
+            ADD_FAILURE() << "kill " << kill << ": results whole " << nowColumns.has_value()
+                          << ", follow " << (nowColumns && Follows(columns, *nowColumns))
+                          << ", roster follows " << RosterFollows(roster, nowRoster)
+                          << "\nroster before:\n"
+                          << roster << "roster now:\n"
+                          << nowRoster;
         }
         results = nowResults;
         roster = nowRoster;
@@ -164,10 +170,10 @@ TEST_P(KillShard, AKillAtAnyMomentLeavesEachFileOldOrNewAndWhole) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
         leftovers += entry.path().filename().string().front() == '.';
     }
-    std::cout << "shard " << GetParam() << ": kills: " << kKills << ", files old: " << kept << ", new: " << replaced
-              << ", damaged: " << damaged << ", temporary files left by kills: " << leftovers
-              << " (one save took " << std::chrono::duration<double, std::milli>(saveTime).count()
-              << " ms)\n";
+    std::cout << "shard " << GetParam() << ": kills: " << kKills << ", files old: " << kept
+              << ", new: " << replaced << ", damaged: " << damaged
+              << ", temporary files left by kills: " << leftovers << " (one save took "
+              << std::chrono::duration<double, std::milli>(saveTime).count() << " ms)\n";
     EXPECT_EQ(damaged, 0);
     EXPECT_EQ(failedSaves, 0);
 }
@@ -321,12 +327,12 @@ TEST(SaveDurability, TwoProgramsInOneFolderLoseNoNameAndNoRun) {
         return all;
     };
     const Roster defaults = DefaultRoster();
-    std::vector<std::vector<std::string>> points = {{defaults.begin() + 1,
-                                                     defaults.begin() + 1 + kDefaultNames}};
+    std::vector<std::vector<std::string>> points = {
+        {defaults.begin() + 1, defaults.begin() + 1 + kDefaultNames}};
     int namesLost = 0, savePoints = 0;
     for (int round = 1; round <= kRounds; ++round) {
-        for (const auto& added : {std::vector{Name('P', round), Name('Q', round)},
-                                  std::vector{Name('S', round)}}) {
+        for (const auto& added :
+             {std::vector{Name('P', round), Name('Q', round)}, std::vector{Name('S', round)}}) {
             ASSERT_TRUE(meet()) << "round " << round;  // both about to save
             ASSERT_TRUE(meet()) << "round " << round;  // both saved: the check, then on
             points.push_back(added);
