@@ -14,19 +14,9 @@ namespace {
 
 const std::string kEnter = "\r", kEscape = "\x1B", kTab = "\t";
 
-// A chapter of ten numbered choices, "1. oui" always right.
-std::string TenChoices() {
-    std::string file;
-    for (int n = 1; n <= 10; ++n) {
-        file += test::DatLines({"#" + std::to_string(n), "T1", "Lis bien.", "$E", "Question",
-                                "1. oui", "2. non", "$L", "Tape 1 ou 2.", "$R", "0", "1"});
-    }
-    return file;
-}
-
 struct EndProgram : test::Program {
     EndProgram() {
-        dir.Write("CALC01.DAT", TenChoices());
+        dir.Write("CALC01.DAT", test::TenChoices());
         StartAs("LEA");
     }
     // CALCUL, chapter A, exercise 1: the field, once its page is up.

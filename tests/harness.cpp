@@ -57,6 +57,15 @@ std::string DatLines(std::initializer_list<std::string_view> utf8Lines) {
     return out;
 }
 
+std::string TenChoices() {
+    std::string file;
+    for (int n = 1; n <= 10; ++n) {
+        file += DatLines({"#" + std::to_string(n), "T1", "Lis bien.", "$E", "Question", "1. oui",
+                          "2. non", "$L", "Tape 1 ou 2.", "$R", "0", "1"});
+    }
+    return file;
+}
+
 std::string TestTextFile() {
     std::vector<std::string> lines(121);
     for (size_t n = 1; n <= 120; ++n) lines[n] = "t" + std::to_string(n);

@@ -35,6 +35,9 @@ private:
 // Lines joined with CR LF, each ended by one, from UTF-8 text.
 std::string DatLines(std::initializer_list<std::string_view> utf8Lines);
 
+// A chapter of ten numbered choices whose answer is always 1 ("1. oui").
+std::string TenChoices();
+
 // A text file of 120 short lines for scenarios: line n is "t<n>" except the
 // lines whose wording a scenario relies on (menu lines with their hot keys,
 // buttons, the farewell). Code page 437, CR LF.

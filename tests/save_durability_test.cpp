@@ -219,15 +219,6 @@ constexpr int kDefaultNames = 4;
 
 const std::string kEnter = "\r", kTab = "\t", kDown = ExtendedKey(scan::kDown);
 
-std::string TenChoices() {
-    std::string file;
-    for (int n = 1; n <= 10; ++n) {
-        file += test::DatLines({"#" + std::to_string(n), "T1", "Lis bien.", "$E", "Question",
-                                "1. oui", "2. non", "$L", "Tape 1 ou 2.", "$R", "0", "1"});
-    }
-    return file;
-}
-
 std::string Name(char pc, int round) {
     return std::string(1, pc) + std::to_string(1000 + round).substr(1);
 }
@@ -302,8 +293,8 @@ TEST(SaveDurability, TwoProgramsInOneFolderLoseNoNameAndNoRun) {
     test::ScratchDir dir;
     dir.Write("TXT.DAT", test::TestTextFile());
     dir.Write("INI.DAT", "COULEUR\r\n240\r\n3\r\nMUSIQUE\r\nNON\r\n");
-    dir.Write("CALC01.DAT", TenChoices());
-    dir.Write("CALC02.DAT", TenChoices());
+    dir.Write("CALC01.DAT", test::TenChoices());
+    dir.Write("CALC02.DAT", test::TenChoices());
     struct Child {
         pid_t pid;
         int heard, tell;
