@@ -1,6 +1,15 @@
 #include "records/roster.h"
 
 namespace kamix {
+namespace {
+
+constexpr const char* kRosterFile = "PRENOM.DAT";
+
+ReadResult<Roster> ReadRosterFile(const FileStore& files) {
+    return ReadFile(files, kRosterFile, kSmallFileLimit, ReadRoster);
+}
+
+}  // namespace
 
 Roster DefaultRoster() {
     return {"", "ORLANDIE", "GALVERIN", "MARVELIN", "AURELIANNE", "", "", "", "", ""};
@@ -27,13 +36,6 @@ void AddToRoster(Roster& roster, const std::string& name) {
     for (size_t k = 8; k >= 2; --k) roster[k] = roster[k - 1];
     roster[1] = name;
 }
-
-namespace {
-constexpr const char* kRosterFile = "PRENOM.DAT";
-ReadResult<Roster> ReadRosterFile(const FileStore& files) {
-    return ReadFile(files, kRosterFile, kSmallFileLimit, ReadRoster);
-}
-}  // namespace
 
 Roster LoadRoster(const FileStore& files) {
     const ReadResult<Roster> read = ReadRosterFile(files);

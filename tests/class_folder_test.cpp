@@ -127,6 +127,28 @@ TEST(ClassFolder, ANameAnotherPcAddedStaysAndOursGoesOnTop) {
     EXPECT_EQ(*ReadRoster(dir.Read("PRENOM.DAT")), expected);
 }
 
+// The roster shown after a save is the one saved: with the names that
+// another PC added meanwhile.
+TEST(ClassFolder, AfterAChangeOfPupilTheListShowsTheOtherPcsNames) {
+    test::Program p;
+    p.StartAs("LEA");
+    p.Check([&] {
+        p.g.records.Results.ResultsDirty = kTrue;  // as after a finished exercise
+        Roster other = DefaultRoster();
+        AddToRoster(other, "MAX");  // saved by another PC
+        p.dir.Write("PRENOM.DAT", RosterFileText(other));
+    });
+    p.platform.Type("O").Press("\r").Type("U").Press("\r");  // another pupil: saves
+    p.platform.Press("\t").Press("\r");                      // the list
+    p.Check([&] {
+        EXPECT_TRUE(p.Shows("  LEA"));
+        EXPECT_TRUE(p.Shows("  MAX"));
+        EXPECT_EQ(p.g.records.Roster[1], "LEA");
+        EXPECT_EQ(p.g.records.Roster[2], "MAX");
+    });
+    p.Run();
+}
+
 TEST(ClassFolder, TheSamePupilOnTwoPcsGetsBothRuns) {
     test::ScratchDir dir;
     Pc one(dir), two(dir);
@@ -159,6 +181,7 @@ TEST(ClassFolder, ALockHeldTooLongFailsTheSaveAndOverwritesNothing) {
     EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(300));
     EXPECT_FALSE(dir.Exists("ZOE.BIL"));
     EXPECT_EQ(dir.Read("PRENOM.DAT"), RosterFileText(DefaultRoster()));
+    EXPECT_TRUE(held.Held());
     held = FolderLock();  // released: the save goes through
     EXPECT_EQ(pc.Save(), 0);
     EXPECT_TRUE(dir.Exists("ZOE.BIL"));
