@@ -51,6 +51,7 @@ work() {
 for ending in close:129 TERM:143; do
     how=${ending%%:*}
     status=${ending##*:}
+    SOCKET="kamix-e2e-$$-$how"  # a server of its own: the last one may still be going
     rm -f "$SCRATCH"/*.DAT "$SCRATCH"/*.BIL "$SCRATCH"/IMPRIME.TXT
     "$DATCONV" "$DATA" "$SCRATCH" > /dev/null
     printf 'COULEUR\r\n240\r\n3\r\nNON\r\nNON\r\nIMPRIME.TXT\r\n' > "$SCRATCH/INI.DAT"

@@ -11,6 +11,7 @@ for case in TERM:143 INT:130 HUP:129 QUIT:131 PIPE:141 USR1:138 USR2:140 ALRM:14
     ABRT:134 XFSZ:143; do
     signal=${case%%:*}
     status=${case##*:}
+    SOCKET="kamix-e2e-$$-$signal"  # a server of its own: the last one may still be going
     start_program 80 25
     wait_for_text "KAMIX  CE1"
     [ "$(pane_format '#{mouse_sgr_flag}')" = 1 ] || fail "$signal: mouse reports on while it runs"
