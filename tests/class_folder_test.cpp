@@ -108,7 +108,7 @@ struct Pc {
     Records records;
 };
 
-TEST(ClassFolder, ANameAnotherPcAddedStaysAndOursGoesOnTop) {
+TEST(SharedFolder, ANameAnotherPcAddedStaysAndOursGoesOnTop) {
     test::ScratchDir dir;
     dir.Write("PRENOM.DAT", RosterFileText(DefaultRoster()));
     Pc one(dir), two(dir);
@@ -129,7 +129,7 @@ TEST(ClassFolder, ANameAnotherPcAddedStaysAndOursGoesOnTop) {
 
 // The roster shown after a save is the one saved: with the names that
 // another PC added meanwhile.
-TEST(ClassFolder, AfterAChangeOfPupilTheListShowsTheOtherPcsNames) {
+TEST(SharedFolder, AfterAChangeOfPupilTheListShowsTheOtherPcsNames) {
     test::Program p;
     p.StartAs("LEA");
     p.Check([&] {
@@ -149,7 +149,7 @@ TEST(ClassFolder, AfterAChangeOfPupilTheListShowsTheOtherPcsNames) {
     p.Run();
 }
 
-TEST(ClassFolder, TheSamePupilOnTwoPcsGetsBothRuns) {
+TEST(SharedFolder, TheSamePupilOnTwoPcsGetsBothRuns) {
     test::ScratchDir dir;
     Pc one(dir), two(dir);
     one.Choose("LEA", true);
@@ -167,7 +167,7 @@ TEST(ClassFolder, TheSamePupilOnTwoPcsGetsBothRuns) {
     EXPECT_EQ(file->Scores[0][3], 0);
 }
 
-TEST(ClassFolder, ALockHeldTooLongFailsTheSaveAndOverwritesNothing) {
+TEST(SharedFolder, ALockHeldTooLongFailsTheSaveAndOverwritesNothing) {
     test::ScratchDir dir;
     dir.Write("PRENOM.DAT", RosterFileText(DefaultRoster()));
     FolderLock held;
@@ -188,7 +188,7 @@ TEST(ClassFolder, ALockHeldTooLongFailsTheSaveAndOverwritesNothing) {
     EXPECT_TRUE(dir.Exists(FileStore::kLockFile));  // never removed
 }
 
-TEST(ClassFolder, TheLockFileIsForWhoeverMayWriteTheFolder) {
+TEST(SharedFolder, TheLockFileIsForWhoeverMayWriteTheFolder) {
     test::ScratchDir dir;
     std::filesystem::permissions(dir.Path(), std::filesystem::perms::group_write,
                                  std::filesystem::perm_options::add);

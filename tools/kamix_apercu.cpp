@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "records/exercise_file.h"
+#include "records/read_result.h"
 #include "records/text_bank.h"
 #include "tools/check/course.h"
 #include "tools/check/exercise_check.h"
@@ -112,7 +113,7 @@ std::string FindChapter(const std::string& arg, ChapterSource& found) {
 // The file's bytes as the program reads them; "" or why not.
 std::string ReadData(const fs::path& path, bool source, std::string& bytes) {
     const FileStore dir(path.has_parent_path() ? path.parent_path() : fs::path("."));
-    const FileRead read = dir.Read(path.filename().string());
+    const FileRead read = dir.Read(path.filename().string(), kTextFileLimit);
     if (!read.ok()) {
         return "le fichier " + cli::Quoted(path.string()) + " ne peut pas être lu (" +
                (read.error == kFilePermissionDenied ? std::string("droits insuffisants")
