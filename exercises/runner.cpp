@@ -7,6 +7,7 @@
 #include "exercises/fill_in.h"
 #include "exercises/question_page.h"
 #include "exercises/scoring.h"
+#include "exercises/spoken_text.h"
 #include "platform/cp437.h"
 #include "platform/text.h"
 #include "toolkit/dialog.h"
@@ -98,6 +99,8 @@ void PlayExercise(Ui& ui, Records& records, const ExerciseChoice& choice, bool s
         DrawInstructionBox(ui, records.Exercise);
     }
     const ExerciseRecord& record = records.Exercise;
+    const ReadAloudPage readAloud(
+        ui, choice.IsFreeUse() ? FreeUseSpeech(choice, Cp437(kFreeUsePrompt)) : PageSpeech(record));
     const Activity* activity = ActivityOf(record.ExerciseType);
     if (activity == nullptr) {
         WriteCentredMessage(ui, 21,
