@@ -424,11 +424,15 @@ TEST(SoundPlayer, WithoutAVoiceOrAnOutputSayRefuses) {
         [] { return std::make_unique<FakeOutput>(std::make_shared<Tap>(), false); }, [] {});
     EXPECT_FALSE(noVoice.Say("bonjour"));
     FakeVoice voice(1);
-    int bells = 0;
+    int bells = 0, voicesAsked = 0;
     AudioSpeaker noOutput([] { return nullptr; }, [&] { ++bells; }, {}, 10s, 2s,
-                          [&] { return &voice; });
+                          [&] {
+                              ++voicesAsked;
+                              return &voice;
+                          });
     EXPECT_FALSE(noOutput.Say("bonjour"));
-    EXPECT_EQ(bells, 0);  // the caller rings it
+    EXPECT_EQ(bells, 0);        // the caller rings it
+    EXPECT_EQ(voicesAsked, 0);  // nothing to speak through: the synthesizer is not loaded
     EXPECT_FALSE(noOutput.OutputOpen());
 }
 

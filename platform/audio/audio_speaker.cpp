@@ -136,11 +136,7 @@ bool AudioSpeaker::Play(std::string_view mml) {
 }
 
 bool AudioSpeaker::Say(std::string_view utf8) {
-    if (!voiceAsked_) {
-        voiceAsked_ = true;
-        if (voiceSource_) voice_ = voiceSource_();
-    }
-    if (voice_ == nullptr) return false;
+    // The output first: a machine without one never loads the synthesizer.
     {
         std::lock_guard lock(deviceMutex_);
         if (!EnsureOutputLocked()) {
@@ -150,6 +146,11 @@ bool AudioSpeaker::Say(std::string_view utf8) {
         lastSound_ = std::chrono::steady_clock::now();
     }
     deviceChanged_.notify_all();
+    if (!voiceAsked_) {
+        voiceAsked_ = true;
+        if (voiceSource_) voice_ = voiceSource_();
+    }
+    if (voice_ == nullptr) return false;
     {
         std::lock_guard lock(voiceMutex_);
         ++utterance_;
