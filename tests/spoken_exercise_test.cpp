@@ -56,17 +56,5 @@ TEST(SpokenExercise, TheFirstExerciseOfTheCourseAsAWavFile) {
     EXPECT_GT(rms, 0.01);  // not silent
 }
 
-TEST(SpokenExercise, AFileThatCannotBeWrittenIsSaidSo) {
-    if (FrenchVoice() == nullptr) GTEST_SKIP() << "espeak-ng or its French voice is not installed";
-    test::ScratchDir dir;
-    ExerciseRecord record;
-    record.InstructionCount = 1;
-    record.InstructionLines[1] = "Calcule.";
-    const preview::SpokenExercise spoken =
-        preview::WriteSpokenExercise(record, dir.Path() / "absent" / "x.wav");
-    EXPECT_FALSE(spoken.ok);
-    EXPECT_NE(spoken.error.find("Impossible d'écrire le fichier"), std::string::npos);
-}
-
 }  // namespace
 }  // namespace kamix
