@@ -135,7 +135,12 @@ bool IsFeminineNoun(std::string_view word) {
 struct Respelling {
     std::string_view written, said;
 };
-constexpr Respelling kRespellings[] = {{"x", "fois"}, {"ESC", "Échap"}, {"Esc", "Échap"}};
+constexpr Respelling kRespellings[] = {
+    {"x", "fois"},
+    {"ESC", "Échap"},
+    {"Esc", "Échap"},
+    {"Y", "i grec"},  // the letter, which espeak-ng takes for the word "y" before another word
+};
 
 // Words ending in s or x that are not plural nouns.
 constexpr std::string_view kNotNouns[] = {
@@ -372,7 +377,8 @@ private:
         if (Is(i_, Token::kWord) && Attached(i_) &&
             (t_[i_].text == "e" || t_[i_].text == "\x8Ame")) {
             ++i_;
-            return Ask("combientième");
+            return Ask(
+                "combien-tiaime");  // "combientième": espeak-ng says "tième" as in "patience"
         }
         if (Is(i_, Token::kWord)) {
             if (const Unit* unit = UnitOf(t_[i_].text)) {
@@ -427,7 +433,7 @@ private:
         const bool aloneAfter = At(i_) == nullptr || !Attached(i_) || Is(i_, Token::kPunctuation);
         switch (sign) {
             case '+':
-                return Word("plus");
+                return Word("plusse");  // the sign is said [plys]; espeak-ng says "plus" [ply]
             case '-':
                 // A dash that starts a line says nothing.
                 if (Operand(At(i_)) || (at > 0 && alone && aloneAfter)) Word("moins");

@@ -5,7 +5,8 @@
 // < "est plus petit que"), a blank ░░░ is a question ("combien ?"), units
 // after a number are spelled out (cm "centimètres"), the labels of the
 // choices are said as numbers and letters, and the mark-up and the drawings
-// (frames, trees, arrows) say nothing.
+// (frames, trees, arrows) say nothing. A few words are spelled as espeak-ng
+// says them right: the sign + is "plusse" (said [plys], as in arithmetic).
 #pragma once
 
 #include <string>

@@ -44,7 +44,7 @@ struct ReadAloudHarness : test::ExerciseHarness {
                                                 "3"}));
     }
     static constexpr const char* kChoiceSpeech =
-        "Lis bien. Combien font deux plus trois? un, cinq. deux, six.";
+        "Lis bien. Combien font deux plusse trois? un, cinq. deux, six.";
 
     RecordingSpeaker& Speaker() { return platform.speaker; }
     std::string Hint() const { return Trimmed(25); }
@@ -90,7 +90,7 @@ TEST(ReadAloud, ABlankIsSaidWithTheAnswersBeforeIt) {
     h.platform.Idle(1.5).Press(kF2).Idle(0.5).Type("3\r").Idle(1).Type(" ").Idle(1).Type("\t\r");
     h.RunExercise();
     ASSERT_EQ(h.Speaker().said.size(), 1u);
-    EXPECT_EQ(h.Speaker().said[0], "Calcule vite. deux plus combien égal cinq?");
+    EXPECT_EQ(h.Speaker().said[0], "Calcule vite. deux plusse combien égal cinq?");
 }
 
 // The countdown of a timed blank counts the same seconds with the voice as

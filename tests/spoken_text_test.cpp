@@ -28,10 +28,11 @@ TEST(SpokenLine, LinesOfTheCourseAsATeacherReadsThem) {
         {"B. le pavé droit", "B, le pavé droit"},
         {"A. POUL", "A, POUL"},
         // Blanks ask, and what they count comes with them.
-        {"345 = ░░░ + ░░ + ░", "trois cent quarante-cinq égal combien plus combien plus combien?"},
+        {"345 = ░░░ + ░░ + ░",
+         "trois cent quarante-cinq égal combien plusse combien plusse combien?"},
         {"1 dizaine = ░░ unités", "une dizaine égal combien d'unités?"},
         {"Nina a ░░ cartes de moins que Sam.", "Nina a combien de cartes de moins que Sam?"},
-        {"Zoé est la ░e. Max est le ░e.", "Zoé est la combientième? Max est le combientième?"},
+        {"Zoé est la ░e. Max est le ░e.", "Zoé est la combien-tiaime? Max est le combien-tiaime?"},
         {"45 ░ 54          312 ░ 231          600 ░ 600",
          "quarante-cinq quel signe cinquante-quatre? trois cent douze quel signe deux cent "
          "trente et un? six cents quel signe six cents?"},
@@ -43,11 +44,11 @@ TEST(SpokenLine, LinesOfTheCourseAsATeacherReadsThem) {
         {"D - C = ░░", "D moins C égal combien?"},
         {"Pour soustraire, tape la touche - du clavier.",
          "Pour soustraire, tape la touche moins du clavier."},
-        {"(4 + 3) x 2 = ░░", "quatre plus trois, fois deux égal combien?"},
+        {"(4 + 3) x 2 = ░░", "quatre plusse trois, fois deux égal combien?"},
         {"Il lui reste 50 - (12 + 18) = ░░ euros.",
-         "Il lui reste cinquante moins, douze plus dix-huit, égal combien d'euros?"},
+         "Il lui reste cinquante moins, douze plusse dix-huit, égal combien d'euros?"},
         {"Tape  2 x ( 3 + 4 ) =",
-         "Tape deux fois parenthèse ouvrante trois plus quatre parenthèse fermante égal"},
+         "Tape deux fois parenthèse ouvrante trois plusse quatre parenthèse fermante égal"},
         // Units after a number, spelled out; alone, letter by letter.
         {"1 m et 50 cm = ░░░ cm", "un mètre et cinquante centimètres égal combien de centimètres?"},
         {"Souviens-toi : 1 kg = 1000 g.", "Souviens-toi: un kilogramme égal mille grammes."},
@@ -68,7 +69,7 @@ TEST(SpokenLine, LinesOfTheCourseAsATeacherReadsThem) {
         {"Le code secret :     A = 5     B = 10     C = 3     D = 20",
          "Le code secret: A égal cinq, B égal dix, C égal trois, D égal vingt"},
         {"6  ──+ 4──»  ░░  ──x 2──»  ░░  ──- 5──»  ░░",
-         "six, plus quatre, combien? fois deux, combien? moins cinq, combien?"},
+         "six, plusse quatre, combien? fois deux, combien? moins cinq, combien?"},
         {"│ pommes  │  12   │   8   │  15   │", "pommes, douze, huit, quinze"},
         {"   └───┬───┘       └───┬───┘", ""},
         {"Appuie sur ESC pour arrêter...", "Appuie sur Échap pour arrêter..."},
@@ -118,8 +119,8 @@ TEST(PageSpeech, TheInstructionTheStatementThenTheQuestion) {
               "soixante-quatre.");
     // Blanks: the lines without a blank, then the first blank's line.
     EXPECT_EQ(PageSpeech(course.Exercise("MENT", 1, 5)),
-              "Chaque lettre cache un nombre. Calcule vite! Le code secret: X égal deux, Y égal "
-              "quatre, Z égal six. X plus Y égal combien?");
+              "Chaque lettre cache un nombre. Calcule vite! Le code secret: X égal deux, i grec "
+              "égal quatre, Z égal six. X plusse i grec égal combien?");
     // An instruction that runs on over two lines is one sentence.
     const std::string units = PageSpeech(course.Exercise("CALC", 8, 1));
     EXPECT_TRUE(
@@ -136,7 +137,7 @@ TEST(PageSpeech, ABlankIsAskedWithTheAnswersGivenBeforeIt) {
               "dizaines est combien?");
     EXPECT_EQ(BlankSpeech(course.Exercise("CALC", 1, 2), 1, Cp437("345 = 300 + ░░ + ░")),
               "Décompose le nombre en centaines, dizaines et unités. trois cent quarante-cinq "
-              "égal trois cents plus combien plus combien?");
+              "égal trois cents plusse combien plusse combien?");
 }
 
 TEST(PageSpeech, TheFreeUseSaysItsTitleAndItsPrompt) {
