@@ -31,6 +31,20 @@ double SecondsToNextDue(Ui& ui, const InputWait& wait) {
     return due;
 }
 
+// A real key or a click: the idle protocol's activity step, and the voice
+// stops.
+void Activity(Ui& ui) {
+    IdleActivity(ui);
+    ui.platform.Sound().Hush();
+}
+
+// The read-aloud key where it says something: says it again from its start.
+bool ReadAloud(Ui& ui, const std::string& key) {
+    if (ui.ReadAloud.empty() || key != ExtendedKey(kReadAloudScan)) return false;
+    if (!ui.platform.Sound().Say(ui.ReadAloud)) Beep(ui);
+    return true;
+}
+
 }  // namespace
 
 std::string ReadKey(Ui& ui) {
@@ -72,7 +86,11 @@ WaitResult WaitForInput(Ui& ui, const InputWait& wait) {
             return {WaitResult::kTimeUp, {}};
         }
         if (!key.empty()) {
-            IdleActivity(ui);
+            Activity(ui);
+            if (ReadAloud(ui, key)) {
+                IdleSwitchOn(ui);
+                continue;
+            }
             return {WaitResult::kKey, std::move(key)};
         }
         if (ui.IdleFlag != 0 && wait.idle.Reached(ElapsedWhole(ui, wait.idle.since))) {
@@ -80,7 +98,7 @@ WaitResult WaitForInput(Ui& ui, const InputWait& wait) {
             return {WaitResult::kIdle, {}};
         }
         if (ui.MouseOn != 0 && wait.mouse && wait.mouse()) {
-            IdleActivity(ui);
+            Activity(ui);
             return {WaitResult::kClick, {}};
         }
         Sleep(ui, SecondsToNextDue(ui, wait));
