@@ -169,7 +169,8 @@ TEST(SoundResampler, KeepsThePitchAndTheLengthAcrossBlocks) {
     constexpr int kFrom = 22050;
     std::vector<float> sine(kFrom);  // one second of 440 Hz
     for (size_t i = 0; i < sine.size(); ++i) {
-        sine[i] = static_cast<float>(std::sin(2 * std::numbers::pi * 440 * i / kFrom));
+        sine[i] = static_cast<float>(
+            std::sin(2 * std::numbers::pi * 440 * static_cast<double>(i) / kFrom));
     }
     Resampler resampler(kFrom, kRate);
     std::vector<float> out;
