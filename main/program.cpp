@@ -82,6 +82,20 @@ Place ReturnPlace(Navigation& nav) {
     return Place::kMainScreen;
 }
 
+// Asked to end from outside (a signal, the window closed): nothing of the
+// pupil's work is lost. The finished exercises are saved as the quit
+// confirmation saves them (a failed save has written its lines and ends all
+// the same) and the printer log goes out.
+int EndOnRequest(ProgramState& s, int status) {
+    try {
+        SaveResultsAndRoster(s.ui, s.records);
+    } catch (const FatalEnd&) {
+    }
+    s.ui.platform.Print().EndJob();
+    s.ui.platform.Present();
+    return status;
+}
+
 }  // namespace
 
 void StartUp(ProgramState& s) {
@@ -161,6 +175,8 @@ int RunProgram(ProgramState& s) {
     } catch (const ImmediateExit&) {
         s.ui.platform.Present();
         return 1;
+    } catch (const EndRequest& end) {
+        return EndOnRequest(s, end.status);
     }
     CommonEnding(s);
     return 0;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -139,6 +140,11 @@ public:
     virtual MouseDriver& Mouse() = 0;
     virtual Speaker& Sound() = 0;
     virtual Printer& Print() = 0;
+
+    // The program is asked to end from outside: a signal that ends it (SIGHUP, SIGTERM,
+    // SIGINT sent from outside), its terminal gone, its window closed. The exit status it
+    // should end with (128 + the signal; 0 for a window closed), or nothing.
+    virtual std::optional<int> EndRequested() { return std::nullopt; }
 
 protected:
     TextScreen screen_;

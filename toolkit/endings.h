@@ -1,4 +1,4 @@
-// The two ways the program ends from deep inside a step. Both are thrown
+// The ways the program ends from deep inside a step. They are thrown
 // where the trouble is found and caught only by the program's entry.
 #pragma once
 
@@ -12,5 +12,12 @@ struct FatalEnd {};
 // Ends the program at once, without the common ending (a dialog too wide for
 // the screen).
 struct ImmediateExit {};
+
+// The program is asked to end from outside (Platform::EndRequested()): the
+// waits throw it; the program's entry saves the pupil's work and ends with
+// `status`.
+struct EndRequest {
+    int status;
+};
 
 }  // namespace kamix

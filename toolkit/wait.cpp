@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/text.h"
+#include "toolkit/endings.h"
 
 namespace kamix {
 namespace {
@@ -21,6 +22,13 @@ double SecondsToNextDue(Ui& ui, const InputWait& wait) {
     if (ui.IdleFlag != 0) due = std::min(due, SecondsToIdleAction(ui, wait.idle));
     if (wait.dueIn) due = std::min(due, wait.dueIn());
     return due;
+}
+
+// A wait sleeps in WaitForEvent(); an end asked for from outside wakes it,
+// and the program ends from there.
+void WaitForEventOrEnd(Ui& ui, double seconds) {
+    ui.platform.WaitForEvent(seconds);
+    if (const auto status = ui.platform.EndRequested()) throw EndRequest{*status};
 }
 
 }  // namespace
@@ -47,7 +55,7 @@ void Pause(Ui& ui, double seconds) {
     const double start = ui.platform.Clock();
     for (double left = seconds; left > 0;
          left = seconds - ElapsedSince(start, ui.platform.Clock())) {
-        ui.platform.WaitForEvent(left);
+        WaitForEventOrEnd(ui, left);
     }
 }
 
@@ -75,7 +83,7 @@ WaitResult WaitForInput(Ui& ui, const InputWait& wait) {
             IdleActivity(ui);
             return {WaitResult::kClick, {}};
         }
-        ui.platform.WaitForEvent(SecondsToNextDue(ui, wait));
+        WaitForEventOrEnd(ui, SecondsToNextDue(ui, wait));
     }
 }
 

@@ -2,7 +2,9 @@
 // idle timer's handlers, acts by itself when an idle pupil has let enough
 // time pass, and sleeps until input arrives or the next thing it must do is
 // due: the idle timer's handler, the wait's own idle action, or whatever its
-// caller needs on time (a countdown's next second). Nothing else wakes it.
+// caller needs on time (a countdown's next second). Nothing else wakes it,
+// but an end asked for from outside (Platform::EndRequested()), on which
+// every wait throws EndRequest.
 #pragma once
 
 #include <functional>

@@ -117,6 +117,11 @@ public:
     Speaker& Sound() override { return speaker; }
     Printer& Print() override { return printer; }
 
+    // An end asked for from outside (a signal, the window closed), as a
+    // script step sets it: the next wait ends the program.
+    std::optional<int> endRequest;
+    std::optional<int> EndRequested() override { return endRequest; }
+
     HeadlessMouse mouse;
     RecordingSpeaker speaker;
     RecordingPrinter printer;
