@@ -12,6 +12,7 @@
 // another function adds its row here.
 #define KAMIX_SDL_FUNCTIONS(ROW)            \
     ROW(SDL_SetHint)                        \
+    ROW(SDL_GetError)                       \
     ROW(SDL_LogSetOutputFunction)           \
     ROW(SDL_InitSubSystem)                  \
     ROW(SDL_QuitSubSystem)                  \

@@ -339,7 +339,9 @@ std::unique_ptr<Platform> OpenWindow(FileStore files, std::string* problem, bool
     sdl->SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     sdl->SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SdlInitSubSystem(SDL_INIT_VIDEO) != 0) {
-        return fail("Aucun écran n'est joignable : la fenêtre ne peut être ouverte.", true);
+        return fail(std::string("Aucun écran n'est joignable (") + sdl->SDL_GetError() +
+                        ") : la fenêtre ne peut être ouverte.",
+                    true);
     }
     auto font = LoadConsoleFont(kConsoleFontPath);
     if (!font) {

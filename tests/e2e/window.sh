@@ -1,0 +1,161 @@
+#!/bin/bash
+# The programs in a window of their own, under a virtual X server (Xvfb),
+# started with no terminal, as from the desktop: the launcher's title, then
+# the main program's window; a name typed on a French keyboard (with an
+# accent, and a mistake taken back), an exercise
+# opened with the mouse and the keys and answered, then the window closed
+# by its close button. The screen is read back from the window's pixels,
+# cell by cell against the console font, and must show what the terminal
+# version shows for the same keys; the closed window must have saved the
+# results and the roster.
+# Usage: window.sh PATH-TO-KAMIX1 PATH-TO-KAMIX PATH-TO-WINDOW-PROBE [SHOTS-DIR]
+. "$(dirname "$0")/lib.sh" "$1"
+cp "$2" "$SCRATCH/KAMIX"
+PROBE=$3
+SHOTS=${4:-}
+
+XVFB_PID=""
+PROGRAM_PID=""
+window_cleanup() {
+    [ -n "$PROGRAM_PID" ] && kill -- "-$PROGRAM_PID" 2>/dev/null || true  # its session
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    cleanup
+}
+trap window_cleanup EXIT
+
+write_text_file
+printf '#1\r\nT8\r\nComplete.\r\n$E\r\n2 + 2 = \260\260\r\n$R\r\n0\r\n1\r\n4\r\n' > "$SCRATCH/CALC01.DAT"
+printf 'COULEUR\r\n240\r\n3\r\nMUSIQUE\r\nSOURIS\r\n' > "$SCRATCH/INI.DAT"
+
+# The pane once it has stopped changing.
+settled_pane() {
+    local before now i
+    before=$(pane_text)
+    for i in $(seq 1 50); do
+        sleep 0.2
+        now=$(pane_text)
+        [ "$now" = "$before" ] && break
+        before=$now
+    done
+    printf '%s\n' "$now"
+}
+
+# The expected screens: the terminal version, the same keys, in tmux.
+start_program 80 25
+go_to_main_menu
+settled_pane > "$SCRATCH/expected-menu.txt"
+keys Enter
+wait_for_text "Retour"
+keys Enter
+wait_for_text "EXERCICES"
+keys Enter
+wait_for_text "2 + 2 ="
+settled_pane > "$SCRATCH/expected-exercise.txt"
+tmux -L "$SOCKET" kill-server
+rm -f "$SCRATCH"/*.bil "$SCRATCH"/*.BIL "$SCRATCH/PRENOM.DAT"
+
+# A display of its own, on a number the server chooses.
+exec 3> "$SCRATCH/display"
+# -noreset: as on a desktop, where other clients stay, the server does not start
+# afresh (its keyboard layout with it) when the launcher hands over.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset > "$SCRATCH/xvfb.log" 2>&1 &
+XVFB_PID=$!
+exec 3>&-
+for i in $(seq 1 100); do
+    [ -s "$SCRATCH/display" ] && break
+    sleep 0.1
+done
+[ -s "$SCRATCH/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$SCRATCH/display")"
+# A French keyboard: é is a key of its own (the 2 of the top row), which the
+# program gets from the desktop's text input.
+setxkbmap fr || fail "no French keyboard layout"
+
+# Started as a desktop starts it: no terminal on any standard stream.
+(cd "$SCRATCH" && exec setsid sh -c './KAMIX < /dev/null > out 2> err; echo $? > status') &
+PROGRAM_PID=$!
+
+# The program's window (the launcher's, then the main program's).
+window_id() { xdotool search --onlyvisible --name '^KAMIX$' 2>/dev/null | tail -n 1; }
+screen_text() {
+    local w
+    w=$(window_id)
+    [ -n "$w" ] && "$PROBE" text "$w" "$@" 2>/dev/null
+}
+# Waits until the window shows a text (a fixed string), at most 10 seconds.
+wait_for_window_text() {
+    local i
+    for i in $(seq 1 100); do
+        if screen_text | grep -qF -- "$1"; then return 0; fi
+        sleep 0.1
+    done
+    echo "--- window:" >&2
+    screen_text >&2 || true
+    cat "$SCRATCH/err" "$SCRATCH/xvfb.log" >&2 2>/dev/null || true
+    fail "the window never showed: $1"
+}
+press() {
+    xdotool windowfocus --sync "$(window_id)" 2>/dev/null
+    xdotool "$@"
+}
+# The screen as text to compare: rows without their trailing blanks; the
+# glyphs that are one another's inverse (the same pixels in swapped colours)
+# written as one of them.
+comparable() { sed -e 's/ *$//' -e 's/█/ /g; s/▀/▄/g; s/▐/▌/g; s/◘/•/g; s/◙/○/g' "$1"; }
+# Waits (at most 10 seconds) until the window shows the terminal's screen.
+same_screen() {
+    local name=$1 shown=$SCRATCH/shown-$1.txt i
+    for i in $(seq 1 100); do
+        screen_text ${SHOTS:+"$SHOTS/window-$name.png"} | tail -n +2 > "$shown"
+        if diff -q <(comparable "$SCRATCH/expected-$name.txt") <(comparable "$shown") \
+            > /dev/null; then
+            echo "the $name screen read from the window's pixels is the terminal's"
+            return 0
+        fi
+        sleep 0.1
+    done
+    diff <(comparable "$SCRATCH/expected-$name.txt") <(comparable "$shown") >&2
+    fail "the window's $name screen differs from the terminal's (< terminal, > window)"
+}
+
+wait_for_window_text "Chargement en cours"
+screen_text | grep -qF "  C A L C U L O G R A M M E  " || fail "the launcher's title"
+wait_for_window_text "Es-tu sur la liste ?"
+geometry=$("$PROBE" text "$(window_id)" | head -n 1)
+[ "$geometry" = "# 1280x800 scale 2" ] || fail "the window: $geometry"
+
+press key Return
+wait_for_window_text "cris ton pr"
+press type "anné"
+wait_for_window_text "anné"
+press key BackSpace BackSpace
+press type "ne"
+press key Return
+same_screen menu
+
+# CALCUL with the mouse: a click on its line (row 9, column 8; 16 x 32
+# window pixels a cell at this size).
+xdotool mousemove --window "$(window_id)" $((7 * 16 + 8)) $((8 * 32 + 16)) click 1
+wait_for_window_text "Retour"
+press key Return
+wait_for_window_text "EXERCICES"
+press key Return
+wait_for_window_text "2 + 2 ="
+same_screen exercise
+
+press type 4
+press key Return
+wait_for_window_text "2 + 2 = 4"
+sleep 0.5
+"$PROBE" close "$(window_id)"
+for i in $(seq 1 100); do
+    [ -s "$SCRATCH/status" ] && break
+    sleep 0.1
+done
+[ -s "$SCRATCH/status" ] || fail "the closed window did not end the program"
+[ "$(cat "$SCRATCH/status")" = 0 ] ||
+    fail "status $(cat "$SCRATCH/status") after the close: $(cat "$SCRATCH/err")"
+ls "$SCRATCH" | grep -qix 'anne.bil' || fail "no results file after the close"
+grep -q ANNE "$SCRATCH/PRENOM.DAT" || fail "the roster was not saved"
+echo "closing the window saved the results and the roster"
+echo "ok"
