@@ -37,9 +37,9 @@ TEST(ConsoleFont, ReadsPsf1AndRefusesWhatIsNotOne) {
     ASSERT_TRUE(font);
     EXPECT_EQ(font->glyphs[0x41][0], 0x41);
     EXPECT_EQ(font->glyphs[255][15], 255);
-    EXPECT_TRUE(ReadPsf1(SyntheticPsf(1)));  // 512 glyphs: the first 256 are taken
-    EXPECT_FALSE(ReadPsf1(SyntheticPsf(0, 8)));                // 8 rows a glyph
-    EXPECT_FALSE(ReadPsf1(SyntheticPsf().substr(0, 1000)));    // cut short
+    EXPECT_TRUE(ReadPsf1(SyntheticPsf(1)));                  // 512 glyphs: the first 256 are taken
+    EXPECT_FALSE(ReadPsf1(SyntheticPsf(0, 8)));              // 8 rows a glyph
+    EXPECT_FALSE(ReadPsf1(SyntheticPsf().substr(0, 1000)));  // cut short
     EXPECT_FALSE(ReadPsf1("\x72\xB5\x4A\x86" + SyntheticPsf()));  // PSF2's magic
     EXPECT_FALSE(ReadPsf1(""));
 }
@@ -95,13 +95,13 @@ TEST(ScreenImage, ACellIsItsGlyphInItsColours) {
         bool caretRows;
     };
     const Case cases[] = {
-        {'A', 0x1E, true, false, 14, 1, false},   // yellow on blue
-        {130, 0x70, true, false, 0, 7, false},    // é, black on light grey
-        {'A', 0x9E, true, false, 14, 1, false},   // blinking, in its shown phase
-        {'A', 0x9E, false, false, 1, 1, false},   // blinking, hidden: all background
-        {'4', 0x07, true, true, 7, 0, true},      // the caret: the VGA's underline
-        {'4', 0x07, false, true, 7, 0, false},    // the caret in its hidden phase
-        {219, 0x4F, true, false, 15, 4, false},   // █ white on red
+        {'A', 0x1E, true, false, 14, 1, false},  // yellow on blue
+        {130, 0x70, true, false, 0, 7, false},   // é, black on light grey
+        {'A', 0x9E, true, false, 14, 1, false},  // blinking, in its shown phase
+        {'A', 0x9E, false, false, 1, 1, false},  // blinking, hidden: all background
+        {'4', 0x07, true, true, 7, 0, true},     // the caret: the VGA's underline
+        {'4', 0x07, false, true, 7, 0, false},   // the caret in its hidden phase
+        {219, 0x4F, true, false, 15, 4, false},  // █ white on red
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CellPixels(MakeCell(c.ch, c.attr), c.blinkShows, c.caret),
@@ -129,8 +129,7 @@ TEST(ScreenImage, OnlyCellsWhoseLookChangedAreDrawnAgain) {
     cells[5 * kCols + 10] = MakeCell('X', 0x1F);
     cells[5 * kCols + 11] = MakeCell('Y', 0x1F);
     cells[7 * kCols + 0] = MakeCell('Z', 0x9F);  // blinks
-    EXPECT_EQ(image.Update(cells, plain),
-              (std::vector<CellStretch>{{6, 11, 2}, {8, 1, 1}}));
+    EXPECT_EQ(image.Update(cells, plain), (std::vector<CellStretch>{{6, 11, 2}, {8, 1, 1}}));
     EXPECT_EQ(image.Pixel(10 * kCellWidth, 5 * kCellHeight + 15), kVgaPalette[1]);
 
     // The blink phase redraws only the blinking cell; the caret its cell.
@@ -164,8 +163,8 @@ TEST(WindowLayout, WholeFactorsCentredWithBorders) {
         int w, h, scale, x, y;
     };
     const Case cases[] = {
-        {1280, 800, 2, 0, 0},   {1300, 900, 2, 10, 50}, {1279, 800, 1, 319, 200},
-        {640, 400, 1, 0, 0},    {1920, 1080, 2, 320, 140}, {2560, 1440, 3, 320, 120},
+        {1280, 800, 2, 0, 0}, {1300, 900, 2, 10, 50},    {1279, 800, 1, 319, 200},
+        {640, 400, 1, 0, 0},  {1920, 1080, 2, 320, 140}, {2560, 1440, 3, 320, 120},
     };
     for (const Case& c : cases) {
         const WindowLayout l = LayoutFor(c.w, c.h);
@@ -236,8 +235,8 @@ TEST(WindowKeys, TypedTextInCodePage437) {
     EXPECT_EQ(keys.Text("é"), "\x82");
     EXPECT_EQ(keys.Text("èàçù"), "\x8A\x85\x87\x97");
     EXPECT_EQ(keys.Text("7"), "7");
-    EXPECT_EQ(keys.Text("€"), "");   // not in the code page
-    EXPECT_EQ(keys.Text("♦"), "");   // shown as 4, which is Ctrl + D
+    EXPECT_EQ(keys.Text("€"), "");  // not in the code page
+    EXPECT_EQ(keys.Text("♦"), "");  // shown as 4, which is Ctrl + D
     EXPECT_EQ(keys.Text("a€b"), "ab");
     // The text of a press that gave Alt + letter or Ctrl + letter is the
     // same key again; the next plain press types again.

@@ -35,7 +35,7 @@ constexpr int kCaretFirstRow = 13, kCaretLastRow = 14;
 
 // What the screen shows beside its cells.
 struct ScreenLook {
-    bool blinkShows = true;        // the blink phase
+    bool blinkShows = true;          // the blink phase
     int caretRow = 0, caretCol = 0;  // 0: no caret
 };
 

@@ -161,8 +161,8 @@ private:
                 HandleWindowEvent(e.window);
                 break;
             case SDL_KEYDOWN: {
-                const auto result = keyboard_.Press(
-                    {e.key.keysym.scancode, e.key.keysym.sym, e.key.keysym.mod});
+                const auto result =
+                    keyboard_.Press({e.key.keysym.scancode, e.key.keysym.sym, e.key.keysym.mod});
                 if (result.toggleFullScreen && !e.key.repeat) ToggleFullScreen();
                 if (!result.key.empty()) QueueKey(result.key);
                 break;
@@ -176,10 +176,10 @@ private:
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (const int button = DriverButton(e.button.button); button >= 0) {
-                    OnMouse(e.button.x, e.button.y,
-                            e.type == SDL_MOUSEBUTTONDOWN ? MouseReport::kPress
-                                                          : MouseReport::kRelease,
-                            button);
+                    OnMouse(
+                        e.button.x, e.button.y,
+                        e.type == SDL_MOUSEBUTTONDOWN ? MouseReport::kPress : MouseReport::kRelease,
+                        button);
                 }
                 break;
             default:
@@ -326,9 +326,10 @@ std::unique_ptr<Platform> OpenWindow(FileStore files, std::string* problem, bool
     };
     const SdlLibrary* sdl = Sdl();
     if (sdl == nullptr) {
-        return fail("La bibliothèque SDL2 (paquet libsdl2-2.0-0) manque : la fenêtre ne peut "
-                    "être ouverte.",
-                    true);
+        return fail(
+            "La bibliothèque SDL2 (paquet libsdl2-2.0-0) manque : la fenêtre ne peut "
+            "être ouverte.",
+            true);
     }
     // A desktop's display only (never the console's own graphics), and the
     // desktop's screen saver and compositor left to work. The window's

@@ -22,11 +22,11 @@ constexpr ScanKey kMovementKeys[] = {
 };
 // The keypad with Num Lock off; with it on, its digits come as text.
 constexpr ScanKey kKeypadKeys[] = {
-    {SDL_SCANCODE_KP_8, scan::kUp},       {SDL_SCANCODE_KP_2, scan::kDown},
-    {SDL_SCANCODE_KP_4, scan::kLeft},     {SDL_SCANCODE_KP_6, scan::kRight},
-    {SDL_SCANCODE_KP_7, scan::kHome},     {SDL_SCANCODE_KP_1, scan::kEnd},
-    {SDL_SCANCODE_KP_9, scan::kPageUp},   {SDL_SCANCODE_KP_3, scan::kPageDown},
-    {SDL_SCANCODE_KP_0, scan::kInsert},   {SDL_SCANCODE_KP_PERIOD, scan::kDelete},
+    {SDL_SCANCODE_KP_8, scan::kUp},     {SDL_SCANCODE_KP_2, scan::kDown},
+    {SDL_SCANCODE_KP_4, scan::kLeft},   {SDL_SCANCODE_KP_6, scan::kRight},
+    {SDL_SCANCODE_KP_7, scan::kHome},   {SDL_SCANCODE_KP_1, scan::kEnd},
+    {SDL_SCANCODE_KP_9, scan::kPageUp}, {SDL_SCANCODE_KP_3, scan::kPageDown},
+    {SDL_SCANCODE_KP_0, scan::kInsert}, {SDL_SCANCODE_KP_PERIOD, scan::kDelete},
 };
 // Alt + letter: the PC's scan code of the letter key at that place.
 constexpr ScanKey kLetterPlaces[] = {
@@ -44,8 +44,8 @@ struct ByteKey {
     char byte;
 };
 constexpr ByteKey kControlKeys[] = {
-    {SDL_SCANCODE_RETURN, key::kEnter},    {SDL_SCANCODE_KP_ENTER, key::kEnter},
-    {SDL_SCANCODE_ESCAPE, key::kEscape},   {SDL_SCANCODE_BACKSPACE, key::kBackspace},
+    {SDL_SCANCODE_RETURN, key::kEnter},  {SDL_SCANCODE_KP_ENTER, key::kEnter},
+    {SDL_SCANCODE_ESCAPE, key::kEscape}, {SDL_SCANCODE_BACKSPACE, key::kBackspace},
     {SDL_SCANCODE_TAB, key::kTab},
 };
 
@@ -61,7 +61,7 @@ const Row* Find(const Row (&table)[N], SDL_Scancode scancode) {
 std::optional<uint8_t> FunctionKey(const KeyPress& p, bool alt) {
     if (p.scancode < SDL_SCANCODE_F1 || p.scancode > SDL_SCANCODE_F10) return std::nullopt;
     const int n = p.scancode - SDL_SCANCODE_F1;
-    const uint8_t base = alt                   ? scan::kAltF1
+    const uint8_t base = alt                    ? scan::kAltF1
                          : (p.mod & KMOD_CTRL)  ? scan::kCtrlF1
                          : (p.mod & KMOD_SHIFT) ? scan::kShiftF1
                                                 : scan::kF1;
@@ -78,8 +78,8 @@ WindowKeys::Result WindowKeys::Press(const KeyPress& p) {
     const bool ctrl = (p.mod & KMOD_CTRL) != 0 && !altGr;
     textIsPress_ = alt || ctrl;
     Result r;
-    if ((p.mod & KMOD_ALT) && (p.scancode == SDL_SCANCODE_RETURN ||
-                               p.scancode == SDL_SCANCODE_KP_ENTER)) {
+    if ((p.mod & KMOD_ALT) &&
+        (p.scancode == SDL_SCANCODE_RETURN || p.scancode == SDL_SCANCODE_KP_ENTER)) {
         r.toggleFullScreen = true;
         return r;
     }

@@ -27,7 +27,7 @@ struct KeyPress {
 class WindowKeys {
 public:
     struct Result {
-        std::string key;              // "" when the press gives no key
+        std::string key;                // "" when the press gives no key
         bool toggleFullScreen = false;  // Alt + Enter
     };
 

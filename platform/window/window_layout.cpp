@@ -25,7 +25,7 @@ WindowLayout LayoutFor(int w, int h) {
 
 int OpeningScale(int w, int h) {
     return kImageWidth * kOpeningScale <= w && kImageHeight * kOpeningScale <= h ? kOpeningScale
-                                                                                  : 1;
+                                                                                 : 1;
 }
 
 }  // namespace kamix

@@ -9,19 +9,8 @@
 # version shows for the same keys; the closed window must have saved the
 # results and the roster.
 # Usage: window.sh PATH-TO-KAMIX1 PATH-TO-KAMIX PATH-TO-WINDOW-PROBE [SHOTS-DIR]
-. "$(dirname "$0")/lib.sh" "$1"
-cp "$2" "$SCRATCH/KAMIX"
-PROBE=$3
+. "$(dirname "$0")/window_lib.sh" "$1" "$2" "$3"
 SHOTS=${4:-}
-
-XVFB_PID=""
-PROGRAM_PID=""
-window_cleanup() {
-    [ -n "$PROGRAM_PID" ] && kill -- "-$PROGRAM_PID" 2>/dev/null || true  # its session
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-    cleanup
-}
-trap window_cleanup EXIT
 
 write_text_file
 printf '#1\r\nT8\r\nComplete.\r\n$E\r\n2 + 2 = \260\260\r\n$R\r\n0\r\n1\r\n4\r\n' > "$SCRATCH/CALC01.DAT"
@@ -54,50 +43,9 @@ settled_pane > "$SCRATCH/expected-exercise.txt"
 tmux -L "$SOCKET" kill-server
 rm -f "$SCRATCH"/*.bil "$SCRATCH"/*.BIL "$SCRATCH/PRENOM.DAT"
 
-# A display of its own, on a number the server chooses.
-exec 3> "$SCRATCH/display"
-# -noreset: as on a desktop, where other clients stay, the server does not start
-# afresh (its keyboard layout with it) when the launcher hands over.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset > "$SCRATCH/xvfb.log" 2>&1 &
-XVFB_PID=$!
-exec 3>&-
-for i in $(seq 1 100); do
-    [ -s "$SCRATCH/display" ] && break
-    sleep 0.1
-done
-[ -s "$SCRATCH/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$SCRATCH/display")"
-# A French keyboard: é is a key of its own (the 2 of the top row), which the
-# program gets from the desktop's text input.
-setxkbmap fr || fail "no French keyboard layout"
+start_display
+start_window_program KAMIX
 
-# Started as a desktop starts it: no terminal on any standard stream.
-(cd "$SCRATCH" && exec setsid sh -c './KAMIX < /dev/null > out 2> err; echo $? > status') &
-PROGRAM_PID=$!
-
-# The program's window (the launcher's, then the main program's).
-window_id() { xdotool search --onlyvisible --name '^KAMIX$' 2>/dev/null | tail -n 1; }
-screen_text() {
-    local w
-    w=$(window_id)
-    [ -n "$w" ] && "$PROBE" text "$w" "$@" 2>/dev/null
-}
-# Waits until the window shows a text (a fixed string), at most 10 seconds.
-wait_for_window_text() {
-    local i
-    for i in $(seq 1 100); do
-        if screen_text | grep -qF -- "$1"; then return 0; fi
-        sleep 0.1
-    done
-    echo "--- window:" >&2
-    screen_text >&2 || true
-    cat "$SCRATCH/err" "$SCRATCH/xvfb.log" >&2 2>/dev/null || true
-    fail "the window never showed: $1"
-}
-press() {
-    xdotool windowfocus --sync "$(window_id)" 2>/dev/null
-    xdotool "$@"
-}
 # The screen as text to compare: rows without their trailing blanks; the
 # glyphs that are one another's inverse (the same pixels in swapped colours)
 # written as one of them.
@@ -148,13 +96,8 @@ press key Return
 wait_for_window_text "2 + 2 = 4"
 sleep 0.5
 "$PROBE" close "$(window_id)"
-for i in $(seq 1 100); do
-    [ -s "$SCRATCH/status" ] && break
-    sleep 0.1
-done
-[ -s "$SCRATCH/status" ] || fail "the closed window did not end the program"
-[ "$(cat "$SCRATCH/status")" = 0 ] ||
-    fail "status $(cat "$SCRATCH/status") after the close: $(cat "$SCRATCH/err")"
+status=$(wait_for_window_exit)
+[ "$status" = 0 ] || fail "status $status after the close: $(cat "$SCRATCH/err")"
 ls "$SCRATCH" | grep -qix 'anne.bil' || fail "no results file after the close"
 grep -q ANNE "$SCRATCH/PRENOM.DAT" || fail "the roster was not saved"
 echo "closing the window saved the results and the roster"

@@ -10,10 +10,14 @@
 //   window_probe close WINDOW        what a window manager's close button
 //                                    sends: WM_DELETE_WINDOW.
 //   window_probe frames SECONDS -- COMMAND...
-//                                    runs COMMAND (no terminal) and reports,
-//                                    in milliseconds from its start, when
-//                                    each top-level window appeared and was
-//                                    drawn (XDamage), then a summary.
+//                                    runs COMMAND (no terminal) for SECONDS
+//                                    and reports, for each top-level window
+//                                    it drew, its geometry and when (in ms
+//                                    from the start) it was created, mapped,
+//                                    first and last drawn (XDamage: each
+//                                    drawing that the server received since
+//                                    the last one was seen is one frame),
+//                                    and destroyed (-1: not yet).
 //
 // WINDOW is a window id as xdotool prints it. The display is $DISPLAY.
 #include <X11/Xatom.h>
@@ -100,8 +104,8 @@ void WritePng(const Image& img, const char* path) {
         be32(out, static_cast<uint32_t>(data.size()));
         std::string body = std::string(type, 4) + data;
         out += body;
-        be32(out, static_cast<uint32_t>(
-                      crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
+        be32(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()),
+                                              static_cast<uInt>(body.size()))));
     };
     std::string raw;
     for (int y = 0; y < img.h; ++y) {
@@ -146,8 +150,8 @@ public:
         std::vector<int> seen;
         for (int y = 0; y < kCellHeight; ++y) {
             for (int x = 0; x < kCellWidth; ++x) {
-                const int c = ColourAt(img, l, (col - 1) * kCellWidth + x,
-                                       (row - 1) * kCellHeight + y);
+                const int c =
+                    ColourAt(img, l, (col - 1) * kCellWidth + x, (row - 1) * kCellHeight + y);
                 if (c < 0) return "?";
                 colours[y][x] = c;
                 if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
@@ -252,6 +256,8 @@ int Close(int argc, char** argv) {
     return 0;
 }
 
+constexpr double kSameFrameMs = 4;
+
 double Ms(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since)
         .count();
@@ -280,9 +286,16 @@ int Frames(int argc, char** argv) {
     struct Seen {
         double created = -1, mapped = -1, first = -1, last = -1, destroyed = -1;
         int frames = 0;
+        int x = 0, y = 0, w = 0, h = 0;
     };
-    std::map<Window, Seen> windows;
-    std::vector<Window> order;
+    // A window id comes back when the next program gets the resources of
+    // one that has ended: each creation is a window of its own.
+    std::vector<Seen> seen;
+    std::map<Window, size_t> current;
+    auto of = [&](Window w) -> Seen* {
+        const auto it = current.find(w);
+        return it == current.end() ? nullptr : &seen[it->second];
+    };
     const int fd = ConnectionNumber(d);
     while (Ms(start) < seconds * 1000) {
         while (XPending(d) > 0) {
@@ -290,20 +303,24 @@ int Frames(int argc, char** argv) {
             XNextEvent(d, &e);
             const double t = Ms(start);
             if (e.type == CreateNotify) {
-                const Window w = e.xcreatewindow.window;
-                windows[w].created = t;
-                order.push_back(w);
-                XDamageCreate(d, w, XDamageReportNonEmpty);
-            } else if (e.type == MapNotify && windows.count(e.xmap.window)) {
-                if (windows[e.xmap.window].mapped < 0) windows[e.xmap.window].mapped = t;
-            } else if (e.type == DestroyNotify && windows.count(e.xdestroywindow.window)) {
-                windows[e.xdestroywindow.window].destroyed = t;
+                const XCreateWindowEvent& c = e.xcreatewindow;
+                current[c.window] = seen.size();
+                seen.push_back({t, -1, -1, -1, -1, 0, c.x, c.y, c.width, c.height});
+                XDamageCreate(d, c.window, XDamageReportNonEmpty);
+            } else if (e.type == MapNotify) {
+                if (Seen* s = of(e.xmap.window); s && s->mapped < 0) s->mapped = t;
+            } else if (e.type == DestroyNotify) {
+                if (Seen* s = of(e.xdestroywindow.window)) s->destroyed = t;
+                current.erase(e.xdestroywindow.window);
             } else if (e.type == damageEvent + XDamageNotify) {
                 const auto* de = reinterpret_cast<XDamageNotifyEvent*>(&e);
-                Seen& s = windows[de->drawable];
-                if (s.first < 0) s.first = t;
-                s.last = t;
-                ++s.frames;
+                // The cells of one frame go as several images: what comes
+                // within a few milliseconds of the last is the same frame.
+                if (Seen* s = of(de->drawable)) {
+                    if (s->first < 0) s->first = t;
+                    if (s->frames == 0 || t - s->last > kSameFrameMs) ++s->frames;
+                    s->last = t;
+                }
                 XDamageSubtract(d, de->damage, None, None);
             }
         }
@@ -313,13 +330,13 @@ int Frames(int argc, char** argv) {
         timeval tv{0, 20000};
         select(fd + 1, &set, nullptr, nullptr, &tv);
     }
-    for (size_t i = 0; i < order.size(); ++i) {
-        const Seen& s = windows[order[i]];
+    int n = 0;
+    for (const Seen& s : seen) {
         if (s.frames == 0) continue;
         std::printf(
-            "window %zu: created %.1f ms, mapped %.1f ms, first frame %.1f ms, last frame %.1f "
-            "ms, %d frames, destroyed %.1f ms\n",
-            i + 1, s.created, s.mapped, s.first, s.last, s.frames, s.destroyed);
+            "window %d: %dx%d+%d+%d created %.1f ms, mapped %.1f ms, first frame %.1f ms, "
+            "last frame %.1f ms, %d frames, destroyed %.1f ms\n",
+            ++n, s.w, s.h, s.x, s.y, s.created, s.mapped, s.first, s.last, s.frames, s.destroyed);
     }
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
