@@ -144,11 +144,11 @@ namespace {
 
 // The keypad's slots, with the display in white on brown.
 void SetKeypadSlots(Ui& ui, int col, int row) {
-    ui.ToolArgs[1] = static_cast<int16_t>(col);
-    ui.ToolArgs[2] = static_cast<int16_t>(row);
-    ui.ToolArgs[3] = 1;
-    ui.ToolArgs[4] = static_cast<int16_t>(ui.ColourTable[Slot::kBrown]);
-    ui.ToolArgs[5] = static_cast<int16_t>(ui.ColourTable[Slot::kWhite]);
+    SetToolArgs(ui, {{1, col},
+                     {2, row},
+                     {3, 1},
+                     {4, static_cast<int>(ui.ColourTable[Slot::kBrown])},
+                     {5, static_cast<int>(ui.ColourTable[Slot::kWhite])}});
 }
 
 }  // namespace
@@ -160,8 +160,7 @@ void Calculator::Draw(Ui& ui) const {
 
 CalculationOutcome Calculator::Run(Ui& ui, const TextBank& texts, int tapeCol, int tapeRow) const {
     SetKeypadSlots(ui, col, row);
-    ui.ToolArgs[6] = static_cast<int16_t>(tapeCol);
-    ui.ToolArgs[7] = static_cast<int16_t>(tapeRow);
+    SetToolArgs(ui, {{6, tapeCol}, {7, tapeRow}});
     RunCalculation(ui, texts);
     return {ui.ToolArgs[1], ui.ToolArgs[8] != 0};
 }

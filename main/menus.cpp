@@ -8,21 +8,8 @@
 namespace kamix {
 namespace {
 
-// The lines of the exercise menu after its title: a title line that gets the
-// chapter's title, a separator, ten exercises, a separator.
-const std::vector<std::string> kExerciseLines = {"T",
-                                                 "=",
-                                                 " Exercice  #1",
-                                                 " Exercice  #2",
-                                                 " Exercice  #3",
-                                                 " Exercice  #4",
-                                                 " Exercice  #5",
-                                                 " Exercice  #6",
-                                                 " Exercice  #7",
-                                                 " Exercice  #8",
-                                                 " Exercice  #9",
-                                                 " Exercice 1#0",
-                                                 "="};
+// The exercise menu's lines: the chapter's title line, a separator, the ten
+// exercises (lines 3 to 12), a separator, the way back.
 constexpr int kFirstExerciseLine = 3, kLastExerciseLine = 12;
 
 // The main menu's lines: the three subjects, the options, leaving.
@@ -124,9 +111,10 @@ Place RunExerciseMenu(ProgramState& s) {
     Navigation& nav = s.nav;
     if (nav.Exercise.IsFreeUse()) return Place::kRunExercise;
     MenuRequest menu = kExerciseMenu;
-    menu.title = "EXERCICES ";
-    menu.lines = kExerciseLines;
-    menu.lines[0] += nav.Exercise.ChapterTitle;
+    menu.title = kExerciseMenuTitle;
+    menu.lines = {"T" + nav.Exercise.ChapterTitle};
+    const auto& exercises = ExerciseMenuLines();
+    menu.lines.insert(menu.lines.end(), exercises.begin(), exercises.end());
     menu.lines.push_back(" #" + s.records.TextBank[TextLine::kBackToChapters]);
     menu.highlight = nav.ExerciseItem;
     menu.idleChoice = kFirstExerciseLine;

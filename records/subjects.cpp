@@ -40,6 +40,24 @@ std::string ChapterTitleOf(const SubjectTable& table, int chapter) {
     return title;
 }
 
+const std::vector<std::string>& ExerciseMenuLines() {
+    static const std::vector<std::string> kLines = {
+        "=",
+        " Exercice  #1",
+        " Exercice  #2",
+        " Exercice  #3",
+        " Exercice  #4",
+        " Exercice  #5",
+        " Exercice  #6",
+        " Exercice  #7",
+        " Exercice  #8",
+        " Exercice  #9",
+        " Exercice 1#0",
+        "=",
+    };
+    return kLines;
+}
+
 std::string SubjectMenuLine(int subject, const std::string& title) {
     if (subject != 2) return " #" + title;
     return " " + title.substr(0, 7) + "#" + title.substr(std::min<size_t>(7, title.size()));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kamix {
@@ -21,6 +22,12 @@ const SubjectTable& SubjectTableOf(int subject);
 // The chapter's title as the menus hand it on: its line without the mark and
 // the "#" of the hot key, e.g. "A. Ecriture des nombres".
 std::string ChapterTitleOf(const SubjectTable& table, int chapter);
+
+// The exercise menu's title, and its lines after its first line (a title
+// line: "T" and the chapter's title): a separator, the ten exercises, a
+// separator.
+inline constexpr std::string_view kExerciseMenuTitle = "EXERCICES ";
+const std::vector<std::string>& ExerciseMenuLines();
 
 // A subject's line in the menus that list the subjects, " #" and the title:
 // the hot key of the second, "CALCUL MENTAL", is its eighth letter, since

@@ -219,5 +219,22 @@ TEST(PrintHeading, FramesOrUnderlinesTheTitle) {
     EXPECT_EQ(lines[0].substr(0, 2), "\xC9\xCD");  // no indent at all
 }
 
+// The printer-error dialog shows its own lines; the heading printed once the
+// printer takes them again is still the heading asked for.
+TEST(PrintHeading, ARetryAfterThePrinterErrorDialogPrintsTheSameHeading) {
+    Harness h;
+    h.UseTestTexts();
+    h.platform.printer.ready = false;
+    h.platform.Idle(0.2).Then([&] { h.platform.printer.ready = true; }).Press("\r");  // again
+    HeadingRequest{.blankLines = 1,
+                   .style = HeadingRequest::kUnderlined,
+                   .alignment = HeadingRequest::kRight,
+                   .title = "TITRE"}
+        .Print(h.g.ui);
+    EXPECT_EQ(h.platform.printer.lines,
+              (std::vector<std::string>{"", std::string(75, ' ') + "TITRE",
+                                        std::string(75, ' ') + std::string(5, '\xC4')}));
+}
+
 }  // namespace
 }  // namespace kamix

@@ -246,12 +246,8 @@ int DialogRequest::Show(Ui& ui) const {
         ui.LineList[1 + i] = messages[static_cast<size_t>(i)];
         ui.LineList[4 + i] = buttons[static_cast<size_t>(i)];
     }
-    ui.ToolArgs[1] = static_cast<int16_t>(defaultButton);
-    ui.ToolArgs[2] = static_cast<int16_t>(heightCode);
-    ui.ToolArgs[3] = static_cast<int16_t>(widthCode);
-    ui.ToolArgs[4] = static_cast<int16_t>(slot);
-    ui.ToolArgs[6] = static_cast<int16_t>(top);
-    ui.ToolArgs[7] = static_cast<int16_t>(left);
+    SetToolArgs(
+        ui, {{1, defaultButton}, {2, heightCode}, {3, widthCode}, {4, slot}, {6, top}, {7, left}});
     ui.IdleChoice = static_cast<int16_t>(idleChoice);
     ShowDialog(ui);
     return ui.ToolArgs[1];
@@ -296,11 +292,8 @@ void TextPanelRequest::Show(Ui& ui) const {
     for (size_t i = 0; i < lines.size() && i + 1 < ui.LineList.size(); ++i) {
         ui.LineList[i + 1] = lines[i];
     }
-    const int16_t args[] = {static_cast<int16_t>(left),  static_cast<int16_t>(top),
-                            static_cast<int16_t>(width), static_cast<int16_t>(height),
-                            static_cast<int16_t>(frame), static_cast<int16_t>(slot),
-                            static_cast<int16_t>(wait)};
-    std::copy(std::begin(args), std::end(args), ui.ToolArgs.begin() + 1);
+    SetToolArgs(ui,
+                {{1, left}, {2, top}, {3, width}, {4, height}, {5, frame}, {6, slot}, {7, wait}});
     ShowTextPanel(ui);
 }
 

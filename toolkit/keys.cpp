@@ -242,14 +242,14 @@ void EntryField(Ui& ui) {
 
 EntryResult EntryFieldRequest::Ask(Ui& ui) const {
     ui.FallbackAnswer = fallback;
-    ui.ToolArgs[1] = static_cast<int16_t>(column);
-    ui.ToolArgs[2] = static_cast<int16_t>(row);
-    ui.ToolArgs[3] = static_cast<int16_t>(length);
-    ui.ToolArgs[4] = 1;
-    ui.ToolArgs[5] = static_cast<int16_t>(static_cast<uint8_t>(fill));
-    ui.ToolArgs[6] = static_cast<int16_t>(bg);
-    ui.ToolArgs[7] = static_cast<int16_t>(fg);
-    ui.ToolArgs[9] = static_cast<int16_t>(timeLimit);
+    SetToolArgs(ui, {{1, column},
+                     {2, row},
+                     {3, length},
+                     {4, 1},
+                     {5, static_cast<uint8_t>(fill)},
+                     {6, static_cast<int>(bg)},
+                     {7, static_cast<int>(fg)},
+                     {9, timeLimit}});
     ui.LineList[1] = defaultText;
     EntryField(ui);
     return {ui.LineList[1], ui.ToolArgs[8] == 1};

@@ -373,11 +373,7 @@ MenuChoice MenuRequest::Show(Ui& ui) const {
     size_t i = 1;
     for (; i <= lines.size() && i < ui.LineList.size() - 2; ++i) ui.LineList[i] = lines[i - 1];
     ui.LineList[i] = "";
-    ui.ToolArgs[1] = static_cast<int16_t>(left);
-    ui.ToolArgs[2] = static_cast<int16_t>(top);
-    ui.ToolArgs[4] = static_cast<int16_t>(frame);
-    ui.ToolArgs[5] = static_cast<int16_t>(slot);
-    ui.ToolArgs[8] = static_cast<int16_t>(highlight);
+    SetToolArgs(ui, {{1, left}, {2, top}, {4, frame}, {5, slot}, {8, highlight}});
     ui.IdleChoice = static_cast<int16_t>(idleChoice);
     ShowMenu(ui);
     return ReadChoice(ui);

@@ -71,8 +71,7 @@ void PrintHeading(Ui& ui) {
 
 void HeadingRequest::Print(Ui& ui) const {
     static constexpr const char* kAlignments[] = {"G", "C", "D"};
-    ui.ToolArgs[1] = static_cast<int16_t>(blankLines);
-    ui.ToolArgs[2] = dateAndTime ? 1 : 0;
+    SetToolArgs(ui, {{1, blankLines}, {2, dateAndTime ? 1 : 0}});
     ui.LineList[1] = style == kUnderlined ? "S" : "C";
     ui.LineList[2] = kAlignments[alignment];
     ui.LineList[3] = title;

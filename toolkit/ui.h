@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <random>
 #include <string>
 
@@ -65,5 +66,16 @@ struct Ui {
     std::mt19937 Random{0};
     PrinterErrorWording PrinterError;
 };
+
+// Fills ToolArgs slots: {slot, value} pairs, for the typed requests.
+struct SlotValue {
+    int slot;
+    int value;
+};
+inline void SetToolArgs(Ui& ui, std::initializer_list<SlotValue> values) {
+    for (const SlotValue& v : values) {
+        ui.ToolArgs[static_cast<size_t>(v.slot)] = static_cast<int16_t>(v.value);
+    }
+}
 
 }  // namespace kamix

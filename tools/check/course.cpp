@@ -5,22 +5,6 @@
 
 namespace kamix::check {
 
-const std::vector<std::string_view>& ExerciseMenuLines() {
-    static const std::vector<std::string_view> kLines = {"=",
-                                                         " Exercice  #1",
-                                                         " Exercice  #2",
-                                                         " Exercice  #3",
-                                                         " Exercice  #4",
-                                                         " Exercice  #5",
-                                                         " Exercice  #6",
-                                                         " Exercice  #7",
-                                                         " Exercice  #8",
-                                                         " Exercice  #9",
-                                                         " Exercice 1#0",
-                                                         "="};
-    return kLines;
-}
-
 std::vector<ChapterFile> CourseFiles() {
     constexpr int kFreeUseSubject = 3, kFreeUseChapter = 3;
     std::vector<ChapterFile> files;

@@ -1,6 +1,5 @@
 // What the shipped course consists of: the chapters of the program's menu
-// tables that have an exercise file, and the exercise menu's fixed lines,
-// which the checker needs to measure the menus the text file takes part in.
+// tables that have an exercise file.
 #pragma once
 
 #include <string>
@@ -8,9 +7,6 @@
 #include <vector>
 
 namespace kamix::check {
-
-// The exercise menu's lines after its title line ("T" + the chapter title).
-const std::vector<std::string_view>& ExerciseMenuLines();
 
 // A chapter that has an exercise file.
 struct ChapterFile {

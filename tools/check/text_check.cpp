@@ -293,8 +293,11 @@ std::vector<MenuSpec> TextCheck::BuildMenus() const {
             if (chapterTitle.size() > longestChapter.size()) longestChapter = chapterTitle;
         }
     }
-    MenuSpec exercises{"the exercise menu", 48, Fixed("EXERCICES "), {Fixed("T" + longestChapter)}};
-    for (auto line : ExerciseMenuLines()) exercises.lines.push_back(Fixed(std::string(line)));
+    MenuSpec exercises{"the exercise menu",
+                       48,
+                       Fixed(std::string(kExerciseMenuTitle)),
+                       {Fixed("T" + longestChapter)}};
+    for (const auto& line : ExerciseMenuLines()) exercises.lines.push_back(Fixed(line));
     exercises.lines.push_back(from(80));
     menus.push_back(exercises);
 
