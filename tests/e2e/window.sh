@@ -2,9 +2,9 @@
 # The programs in a window of their own, under a virtual X server (Xvfb),
 # started with no terminal, as from the desktop: the launcher's title, then
 # the main program's window; a name typed on a French keyboard (with an
-# accent, and a mistake taken back), an exercise
-# opened with the mouse and the keys and answered, then the window closed
-# by its close button. The screen is read back from the window's pixels,
+# accent, and a mistake taken back), an exercise opened with the mouse and
+# the keys, the window made smaller, the exercise answered, then the window
+# closed by its close button. The screen is read back from the window's pixels,
 # cell by cell against the console font, and must show what the terminal
 # version shows for the same keys; the closed window must have saved the
 # results and the roster.
@@ -50,11 +50,12 @@ start_window_program KAMIX
 # glyphs that are one another's inverse (the same pixels in swapped colours)
 # written as one of them.
 comparable() { sed -e 's/ *$//' -e 's/█/ /g; s/▀/▄/g; s/▐/▌/g; s/◘/•/g; s/◙/○/g' "$1"; }
-# Waits (at most 10 seconds) until the window shows the terminal's screen.
+# Waits (at most 10 seconds) until the window shows the terminal's screen
+# NAME; its picture is saved as window-SHOT.png (SHOT: NAME unless given).
 same_screen() {
-    local name=$1 shown=$SCRATCH/shown-$1.txt i
+    local name=$1 shot=${2:-$1} shown=$SCRATCH/shown-$1.txt i
     for i in $(seq 1 100); do
-        screen_text ${SHOTS:+"$SHOTS/window-$name.png"} | tail -n +2 > "$shown"
+        screen_text ${SHOTS:+"$SHOTS/window-$shot.png"} | tail -n +2 > "$shown"
         if diff -q <(comparable "$SCRATCH/expected-$name.txt") <(comparable "$shown") \
             > /dev/null; then
             echo "the $name screen read from the window's pixels is the terminal's"
@@ -66,11 +67,21 @@ same_screen() {
     fail "the window's $name screen differs from the terminal's (< terminal, > window)"
 }
 
+# Waits (at most 10 seconds) until the window's first line is this.
+wait_for_geometry() {
+    local i geometry
+    for i in $(seq 1 100); do
+        geometry=$(screen_text | head -n 1)
+        [ "$geometry" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "the window: $geometry, not $1"
+}
+
 wait_for_window_text "Chargement en cours"
 screen_text | grep -qF "  C A L C U L O G R A M M E  " || fail "the launcher's title"
 wait_for_window_text "Es-tu sur la liste ?"
-geometry=$("$PROBE" text "$(window_id)" | head -n 1)
-[ "$geometry" = "# 1280x800 scale 2" ] || fail "the window: $geometry"
+wait_for_geometry "# 1280x800 scale 2, borders black"
 
 press key Return
 wait_for_window_text "cris ton pr"
@@ -90,13 +101,17 @@ wait_for_window_text "EXERCICES"
 press key Return
 wait_for_window_text "2 + 2 ="
 same_screen exercise
+# A smaller window: the screen at its plain size, in the middle, black around.
+xdotool windowsize --sync "$(window_id)" 1000 700
+wait_for_geometry "# 1000x700 scale 1, borders black"
+same_screen exercise exercise-small
 
 press type 4
 press key Return
 wait_for_window_text "2 + 2 = 4"
 sleep 0.5
 "$PROBE" close "$(window_id)"
-status=$(wait_for_window_exit)
+status=$(wait_for_exit)
 [ "$status" = 0 ] || fail "status $status after the close: $(cat "$SCRATCH/err")"
 ls "$SCRATCH" | grep -qix 'anne.bil' || fail "no results file after the close"
 grep -q ANNE "$SCRATCH/PRENOM.DAT" || fail "the roster was not saved"

@@ -37,7 +37,8 @@ start_display() {
 }
 
 # Starts a program of the scratch directory in a session of its own, no
-# terminal on its streams; its exit status goes to $SCRATCH/status.
+# terminal on its streams; its exit status goes to $SCRATCH/status
+# (wait_for_exit).
 start_window_program() {
     rm -f "$SCRATCH/status"
     (cd "$SCRATCH" && exec setsid sh -c "./$1 < /dev/null > out 2> err; echo \$? > status") &
@@ -68,15 +69,6 @@ wait_for_window_text() {
 press() {
     xdotool windowfocus --sync "$(window_id)" 2> /dev/null
     xdotool "$@"
-}
-# Waits until the window's program has ended; prints its exit status.
-wait_for_window_exit() {
-    local i
-    for i in $(seq 1 100); do
-        if [ -s "$SCRATCH/status" ]; then cat "$SCRATCH/status"; return 0; fi
-        sleep 0.1
-    done
-    fail "the program did not end"
 }
 # From the start of KAMIX1 to its main menu: a new name, typed.
 go_to_window_main_menu() {

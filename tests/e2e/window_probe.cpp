@@ -7,6 +7,9 @@
 //                                    colours; 25 rows of UTF-8 on stdout, a
 //                                    "?" for a cell that matches nothing.
 //                                    With PNG, the picture is saved there.
+//                                    A first line gives the window's size,
+//                                    the factor of the image in it and
+//                                    whether all around it is black.
 //   window_probe close WINDOW        what a window manager's close button
 //                                    sends: WM_DELETE_WINDOW.
 //   window_probe frames SECONDS -- COMMAND...
@@ -230,7 +233,14 @@ int Text(int argc, char** argv) {
     if (argc > 3) WritePng(*img, argv[3]);
     const WindowLayout layout = LayoutFor(img->w, img->h);
     if (img->w < kImageWidth || img->h < kImageHeight) return 1;
-    std::printf("# %dx%d scale %d\n", img->w, img->h, layout.scale);
+    bool blackBorders = true;
+    for (int y = 0; y < img->h; ++y) {
+        for (int x = 0; x < img->w; ++x) {
+            if (!layout.Contains(x, y) && img->At(x, y) != 0) blackBorders = false;
+        }
+    }
+    std::printf("# %dx%d scale %d, borders %s\n", img->w, img->h, layout.scale,
+                blackBorders ? "black" : "not black");
     const CellReader reader(*font);
     for (int row = 1; row <= kRows; ++row) {
         std::string line;
