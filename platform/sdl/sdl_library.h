@@ -16,6 +16,7 @@
     ROW(SDL_LogSetOutputFunction)           \
     ROW(SDL_InitSubSystem)                  \
     ROW(SDL_QuitSubSystem)                  \
+    ROW(SDL_GetCurrentVideoDriver)          \
     ROW(SDL_OpenAudioDevice)                \
     ROW(SDL_PauseAudioDevice)               \
     ROW(SDL_CloseAudioDevice)               \

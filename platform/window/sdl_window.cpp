@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <string_view>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -332,17 +333,21 @@ std::unique_ptr<Platform> OpenWindow(FileStore files, std::string* problem, bool
             true);
     }
     // A desktop's display only (never the console's own graphics), and the
-    // desktop's screen saver and compositor left to work. The window's
-    // surface is the display's own shared memory, not a texture of a 3D
-    // driver: nothing of OpenGL is loaded, and no renderer threads run.
+    // desktop's screen saver and compositor left to work.
     sdl->SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
-    sdl->SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     sdl->SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     sdl->SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SdlInitSubSystem(SDL_INIT_VIDEO) != 0) {
         return fail(std::string("Aucun écran n'est joignable (") + sdl->SDL_GetError() +
                         ") : la fenêtre ne peut être ouverte.",
                     true);
+    }
+    // On X11 the window's surface is the display's own shared memory, not a
+    // texture of a 3D driver: nothing of OpenGL is loaded, and no renderer
+    // threads run. (Wayland has no such surface: SDL then draws it itself.)
+    if (const char* driver = sdl->SDL_GetCurrentVideoDriver();
+        driver != nullptr && std::string_view(driver) == "x11") {
+        sdl->SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     auto font = LoadConsoleFont(kConsoleFontPath);
     if (!font) {

@@ -1,7 +1,7 @@
 #!/bin/bash
 # A window that waits for nothing due wakes for nothing: at the main menu
-# not one thread of the program is woken in the seconds measured, and it
-# uses no processor time; in an answer field it wakes only for the caret's
+# not one thread of the program is woken in the seconds measured (and no 3D
+# driver is loaded, whose threads would be); in an answer field it wakes only for the caret's
 # blink: at each of its four changes a second, once for the deadline and
 # once for the display's answer to the cell sent.
 # Usage: window_idle.sh PATH-TO-KAMIX1 PATH-TO-KAMIX PATH-TO-WINDOW-PROBE [SECONDS]
@@ -36,6 +36,9 @@ start_window_program KAMIX1
 go_to_window_main_menu
 pid=$(pgrep -s "$PROGRAM_PID" -x KAMIX1)
 [ -n "$pid" ] || fail "no KAMIX1 process"
+# The window is drawn in the display's shared memory: no 3D driver, and so
+# none of its threads.
+grep -q 'libGL' "/proc/$pid/maps" && fail "OpenGL is loaded"
 woken=$(measure "$pid" "the main menu")
 [ "$woken" -eq 0 ] || fail "the main menu: the program woke $woken times"
 
