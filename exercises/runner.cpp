@@ -1,13 +1,9 @@
 #include "exercises/runner.h"
 
-#include "calculator/calculator.h"
-#include "exercises/calculator_question.h"
-#include "exercises/choice.h"
+#include "exercises/activity.h"
 #include "exercises/exercise_page.h"
-#include "exercises/fill_in.h"
 #include "exercises/question_page.h"
 #include "exercises/scoring.h"
-#include "platform/cp437.h"
 #include "platform/text.h"
 #include "toolkit/dialog.h"
 #include "toolkit/endings.h"
@@ -16,52 +12,6 @@
 
 namespace kamix {
 namespace {
-
-// The activity of each exercise type. A timed activity gets the exercise's
-// time limit; an activity that is not counted never changes the results
-// (the calculator's free use judges nothing).
-struct Activity {
-    int type;
-    Outcome (*run)(Ui&, const TextBank&, const ExerciseRecord&, int timeLimit);
-    bool timed;
-    bool counted;
-};
-
-Outcome FreeUse(Ui& ui, const TextBank& texts, const ExerciseRecord&, int) {
-    CalculatorFreeUse(ui, texts);
-    return Outcome::kAbandoned;  // nothing judged
-}
-
-constexpr Activity kActivities[] = {
-    {1,
-     [](Ui& ui, const TextBank& t, const ExerciseRecord& r, int) {
-         return NumberedChoice(ui, t, r);
-     },
-     false, true},
-    {2,
-     [](Ui& ui, const TextBank& t, const ExerciseRecord& r, int) {
-         return LetteredChoice(ui, t, r);
-     },
-     false, true},
-    {3,
-     [](Ui& ui, const TextBank& t, const ExerciseRecord& r, int) {
-         return CalculatorQuestion(ui, t, r);
-     },
-     false, true},
-    {5, FreeUse, false, false},
-    {7, FillInBlanks, true, true},
-    {8, FillInBlanks, false, true},
-};
-
-// The type of the calculator's free use, which loads no exercise.
-constexpr int16_t kFreeUseType = 5;
-
-const Activity* ActivityOf(int type) {
-    for (const Activity& a : kActivities) {
-        if (a.type == type) return &a;
-    }
-    return nullptr;
-}
 
 // The after-exercise dialog's buttons.
 enum Button { kStop = 1, kAgain = 2, kNext = 3 };
@@ -97,22 +47,12 @@ void PlayExercise(Ui& ui, Records& records, const ExerciseChoice& choice, bool s
         LoadChosenExercise(ui, records, choice);
         DrawInstructionBox(ui, records.Exercise);
     }
-    const ExerciseRecord& record = records.Exercise;
-    const Activity* activity = ActivityOf(record.ExerciseType);
-    if (activity == nullptr) {
-        WriteCentredMessage(ui, 21,
-                            Cp437("Cet exercice ne peut pas se faire : son type") +
-                                NumberForm(record.ExerciseType) + Cp437(" est inconnu."),
-                            Slot::kRed, Slot::kYellow);
-        return;
-    }
-    const Outcome outcome =
-        activity->run(ui, texts, record, activity->timed ? record.TimeLimit : 0);
-    if (activity->counted && outcome != Outcome::kAbandoned && ui.IdleFlag == 0) {
+    const ActivityEnd end = RunActivity(ui, texts, records.Exercise);
+    if (end.counted && end.outcome != Outcome::kAbandoned && ui.IdleFlag == 0) {
         records.Results.ResultsDirty = kTrue;
         if (scored) {
             ScoreExercise(records.Results, choice.Subject, choice.Chapter,
-                          outcome == Outcome::kRight);
+                          end.outcome == Outcome::kRight);
         }
     }
 }

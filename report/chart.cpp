@@ -75,20 +75,31 @@ std::string CountField(long n) {
     return std::string(3 - digits.size(), ' ') + digits + " ";
 }
 
+void WeightedScore::Add(int16_t score, int16_t attempts) {
+    const long tries = std::max<long>(attempts, 0);
+    sum_ += std::clamp<long>(score, 0, 10) * tries;
+    count_ += tries;
+}
+
+int16_t WeightedScore::Mean() const {
+    return static_cast<int16_t>(count_ == 0 ? 0 : sum_ / count_);
+}
+
+int16_t WeightedScore::Count() const {
+    return static_cast<int16_t>(std::min<long>(count_, kMaxCount));
+}
+
 ReportFigures ComputeReportFigures(const ResultPlane& scores, const ResultPlane& attempts,
                                    int subject) {
     ReportFigures figures{};
     for (int c = 1; c <= kRunColumns; ++c) {
-        long sum = 0, n = 0;
+        WeightedScore run;
         for (int ch = 1; ch <= kChapters; ++ch) {
             const int r = ResultRow(subject, ch);
-            const long score = std::clamp<long>(scores[r][c], 0, 10);
-            const long tries = std::max<long>(attempts[r][c], 0);
-            sum += score * tries;
-            n += tries;
+            run.Add(scores[r][c], attempts[r][c]);
         }
-        figures[c] = static_cast<int16_t>(n == 0 ? 0 : sum / n);
-        figures[c + 5] = static_cast<int16_t>(std::min<long>(n, kMaxCount));
+        figures[c] = run.Mean();
+        figures[c + 5] = run.Count();
     }
     return figures;
 }

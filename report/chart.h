@@ -13,17 +13,27 @@
 
 namespace kamix {
 
+// Scores summed up as the report sums them: each score weighted by its
+// attempts, the mean taken down. Only a hand-edited results file holds
+// values outside the ranges the program writes: a score is taken within
+// 0..10 and its attempts within 0..32767 before they count, so the mean
+// stays in 0..10; a count beyond 16 bits is given as 32767.
+class WeightedScore {
+public:
+    void Add(int16_t score, int16_t attempts);
+    int16_t Mean() const;   // 0 when nothing was counted
+    int16_t Count() const;  // the attempts counted
+
+private:
+    long sum_ = 0, count_ = 0;
+};
+
 // ReportFigures: 1..5 the average score of run columns 1..5 of a subject
 // (0..10, taken down), 6..10 the number of exercises counted in them.
 using ReportFigures = std::array<int16_t, 21>;
 
-// The figures of `subject`; subject slots 4 and 5 hold no subject and give
-// zeros.
-//
-// Only a hand-edited results file holds values outside the ranges the
-// program writes: scores are taken within 0..10 and attempts within
-// 0..32767 before they are summed, so the average stays in 0..10; a count
-// beyond 16 bits is shown as 32767.
+// The figures of `subject`: per run column, the WeightedScore of its
+// chapters. Subject slots 4 and 5 hold no subject and give zeros.
 ReportFigures ComputeReportFigures(const ResultPlane& scores, const ResultPlane& attempts,
                                    int subject);
 

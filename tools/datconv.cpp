@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/files.h"
+#include "tools/data_source.h"
 
 namespace fs = std::filesystem;
 
@@ -36,27 +35,13 @@ bool Convert(const fs::path& source, std::string& out) {
         std::cerr << source.string() << ": cannot read\n";
         return false;
     }
-    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);  // a byte-order mark
-    const auto lines = kamix::SplitLines(text);
-    for (size_t n = 0; n < lines.size(); ++n) {
-        std::string_view rest = lines[n];
-        while (!rest.empty()) {
-            char32_t cp = 0;
-            size_t used = kamix::DecodeUtf8(rest, cp);
-            if (used == 0) used = rest.size(), cp = U'\uFFFD';
-            const int byte = kamix::Cp437FromCodePoint(cp);
-            if (byte < 0 || cp == U'\uFFFD') {
-                std::string shown;
-                kamix::AppendUtf8(shown, cp);
-                std::cerr << source.string() << ":" << n + 1 << ": \"" << shown
-                          << "\" is not in code page 437\n";
-                return false;
-            }
-            out += static_cast<char>(byte);
-            rest.remove_prefix(used);
-        }
-        out += "\r\n";
+    const kamix::ConvertedSource converted = kamix::ConvertSource(text);
+    if (!converted.ok()) {
+        std::cerr << source.string() << ":" << converted.badLine << ": \"" << converted.badChar
+                  << "\" is not in code page 437\n";
+        return false;
     }
+    out = converted.bytes;
     return true;
 }
 

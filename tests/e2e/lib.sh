@@ -68,11 +68,20 @@ go_to_main_menu() {
 }
 
 # Starts a command in the scratch directory in a pane of the given size.
+# A loaded machine now and then fails to bring a new tmux server up ("server
+# exited unexpectedly"): the start is tried again on a server of a new name.
 start_pane() {
-    local cols=$1 rows=$2
+    local cols=$1 rows=$2 try
     shift 2
-    tmux -L "$SOCKET" -f "$SCRATCH/tmux.conf" new-session -d -s e2e -x "$cols" -y "$rows" \
-        -c "$SCRATCH" "$@"
+    for try in 1 2 3; do
+        if tmux -L "$SOCKET" -f "$SCRATCH/tmux.conf" new-session -d -s e2e -x "$cols" \
+            -y "$rows" -c "$SCRATCH" "$@"; then
+            return 0
+        fi
+        SOCKET="$SOCKET-$try"
+        sleep 0.2
+    done
+    fail "tmux would not start"
 }
 
 pane_text() { tmux -L "$SOCKET" capture-pane -p -N -t e2e; }

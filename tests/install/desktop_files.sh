@@ -15,11 +15,13 @@ appstreamcli validate --strict --no-net --pedantic "$metainfo" || fail "appstrea
 
 version=$(dpkg-parsechangelog -l "$changelog" -S Version)
 grep -qF "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
-for page in man/man6/kamix.6 man/fr/man6/kamix.6; do
+for page in man/man6/kamix.6 man/fr/man6/kamix.6 \
+    man/man1/kamix-classe.1 man/fr/man1/kamix-classe.1 \
+    man/man1/kamix-apercu.1 man/fr/man1/kamix-apercu.1; do
     warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
         man --warnings -E UTF-8 -l -Tutf8 -Z "$INSTALLED/share/$page" 2>&1 > /dev/null)
     [ -z "$warnings" ] || fail "$page: $warnings"
-    grep -q "^\.TH KAMIX 6 .*\"KAMIX $version\"" "$INSTALLED/share/$page" ||
+    grep -q "^\.TH KAMIX[A-Z-]* [16] .*\"KAMIX $version\"" "$INSTALLED/share/$page" ||
         fail "$page does not say version $version"
 done
 echo "ok"

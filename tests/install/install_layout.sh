@@ -7,6 +7,8 @@
 
 expected=(
     bin/kamix
+    bin/kamix-classe
+    bin/kamix-apercu
     libexec/kamix/KAMIX
     libexec/kamix/KAMIX1
     share/applications/org.kamix.kamix.desktop
@@ -14,6 +16,10 @@ expected=(
     share/icons/hicolor/scalable/apps/kamix.svg
     share/man/man6/kamix.6
     share/man/fr/man6/kamix.6
+    share/man/man1/kamix-classe.1
+    share/man/fr/man1/kamix-classe.1
+    share/man/man1/kamix-apercu.1
+    share/man/fr/man1/kamix-apercu.1
     share/kamix/TXT.DAT
 )
 for size in 16 22 24 32 48 64 128 256; do
@@ -31,7 +37,7 @@ $(diff <(echo "$wanted") <(echo "$found"))"
 [ -z "$(cd "$ROOT" && find . -path "./${PREFIX#/}" -prune -o -type f -print)" ] ||
     fail "files outside $PREFIX"
 
-for program in bin/kamix libexec/kamix/KAMIX libexec/kamix/KAMIX1; do
+for program in bin/kamix bin/kamix-classe bin/kamix-apercu libexec/kamix/KAMIX libexec/kamix/KAMIX1; do
     [ "$(stat -c %a "$INSTALLED/$program")" = 755 ] || fail "$program is not mode 755"
 done
 for file in "$INSTALLED"/share/kamix/*; do

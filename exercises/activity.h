@@ -1,0 +1,28 @@
+// The activity of each exercise type, below the page the runner draws: it
+// writes the statement, opens its answer field and judges the answer. The
+// exercise runner plays it; the teacher's preview draws it up to its first
+// wait.
+#pragma once
+
+#include "exercises/exercise_choice.h"
+#include "records/exercise_file.h"
+#include "records/text_bank.h"
+#include "toolkit/ui.h"
+
+namespace kamix {
+
+struct ActivityEnd {
+    Outcome outcome = Outcome::kAbandoned;
+    bool counted = false;  // a judged activity; the calculator's free use judges nothing
+};
+
+// Runs the activity that the record's type names, with the record's time
+// limit when the type is timed. A type without an activity says so on row
+// 21 and returns at once, abandoned.
+ActivityEnd RunActivity(Ui& ui, const TextBank& texts, const ExerciseRecord& record);
+
+// The type the runner gives the calculator's free use, which loads no
+// exercise.
+constexpr int16_t kFreeUseType = 5;
+
+}  // namespace kamix

@@ -1,0 +1,98 @@
+// The CSV form: every column means one thing, so a spreadsheet can sort,
+// filter and chart it. The pupils' table comes first, with its header on
+// the first line; the chapters' table and the files left aside follow, each
+// after an empty line.
+#include "platform/cp437.h"
+#include "tools/class/class_report.h"
+
+namespace kamix::classview {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A field as RFC 4180 quotes it, with ";" as the separator.
+std::string Field(const std::string& utf8) {
+    if (utf8.find_first_of(";\"\r\n") == std::string::npos) return utf8;
+    std::string quoted = "\"";
+    for (char c : utf8) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+class Csv {
+public:
+    void Row(const std::vector<std::string>& fields) {
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (i > 0) text_ += ';';
+            text_ += Field(fields[i]);
+        }
+        text_ += "\r\n";
+    }
+    std::string Text() const { return std::string(kByteOrderMark) + text_; }
+
+private:
+    std::string text_;
+};
+
+std::string ChapterName(const CourseChapter& c) {
+    return Utf8FromCp437(c.subjectTitle) + " " + c.Letter();
+}
+
+void PupilsTable(Csv& csv, const ClassReport& report) {
+    std::vector<std::string> head = {"Élève", "Fichier"};
+    for (const CourseChapter& c : CourseChapters()) {
+        head.push_back(ChapterName(c) + " moyenne");
+        head.push_back(ChapterName(c) + " exercices");
+    }
+    head.push_back("Chapitres les plus faibles (*)");
+    csv.Row(head);
+    for (const PupilFigures& p : report.figures.pupils) {
+        std::vector<std::string> row = {Utf8FromCp437(p.name), Utf8FromCp437(p.fileName)};
+        for (const ChapterFigure& f : p.chapters) {
+            // No average for a chapter not worked, so that the spreadsheet's
+            // own means leave it out.
+            row.push_back(f.Worked() ? std::to_string(f.average) : "");
+            row.push_back(std::to_string(f.exercises));
+        }
+        row.push_back(WeakestWords(p));
+        csv.Row(row);
+    }
+}
+
+void ChaptersTable(Csv& csv, const ClassReport& report) {
+    csv.Row({"Chapitre", "Titre", "Moyenne de la classe (chaque élève compte une fois)",
+             "Élèves qui l'ont travaillé", "Exercices faits par la classe"});
+    const auto& course = CourseChapters();
+    for (size_t i = 0; i < course.size(); ++i) {
+        const ChapterSummary& s = report.figures.chapters[i];
+        const std::string& title = course[i].title;
+        csv.Row({ChapterName(course[i]), Utf8FromCp437(title.size() > 3 ? title.substr(3) : title),
+                 s.pupils == 0 ? "" : std::to_string(s.average), std::to_string(s.pupils),
+                 std::to_string(s.exercises)});
+    }
+}
+
+}  // namespace
+
+std::string ClassCsv(const ClassReport& report) {
+    Csv csv;
+    PupilsTable(csv, report);
+    csv.Row({});
+    ChaptersTable(csv, report);
+    if (!report.skipped.empty()) {
+        csv.Row({});
+        csv.Row({"Fichier non compté", "Raison"});
+        for (const SkippedFile& f : report.skipped) csv.Row({Utf8FromCp437(f.fileName), f.reason});
+    }
+    const Legend& legend = ReportLegend();
+    csv.Row({});
+    for (const std::string* text : {&legend.weakest, &legend.kept}) {
+        csv.Row({*text});
+    }
+    csv.Row({"Bilan de la classe du " + report.date + ", dossier " + report.folder});
+    return csv.Text();
+}
+
+}  // namespace kamix::classview

@@ -1,0 +1,123 @@
+#include "tools/class/class_folder.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "records/read_result.h"
+#include "records/roster.h"
+#include "records/settings.h"
+#include "toolkit/keys.h"
+#include "tools/cli/command_line.h"
+
+namespace fs = std::filesystem;
+
+namespace kamix::classview {
+namespace {
+
+constexpr std::string_view kResultsExtension = ".BIL";
+
+bool IsResultsFile(const fs::directory_entry& entry) {
+    std::error_code ec;
+    const std::string name = entry.path().filename().string();
+    return name.size() > kResultsExtension.size() &&
+           SameIgnoringCase(name.substr(name.size() - kResultsExtension.size()),
+                            kResultsExtension) &&
+           entry.is_regular_file(ec);
+}
+
+std::string WhySkipped(int error) {
+    switch (error) {
+        case kFileInputPastEnd:
+            return "fichier incomplet : il a moins des 510 lignes d'un fichier de résultats";
+        case kFileBadData:
+            return "une de ses lignes n'est pas un nombre entier";
+        case kFilePermissionDenied:
+            return "lecture refusée (droits du fichier)";
+        default:
+            return "illisible (erreur " + std::to_string(error) + ")";
+    }
+}
+
+// The roster's names, or none when PRENOM.DAT cannot be read in full: the
+// default roster names pupils of no class.
+Roster RosterOf(const FileStore& files) {
+    const ReadResult<Roster> read = ReadFile(files, "PRENOM.DAT", ReadRoster);
+    return read.ok() ? *read : Roster{};
+}
+
+std::string NameOf(const Roster& roster, const std::string& base) {
+    std::vector<std::string> names;
+    for (size_t k = 1; k <= 8; ++k) {
+        const std::string& name = roster[k];
+        if (name.empty() || !SameIgnoringCase(ResultsFileBaseOf(name), base)) continue;
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+    if (names.empty()) return base;
+    std::string joined = names[0];
+    for (size_t i = 1; i < names.size(); ++i) joined += " / " + names[i];
+    return joined;
+}
+
+std::string PrinterDestinationOf(const FileStore& files) {
+    const ReadResult<Settings> read = ReadFile(files, "INI.DAT", ReadSettings);
+    return read.ok() ? read->PrinterDestination : "";
+}
+
+}  // namespace
+
+std::string ResultsFileBaseOf(const std::string& pupilName) {
+    return SafeFileBase(FileBaseName(pupilName));
+}
+
+FolderRead ReadClassFolder(const fs::path& dir) {
+    FolderRead read;
+    const std::string shown = cli::Quoted(dir.string());
+    std::error_code ec;
+    if (!fs::exists(dir, ec)) {
+        read.error = "le dossier " + shown + " n'existe pas.";
+        return read;
+    }
+    if (!fs::is_directory(dir, ec)) {
+        read.error = shown + " n'est pas un dossier : donnez le dossier de la classe.";
+        return read;
+    }
+    std::vector<std::string> names;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (IsResultsFile(*it)) names.push_back(it->path().filename().string());
+    }
+    if (ec) {
+        read.error = "le dossier " + shown + " ne peut pas être lu (" + ec.message() + ").";
+        return read;
+    }
+    if (names.empty()) {
+        read.error = "le dossier " + shown +
+                     " ne contient aucun fichier de résultats d'élève (NOM.BIL) : est-ce bien "
+                     "le dossier de la classe ? « kamix --dossier » donne son chemin.";
+        return read;
+    }
+    std::sort(names.begin(), names.end());
+    const FileStore files(dir);
+    const Roster roster = RosterOf(files);
+    ClassFolder& folder = read.folder;
+    folder.dir = dir;
+    folder.printerDestination = PrinterDestinationOf(files);
+    for (const std::string& name : names) {
+        const ReadResult<ResultTable> results = ReadFile(files, name, ReadResultsFile);
+        if (!results.ok()) {
+            folder.skipped.push_back({name, WhySkipped(results.error())});
+            continue;
+        }
+        const std::string base = name.substr(0, name.size() - kResultsExtension.size());
+        folder.pupils.push_back({name, NameOf(roster, base), *results});
+    }
+    std::stable_sort(folder.pupils.begin(), folder.pupils.end(),
+                     [](const PupilFile& a, const PupilFile& b) {
+                         return AsciiUpper(a.name) < AsciiUpper(b.name);
+                     });
+    return read;
+}
+
+}  // namespace kamix::classview

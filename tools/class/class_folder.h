@@ -1,0 +1,48 @@
+// A class folder as the class overview reads it: every pupil's results file
+// (NAME.BIL, any case), the roster that names the pupils, and where the
+// program's printouts go. Nothing in the folder is ever written or changed:
+// a damaged results file is named and left aside.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "records/results_file.h"
+
+namespace kamix::classview {
+
+struct PupilFile {
+    std::string fileName;  // as in the folder, e.g. "ANNE.BIL"
+    // Code page 437: the roster's name that leads to the file (the program
+    // names a pupil's file after the name), or else the file's base. Names
+    // that share one file are all given, joined by " / ".
+    std::string name;
+    ResultTable results;
+};
+
+struct SkippedFile {
+    std::string fileName;
+    std::string reason;  // French, UTF-8
+};
+
+struct ClassFolder {
+    std::filesystem::path dir;
+    std::vector<PupilFile> pupils;  // by name
+    std::vector<SkippedFile> skipped;
+    std::string printerDestination;  // INI.DAT's sixth value, code page 437; "" the default queue
+};
+
+struct FolderRead {
+    ClassFolder folder;
+    std::string error;  // French, UTF-8: why the folder cannot be used; "" when it can
+};
+
+// Reads the folder. It is unusable when it does not exist, is not a folder,
+// cannot be listed or holds no results file at all.
+FolderRead ReadClassFolder(const std::filesystem::path& dir);
+
+// The file base the program gives a pupil of that name (code page 437).
+std::string ResultsFileBaseOf(const std::string& pupilName);
+
+}  // namespace kamix::classview

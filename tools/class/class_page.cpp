@@ -1,0 +1,191 @@
+// The printable page: per subject, a table of the pupils (one line each)
+// and the chapters (one cell each), the class's two lines under it and the
+// chapters' titles; the explanations first, the files left aside last.
+#include <algorithm>
+
+#include "platform/cp437.h"
+#include "platform/terminal/painter.h"
+#include "tools/class/class_report.h"
+
+namespace kamix::classview {
+namespace {
+
+constexpr size_t kPageWidth = 80;
+constexpr char kWeakestMark = '*';
+
+// Widths of one subject's table: the names' column and, in every cell, the
+// count after the average and its mark.
+struct Widths {
+    size_t name = 0;
+    size_t count = 2;
+};
+
+std::string Padded(std::string text, size_t width) {
+    if (text.size() < width) text.resize(width, ' ');
+    return text;
+}
+
+std::string RightAligned(const std::string& text, size_t width) {
+    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+// " aa* cc": a blank, the average in two columns ("-" when not worked), the
+// mark, a blank, the count.
+std::string Cell(const std::string& average, bool weakest, const std::string& count,
+                 const Widths& w) {
+    return " " + RightAligned(average, 2) + (weakest ? kWeakestMark : ' ') + " " +
+           RightAligned(count, w.count);
+}
+
+struct SubjectColumns {
+    std::string title;             // code page 437
+    std::vector<size_t> chapters;  // places in CourseChapters()
+};
+
+std::vector<SubjectColumns> Subjects() {
+    std::vector<SubjectColumns> subjects;
+    const auto& course = CourseChapters();
+    for (size_t i = 0; i < course.size(); ++i) {
+        if (subjects.empty() || subjects.back().title != course[i].subjectTitle) {
+            subjects.push_back({course[i].subjectTitle, {}});
+        }
+        subjects.back().chapters.push_back(i);
+    }
+    return subjects;
+}
+
+const std::string& ClassAverageLabel() {
+    static const std::string label = Cp437("Classe");
+    return label;
+}
+const std::string& PupilsLabel() {
+    static const std::string label = Cp437("Élèves");
+    return label;
+}
+
+// The count's width is the widest count's; the names' column takes what the
+// cells leave of the page, or what the longest label needs when less.
+Widths WidthsOf(const ClassReport& report, const SubjectColumns& subject) {
+    Widths w;
+    size_t longest = std::max(ClassAverageLabel().size(), PupilsLabel().size());
+    for (const PupilFigures& p : report.figures.pupils) {
+        longest = std::max(longest, p.name.size());
+        for (size_t i : subject.chapters) {
+            w.count = std::max(w.count, std::to_string(p.chapters[i].exercises).size());
+        }
+    }
+    const size_t cells = subject.chapters.size() * (5 + w.count);
+    w.name = std::min(longest, kPageWidth > cells ? kPageWidth - cells : 0);
+    return w;
+}
+
+// A row of the table: a label too long for the names' column goes on a line
+// of its own, above its cells, so that no name is cut and the cells keep
+// their columns.
+void AddRow(std::vector<std::string>& lines, const std::string& label, const std::string& cells,
+            const Widths& w) {
+    if (label.size() > w.name) {
+        lines.push_back(label);
+        lines.push_back(Padded("", w.name) + cells);
+        return;
+    }
+    lines.push_back(Padded(label, w.name) + cells);
+}
+
+// A text broken into lines of the page; the lines after the first are
+// indented as `indent` says.
+void AddWrapped(std::vector<std::string>& lines, const std::string& utf8, int indent = 0) {
+    const std::string margin(static_cast<size_t>(indent), ' ');
+    bool first = true;
+    for (const std::string& line : WrapWords(utf8, static_cast<int>(kPageWidth) - indent)) {
+        lines.push_back((first ? "" : margin) + Cp437(line));
+        first = false;
+    }
+}
+
+std::string WithoutTrailingBlanks(std::string line) {
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
+}
+
+// The chapters' titles in two columns, the first half on the left.
+void AddTitles(std::vector<std::string>& lines, const SubjectColumns& subject) {
+    const auto& course = CourseChapters();
+    const size_t half = (subject.chapters.size() + 1) / 2;
+    for (size_t k = 0; k < half; ++k) {
+        std::string line = "  " + course[subject.chapters[k]].title;
+        if (k + half < subject.chapters.size()) {
+            line = Padded(line, kPageWidth / 2) + course[subject.chapters[k + half]].title;
+        }
+        lines.push_back(line);
+    }
+}
+
+void AddSubject(std::vector<std::string>& lines, const ClassReport& report,
+                const SubjectColumns& subject) {
+    const auto& course = CourseChapters();
+    const Widths w = WidthsOf(report, subject);
+    lines.push_back(subject.title);
+    std::string head;
+    for (size_t i : subject.chapters)
+        head += Cell(std::string(1, course[i].Letter()), false, "", w);
+    lines.push_back(Padded("", w.name) + head);
+    for (const PupilFigures& p : report.figures.pupils) {
+        std::string cells;
+        for (size_t i : subject.chapters) {
+            const ChapterFigure& f = p.chapters[i];
+            cells += f.Worked() ? Cell(std::to_string(f.average), f.weakest,
+                                       std::to_string(f.exercises), w)
+                                : Cell("-", false, "", w);
+        }
+        AddRow(lines, p.name, cells, w);
+    }
+    lines.push_back(std::string(w.name + head.size(), '-'));
+    std::string average, pupils;
+    for (size_t i : subject.chapters) {
+        const ChapterSummary& s = report.figures.chapters[i];
+        average += Cell(s.pupils == 0 ? "-" : std::to_string(s.average), false, "", w);
+        pupils += Cell(std::to_string(s.pupils), false, "", w);
+    }
+    AddRow(lines, ClassAverageLabel(), average, w);
+    AddRow(lines, PupilsLabel(), pupils, w);
+    AddTitles(lines, subject);
+    lines.push_back("");
+}
+
+std::string CountWords(size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+std::vector<std::string> ClassPageLines(const ClassReport& report) {
+    std::vector<std::string> lines;
+    const Legend& legend = ReportLegend();
+    AddWrapped(lines, "KAMIX : bilan de la classe, le " + report.date);
+    AddWrapped(lines, "Dossier : " + report.folder);
+    std::string counted = CountWords(report.figures.pupils.size(), "élève", "élèves");
+    if (!report.skipped.empty()) {
+        counted += " ; " +
+                   CountWords(report.skipped.size(), "fichier non compté", "fichiers non comptés") +
+                   " (voir à la fin)";
+    }
+    AddWrapped(lines, counted + ".");
+    for (const std::string* text : {&legend.cell, &legend.notWorked, &legend.weakest,
+                                    &legend.classAverage, &legend.pupils, &legend.kept}) {
+        AddWrapped(lines, *text);
+    }
+    lines.push_back("");
+    for (const SubjectColumns& subject : Subjects()) AddSubject(lines, report, subject);
+    if (!report.skipped.empty()) {
+        AddWrapped(lines, "Fichiers non comptés (laissés tels quels) :");
+        for (const SkippedFile& f : report.skipped) {
+            AddWrapped(lines, "- " + Utf8FromCp437(f.fileName) + " : " + f.reason + ".", 2);
+        }
+    }
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    for (std::string& line : lines) line = WithoutTrailingBlanks(std::move(line));
+    return lines;
+}
+
+}  // namespace kamix::classview

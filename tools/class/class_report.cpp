@@ -1,0 +1,38 @@
+#include "tools/class/class_report.h"
+
+#include "platform/cp437.h"
+
+namespace kamix::classview {
+
+const Legend& ReportLegend() {
+    static const Legend legend{
+        .cell =
+            "Chaque case : la moyenne sur 10 des cinq dernières séances de l'élève, puis le "
+            "nombre d'exercices faits.",
+        .notWorked = "« - » : chapitre pas encore travaillé.",
+        .weakest = "* : les chapitres les plus faibles de l'élève (" +
+                   std::to_string(kWeakestPerPupil) +
+                   " au plus) : les moyennes les plus basses, sous 10, des chapitres d'au moins " +
+                   std::to_string(kWeakestMinExercises) + " exercices.",
+        .classAverage =
+            "Classe : la moyenne de la classe, celle des élèves qui ont travaillé le "
+            "chapitre (chacun compte une fois).",
+        .pupils = "Élèves : combien d'élèves ont travaillé le chapitre.",
+        .kept =
+            "Les moyennes sont arrondies à l'unité inférieure, comme dans le bilan de "
+            "l'élève.",
+    };
+    return legend;
+}
+
+std::string WeakestWords(const PupilFigures& pupil) {
+    std::string words;
+    for (size_t i : WeakestOf(pupil)) {
+        const CourseChapter& c = CourseChapters()[i];
+        if (!words.empty()) words += ", ";
+        words += Utf8FromCp437(c.subjectTitle) + " " + c.Letter();
+    }
+    return words;
+}
+
+}  // namespace kamix::classview

@@ -1,0 +1,44 @@
+// The class overview's three forms: a printable page of text lines (code
+// page 437, for the printer, the terminal and a text file), a CSV file for a
+// spreadsheet and a self-contained HTML page with bars. Each says the same
+// figures, with the same marks and the same explanations.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/class/class_figures.h"
+#include "tools/class/class_folder.h"
+
+namespace kamix::classview {
+
+struct ClassReport {
+    std::string folder;  // UTF-8, as the teacher named it
+    std::string date;    // "30/12/2026"
+    ClassFigures figures;
+    std::vector<SkippedFile> skipped;
+};
+
+// The explanations every form gives, French, UTF-8, one sentence each.
+struct Legend {
+    std::string cell, notWorked, weakest, classAverage, pupils, kept;
+};
+const Legend& ReportLegend();
+
+// "CALCUL C, CALCUL MENTAL B": a pupil's weakest chapters, UTF-8.
+std::string WeakestWords(const PupilFigures& pupil);
+
+// Lines of at most 80 characters where the names allow it (a name is never
+// cut, so a very long one widens its table).
+std::vector<std::string> ClassPageLines(const ClassReport& report);
+
+// UTF-8 with a byte-order mark, ";" between fields, CR LF: as a French
+// spreadsheet opens it. A table of the pupils, then one of the chapters,
+// then the files left aside.
+std::string ClassCsv(const ClassReport& report);
+
+// One page, nothing to fetch and no script: inline CSS, the bars as CSS
+// widths, printed on A4 landscape.
+std::string ClassHtml(const ClassReport& report);
+
+}  // namespace kamix::classview

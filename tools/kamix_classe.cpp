@@ -1,0 +1,226 @@
+// kamix-classe: the whole class at a glance, for the teacher. Reads every
+// pupil's results file of a class folder (never writing there) and shows,
+// per pupil and per chapter, the average of the kept runs and the exercises
+// done, the pupil's weakest chapters marked, and the class's figures per
+// chapter: on the terminal, on the printer, as text, CSV or HTML.
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/devices.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "tools/class/class_folder.h"
+#include "tools/class/class_report.h"
+#include "tools/cli/command_line.h"
+#include "tools/cli/output_file.h"
+
+namespace fs = std::filesystem;
+using namespace kamix;
+using namespace kamix::classview;
+
+namespace {
+
+struct Request {
+    std::optional<fs::path> csv, html, text;
+    bool print = false;                  // to the destination of the folder's INI.DAT
+    std::optional<std::string> printer;  // UTF-8: a queue, or a NAME.TXT of the current folder
+    bool AnyOutput() const { return csv || html || text || print || printer; }
+};
+
+cli::Tool ToolOf(Request& r) {
+    auto path = [](std::optional<fs::path>& into) {
+        return [&into](const std::string& value) {
+            into = value;
+            return std::string();
+        };
+    };
+    return {
+        .name = "kamix-classe",
+        .operands = "DOSSIER",
+        .summary =
+            "Le bilan de toute la classe : lit les fichiers de résultats des élèves (NOM.BIL) du\n"
+            "dossier de la classe et donne, pour chaque élève et chaque chapitre, la moyenne sur\n"
+            "10 de ses cinq dernières séances et le nombre d'exercices faits, ses chapitres les\n"
+            "plus faibles marqués d'une *, et pour chaque chapitre la moyenne de la classe et le\n"
+            "nombre d'élèves qui l'ont travaillé. Le dossier n'est jamais modifié : un fichier\n"
+            "endommagé est nommé et laissé de côté.\n"
+            "Sans option, le bilan s'affiche dans le terminal.",
+        .options =
+            {
+                {"--csv", "FICHIER", "écrit le bilan pour un tableur (UTF-8, séparateur « ; »)",
+                 path(r.csv)},
+                {"--html", "FICHIER",
+                 "écrit le bilan en page HTML avec des barres, à ouvrir et imprimer avec un "
+                 "navigateur (A4 paysage)",
+                 path(r.html)},
+                {"--texte", "FICHIER", "écrit la page à imprimer dans un fichier texte (UTF-8)",
+                 path(r.text)},
+                {"--imprimer", "",
+                 "imprime la page là où KAMIX imprime (la sixième valeur du fichier INI.DAT de la "
+                 "classe ; sans elle, l'imprimante par défaut)",
+                 [&r](const std::string&) {
+                     r.print = true;
+                     return std::string();
+                 }},
+                {"--imprimante", "NOM",
+                 "imprime la page sur la file d'impression NOM, ou l'ajoute au fichier NOM.TXT "
+                 "du dossier courant ; « lpstat -p » donne les files d'impression",
+                 [&r](const std::string& value) {
+                     r.printer = value;
+                     return std::string();
+                 }},
+            },
+        .epilogue =
+            "Code de retour : 0 quand tout est fait ; 1 quand un fichier de résultats a\n"
+            "été laissé de côté ou qu'une sortie n'a pas pu être faite ; 2 pour une erreur\n"
+            "de la ligne de commande ou un dossier inutilisable (rien n'est fait).\n"
+            "Exemple : kamix-classe --html bilan.html \"$(kamix --dossier)\"",
+    };
+}
+
+std::string Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    char text[16];
+    std::strftime(text, sizeof text, "%d/%m/%Y", &t);
+    return text;
+}
+
+std::string PageUtf8(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += Utf8FromCp437(line) + "\n";
+    return text;
+}
+
+// The page through the program's printer. "" when printed; otherwise why not.
+std::string Print(const std::vector<std::string>& lines, const FileStore& files,
+                  const std::string& destination) {
+    const std::unique_ptr<Printer> printer = OpenPrinter(files);
+    const std::string shown =
+        destination.empty() ? "l'imprimante par défaut" : cli::Quoted(Utf8FromCp437(destination));
+    if (!printer->SetDestination(destination)) {
+        return "la destination " + shown +
+               " est refusée : un fichier s'écrit NOM.TXT, sans dossier (ni « / » ni « \\ ») et "
+               "sans point au début ; une file d'impression ne commence pas par « - ».";
+    }
+    for (const std::string& line : lines) {
+        if (!printer->PrintLine(line)) {
+            return shown +
+                   " n'est pas prête : la file d'impression n'existe pas, est arrêtée ou "
+                   "refuse les travaux (voir « lpstat -p »), ou le fichier ne peut pas "
+                   "être écrit.";
+        }
+    }
+    printer->EndJob();
+    return "";
+}
+
+// A file of the class folder is never written by the tool.
+bool InFolder(const fs::path& file, const fs::path& folder) {
+    std::error_code ec;
+    const fs::path parent = fs::absolute(file, ec).parent_path();
+    return fs::equivalent(parent, folder, ec);
+}
+
+std::string InFolderError(const fs::path& path) {
+    return "le bilan ne s'écrit pas dans le dossier de la classe (" + cli::Quoted(path.string()) +
+           ") : choisissez un autre dossier.";
+}
+
+// The folder as the page names it: its full path.
+std::string Shown(const fs::path& folder) {
+    std::error_code ec;
+    std::string shown = fs::absolute(folder, ec).lexically_normal().string();
+    if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+    return shown;
+}
+
+class Outputs {
+public:
+    Outputs(const Request& r, const ClassFolder& folder, const ClassReport& report)
+        : request_(r), folder_(folder), report_(report), lines_(ClassPageLines(report)) {}
+
+    // False when an output could not be made (said on stderr).
+    bool Make() {
+        if (!request_.AnyOutput()) {
+            std::cout << PageUtf8(lines_);
+            return true;
+        }
+        if (request_.text) File(*request_.text, PageUtf8(lines_), "page à imprimer");
+        if (request_.csv) File(*request_.csv, ClassCsv(report_), "tableau pour tableur");
+        if (request_.html) File(*request_.html, ClassHtml(report_), "page HTML");
+        if (request_.print) {
+            Printed(Print(lines_, FileStore(folder_.dir), folder_.printerDestination));
+        }
+        if (request_.printer) PrintedTo(*request_.printer);
+        return ok_;
+    }
+
+private:
+    void File(const fs::path& path, const std::string& bytes, const char* what) {
+        std::string error;
+        if (InFolder(path, folder_.dir)) {
+            error = InFolderError(path);
+        } else {
+            error = cli::WriteOutputFile(path, bytes);
+        }
+        if (!error.empty()) return Fail(error);
+        std::cout << what << " : " << path.string() << "\n";
+    }
+    // A queue, or a NAME.TXT of the current folder, unless that is the class folder.
+    void PrintedTo(const std::string& name) {
+        if (SameIgnoringCase(fs::path(name).extension().string(), ".TXT") &&
+            InFolder(name, folder_.dir)) {
+            return Fail(InFolderError(name));
+        }
+        Printed(Print(lines_, FileStore("."), Cp437(name)));
+    }
+    void Printed(const std::string& error) {
+        if (!error.empty()) return Fail(error);
+        std::cout << "page envoyée à l'impression\n";
+    }
+    void Fail(const std::string& error) {
+        std::cerr << "kamix-classe : " << error << "\n";
+        ok_ = false;
+    }
+
+    const Request& request_;
+    const ClassFolder& folder_;
+    const ClassReport& report_;
+    std::vector<std::string> lines_;
+    bool ok_ = true;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Request request;
+    const cli::Tool tool = ToolOf(request);
+    cli::ParsedLine line;
+    const auto check = [&request](const cli::ParsedLine& l) -> std::string {
+        if (l.operands.empty()) return "il manque le dossier de la classe.";
+        if (l.operands.size() > 1) return "un seul dossier à la fois.";
+        if (request.print && request.printer) {
+            return "--imprimer et --imprimante ne vont pas ensemble : choisissez l'un des deux.";
+        }
+        return "";
+    };
+    if (const auto done = cli::Start(tool, argc, argv, line, check)) return *done;
+    const FolderRead read = ReadClassFolder(line.operands[0]);
+    if (!read.error.empty()) {
+        cli::Complain(tool, read.error);
+        return cli::kExitUsage;
+    }
+    for (const SkippedFile& f : read.folder.skipped) {
+        cli::Complain(tool, Utf8FromCp437(f.fileName) + " n'est pas compté : " + f.reason + ".");
+    }
+    const ClassReport report{Shown(line.operands[0]), Today(),
+                             ComputeClassFigures(read.folder.pupils), read.folder.skipped};
+    const bool made = Outputs(request, read.folder, report).Make();
+    return made && read.folder.skipped.empty() ? cli::kExitDone : cli::kExitWithFaults;
+}
