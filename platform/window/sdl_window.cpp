@@ -141,8 +141,10 @@ private:
             const double now = SteadySeconds();
             if (now >= deadline) return;
             const double until = blinking_ ? std::min(deadline, NextBlinkChange(now)) : deadline;
+            // SDL counts whole milliseconds and may wake up to one early: one
+            // more, so that a sleep ends past its time, not just before it.
             const int ms = static_cast<int>(
-                std::clamp(std::ceil((until - now) * 1000.0), 1.0, double{kLongestSleepMs}));
+                std::clamp(std::ceil((until - now) * 1000.0) + 1, 1.0, double{kLongestSleepMs}));
             SDL_Event event;
             if (sdl_.SDL_WaitEventTimeout(&event, ms) == 1) Handle(event);
         }

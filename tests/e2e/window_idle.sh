@@ -8,9 +8,12 @@
 . "$(dirname "$0")/window_lib.sh" "$1" "$2" "$3"
 SECONDS_MEASURED=${4:-3}
 
-# Context switches of every thread of the process (each wake-up is one),
-# and its processor time in clock ticks.
-switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { n += $2 } END { print n }'; }
+# Wake-ups of every thread of the process (its voluntary context switches:
+# each sleep that ends is one; the machine's load preempts it besides), and
+# its processor time in clock ticks.
+switches() {
+    cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'
+}
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 # Waits a moment for the screen to settle, then measures; prints the
