@@ -79,6 +79,14 @@ public:
     // A tune in the music macro language. Returns false, having played
     // nothing, when the string is not legal.
     virtual bool Play(std::string_view mml) = 0;
+
+    // The read-aloud voice. Say speaks French text (UTF-8) after what is
+    // sounding now and returns at once; false, with nothing said, when there
+    // is no voice (no synthesizer, or no audio output). Hush stops what the
+    // voice says or is about to say. A beep, a tone or a tune stops the
+    // voice too: it answers something that happened since the voice began.
+    virtual bool Say(std::string_view /*utf8*/) { return false; }
+    virtual void Hush() {}
 };
 
 class Printer {

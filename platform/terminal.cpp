@@ -1,7 +1,7 @@
 // The terminal backend: the screen through ncursesw, keys and mouse reports
 // read from the terminal's bytes, the machine's clock. Every wait of the
-// program sleeps in poll(2) until input, the wait's deadline, or the end of
-// a lone Escape's delay.
+// program sleeps in poll(2) until input, the wait's deadline, the end of a
+// lone Escape's delay, or a request to end.
 #include "platform/terminal.h"
 
 #include <fcntl.h>
@@ -114,13 +114,23 @@ public:
     Speaker& Sound() override { return *speaker_; }
     Printer& Print() override { return *printer_; }
 
+    // A signal that asks the program to end, or the terminal gone (as its
+    // hang-up signal would say).
+    std::optional<int> EndRequested() override {
+        if (ownSignals_ && EndSignal() != 0) return 128 + EndSignal();
+        if (source_.HungUp()) return 128 + SIGHUP;
+        return std::nullopt;
+    }
+
 private:
     // An animation's frames come no faster than a screen refreshes.
     static constexpr double kFrameSeconds = 1.0 / 60;
 
-    // Sleeps until input arrives, `timeout` seconds have passed, or a lone
-    // Escape's delay is over; then reads what arrived.
+    // Sleeps until input arrives, `timeout` seconds have passed, a lone
+    // Escape's delay is over, or the program is asked to end (then at once);
+    // then reads what arrived.
     void SleepUpTo(double timeout) {
+        if (EndRequested()) return;
         if (const auto deadline = input_.Deadline()) {
             timeout = std::min(timeout, *deadline - SteadySeconds());
         }
@@ -137,15 +147,9 @@ private:
         Pump();
     }
 
-    // Reads what the terminal sent. A terminal that has gone away ends the
-    // program as its hang-up signal does.
-    void Pump() {
-        input_.Pump();
-        if (source_.HungUp() && ownSignals_) {
-            RestoreTerminalNow();
-            _exit(128 + SIGHUP);
-        }
-    }
+    // Reads what the terminal sent. A terminal that has gone away asks the
+    // program to end (EndRequested), as its hang-up signal does.
+    void Pump() { input_.Pump(); }
 
     void UpdateSize() {
         winsize ws{};

@@ -1,5 +1,5 @@
-// The ways the program ends from deep inside a step. They are thrown
-// where the trouble is found and caught only by the program's entry.
+// The ways the program ends from deep inside a step. Each is thrown where
+// the trouble is found and caught only by the program's entry.
 #pragma once
 
 namespace kamix {
@@ -13,9 +13,9 @@ struct FatalEnd {};
 // the screen).
 struct ImmediateExit {};
 
-// The program is asked to end from outside (Platform::EndRequested()): the
-// waits throw it; the program's entry saves the pupil's work and ends with
-// `status`.
+// The program is asked to end from outside (Platform::EndRequested): thrown
+// by the waits, where the request is seen. The entry saves what a quit would
+// save, sends the printer's job and ends with `status`.
 struct EndRequest {
     int status;
 };

@@ -17,6 +17,13 @@ double SecondsToIdleAction(Ui& ui, const IdleRule& rule) {
     return static_cast<double>(first) - 0.5 - elapsed;
 }
 
+// Every sleep of the program ends here: a request to end, which wakes it,
+// is answered at once.
+void Sleep(Ui& ui, double seconds) {
+    ui.platform.WaitForEvent(seconds);
+    if (const auto status = ui.platform.EndRequested()) throw EndRequest{*status};
+}
+
 double SecondsToNextDue(Ui& ui, const InputWait& wait) {
     double due = IdleSecondsToHandler(ui);
     if (ui.IdleFlag != 0) due = std::min(due, SecondsToIdleAction(ui, wait.idle));
@@ -24,11 +31,18 @@ double SecondsToNextDue(Ui& ui, const InputWait& wait) {
     return due;
 }
 
-// A wait sleeps in WaitForEvent(); an end asked for from outside wakes it,
-// and the program ends from there.
-void WaitForEventOrEnd(Ui& ui, double seconds) {
-    ui.platform.WaitForEvent(seconds);
-    if (const auto status = ui.platform.EndRequested()) throw EndRequest{*status};
+// A real key or a click: the idle protocol's activity step, and the voice
+// stops.
+void Activity(Ui& ui) {
+    IdleActivity(ui);
+    ui.platform.Sound().Hush();
+}
+
+// The read-aloud key where it says something: says it again from its start.
+bool ReadAloud(Ui& ui, const std::string& key) {
+    if (ui.ReadAloud.empty() || key != ExtendedKey(kReadAloudScan)) return false;
+    if (!ui.platform.Sound().Say(ui.ReadAloud)) Beep(ui);
+    return true;
 }
 
 }  // namespace
@@ -55,7 +69,7 @@ void Pause(Ui& ui, double seconds) {
     const double start = ui.platform.Clock();
     for (double left = seconds; left > 0;
          left = seconds - ElapsedSince(start, ui.platform.Clock())) {
-        WaitForEventOrEnd(ui, left);
+        Sleep(ui, left);
     }
 }
 
@@ -72,7 +86,11 @@ WaitResult WaitForInput(Ui& ui, const InputWait& wait) {
             return {WaitResult::kTimeUp, {}};
         }
         if (!key.empty()) {
-            IdleActivity(ui);
+            Activity(ui);
+            if (ReadAloud(ui, key)) {
+                IdleSwitchOn(ui);
+                continue;
+            }
             return {WaitResult::kKey, std::move(key)};
         }
         if (ui.IdleFlag != 0 && wait.idle.Reached(ElapsedWhole(ui, wait.idle.since))) {
@@ -80,10 +98,10 @@ WaitResult WaitForInput(Ui& ui, const InputWait& wait) {
             return {WaitResult::kIdle, {}};
         }
         if (ui.MouseOn != 0 && wait.mouse && wait.mouse()) {
-            IdleActivity(ui);
+            Activity(ui);
             return {WaitResult::kClick, {}};
         }
-        WaitForEventOrEnd(ui, SecondsToNextDue(ui, wait));
+        Sleep(ui, SecondsToNextDue(ui, wait));
     }
 }
 

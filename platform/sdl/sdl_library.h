@@ -38,6 +38,7 @@
     ROW(SDL_ShowCursor)                     \
     ROW(SDL_StartTextInput)                 \
     ROW(SDL_PollEvent)                      \
+    ROW(SDL_PushEvent)                      \
     ROW(SDL_WaitEventTimeout)
 
 namespace kamix {

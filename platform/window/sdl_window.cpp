@@ -5,16 +5,23 @@
 // wait sleeps in SDL's event wait until an event or its deadline; blinking
 // cells and the caret add their phase changes as deadlines, and only while
 // something blinks.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <deque>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/cp437.h"
 #include "platform/devices.h"
 #include "platform/sdl/sdl_library.h"
+#include "platform/terminal/restore.h"
 #include "platform/terminal/terminal_mouse.h"
 #include "platform/wall_clock.h"
 #include "platform/window.h"
@@ -48,6 +55,50 @@ int DriverButton(Uint8 sdlButton) {
     }
 }
 
+// The signals that ask the program to end (SIGHUP, SIGTERM, SIGINT), as in
+// the terminal (platform/terminal/restore.h): their handler notes the signal
+// and writes a byte to a pipe; a thread blocked on the pipe turns it into an
+// event, which wakes the event wait. The thread sleeps until then.
+class SignalWatcher {
+public:
+    explicit SignalWatcher(const SdlLibrary& sdl) {
+        if (pipe2(fds_, O_CLOEXEC) != 0) return;
+        fcntl(fds_[1], F_SETFL, O_NONBLOCK);  // the handler never blocks
+        InstallTerminalSignals(fds_[1]);
+        thread_ = std::thread([this, &sdl] { Watch(sdl); });
+    }
+    ~SignalWatcher() {
+        if (!thread_.joinable()) return;
+        stopping_ = true;
+        [[maybe_unused]] const ssize_t n = ::write(fds_[1], "x", 1);
+        thread_.join();
+        RemoveTerminalSignals();
+        ::close(fds_[0]);
+        ::close(fds_[1]);
+    }
+    SignalWatcher(const SignalWatcher&) = delete;
+    SignalWatcher& operator=(const SignalWatcher&) = delete;
+
+private:
+    void Watch(const SdlLibrary& sdl) {
+        for (;;) {
+            char byte;
+            const ssize_t n = ::read(fds_[0], &byte, 1);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0 || stopping_) return;
+            if (EndSignal() != 0) {
+                SDL_Event event{};
+                event.type = SDL_QUIT;
+                sdl.SDL_PushEvent(&event);
+            }
+        }
+    }
+
+    int fds_[2] = {-1, -1};
+    std::atomic<bool> stopping_ = false;
+    std::thread thread_;
+};
+
 class WindowPlatform : public Platform {
 public:
     WindowPlatform(FileStore files, const SdlLibrary& sdl, SDL_Window* window, ConsoleFont font)
@@ -57,6 +108,7 @@ public:
           font_(font),
           image_(font_, kVgaPalette),
           mouse_(true, {}, [this] { Pump(); }),
+          signals_(sdl),
           speaker_(OpenSpeaker({})),
           printer_(OpenPrinter(Files())) {
         SDL_DisplayMode mode{};
@@ -123,7 +175,10 @@ public:
     Speaker& Sound() override { return *speaker_; }
     Printer& Print() override { return *printer_; }
 
+    // A signal's request ends the program with 128 + the signal; a closed
+    // window with 0.
     std::optional<int> EndRequested() override {
+        if (EndSignal() != 0) return 128 + EndSignal();
         if (endRequested_) return 0;
         return std::nullopt;
     }
@@ -300,6 +355,7 @@ private:
     ConsoleFont font_;
     ScreenImage image_;
     TerminalMouse mouse_;
+    SignalWatcher signals_;
     std::unique_ptr<Speaker> speaker_;
     std::unique_ptr<Printer> printer_;
     WindowKeys keyboard_;

@@ -3,7 +3,7 @@
 # not one thread of the program is woken in the seconds measured (and no 3D
 # driver is loaded, whose threads would be); in an answer field it wakes only for the caret's
 # blink: at each of its four changes a second, once for the deadline and
-# once for the display's answer to the cell sent.
+# once for the display's answer to the cell sent. SIGTERM then ends it.
 # Usage: window_idle.sh PATH-TO-KAMIX1 PATH-TO-KAMIX PATH-TO-WINDOW-PROBE [SECONDS]
 . "$(dirname "$0")/window_lib.sh" "$1" "$2" "$3"
 SECONDS_MEASURED=${4:-3}
@@ -54,4 +54,9 @@ wait_for_window_text "2 + 2 ="
 woken=$(measure "$pid" "an answer field")
 most=$(awk -v s="$SECONDS_MEASURED" 'BEGIN { printf "%d", 2 * 4 * s + 2 }')
 [ "$woken" -le "$most" ] || fail "an answer field: $woken wake-ups, more than the caret's $most"
+
+# A signal asks the program to end, as in the terminal: 128 + the signal.
+kill -s TERM "$pid"
+status=$(wait_for_exit)
+[ "$status" = 143 ] || fail "status $status after SIGTERM"
 echo "ok"
