@@ -1,8 +1,9 @@
 // The one interface through which the program reaches the machine: the text
 // screen, the keyboard, the clock, the mouse driver, the speaker, the
 // printer, the files of its directory and the start of another program.
-// Backends: the terminal (ncursesw) for real runs, headless for tests
-// (platform/headless, a test-support target that never ships).
+// Backends: the terminal (ncursesw) and the window (SDL2) for real runs
+// (platform/open_platform.h chooses), headless for tests (platform/headless,
+// a test-support target that never ships).
 #pragma once
 
 #include <cstdint>

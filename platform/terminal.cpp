@@ -35,27 +35,6 @@ namespace {
 constexpr std::string_view kMouseOn = "\x1B[?1000h\x1B[?1002h\x1B[?1003h\x1B[?1006h";
 constexpr std::string_view kMouseOff = "\x1B[?1006l\x1B[?1003l\x1B[?1002l\x1B[?1000l";
 
-double SteadySeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
-
-struct WallTime {
-    tm local{};
-    double sinceMidnight = 0;
-};
-
-WallTime ReadWallTime() {
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    WallTime t;
-    localtime_r(&ts.tv_sec, &t.local);
-    t.sinceMidnight = t.local.tm_hour * 3600.0 + t.local.tm_min * 60.0 + t.local.tm_sec +
-                      static_cast<double>(ts.tv_nsec) / 1e9;
-    return t;
-}
-
 // A transcript line as UTF-8 for the terminal: every byte shows as its
 // glyph, so no control character of the text reaches the terminal.
 std::string TranscriptUtf8(std::string_view cp437) {
@@ -119,10 +98,7 @@ public:
 
     double Clock() override { return OnTick(ReadWallTime().sinceMidnight); }
 
-    LocalTime Now() override {
-        const tm t = ReadWallTime().local;
-        return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
-    }
+    LocalTime Now() override { return LocalTimeOf(ReadWallTime().local); }
 
     void WaitForEvent(double seconds) override {
         Present();

@@ -38,7 +38,7 @@ public:
         const SdlLibrary* sdl = Sdl();
         if (sdl == nullptr) return nullptr;
         QuietStandardError quiet;
-        if (sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+        if (SdlInitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
         std::unique_ptr<SdlOutput> output(new SdlOutput(*sdl));
         SilenceAlsa();
         SDL_AudioSpec want{};
@@ -64,7 +64,7 @@ public:
         QuietStandardError quiet;
         if (device_ != 0)
             sdl_.SDL_CloseAudioDevice(device_);  // returns once the callback has stopped
-        sdl_.SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SdlQuitSubSystem(SDL_INIT_AUDIO);
     }
 
     bool Opened() const override { return device_ != 0; }
