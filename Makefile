@@ -1,9 +1,11 @@
 # Thin wrapper around CMake. `make run` builds, stages and starts the program
-# in build/run; `make test` builds and runs every test; `make deb` builds the Debian package.
+# in build/run, in this terminal; `make window` starts it there in a window of
+# its own, detached from the terminal, as the desktop starts it; `make test`
+# builds and runs every test; `make deb` builds the Debian package.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: all deps build test test-sanitize run stage bench deb fuzz clean
+.PHONY: all deps build test test-sanitize run window stage bench deb fuzz clean
 
 all: build
 
@@ -32,6 +34,11 @@ test-sanitize: deps
 
 run: stage
 	cd $(BUILD)/run && ./KAMIX
+
+# No terminal on its streams and a session of its own: the window opens on
+# the display of this desktop, and closing the terminal leaves it running.
+window: stage
+	cd $(BUILD)/run && setsid ./KAMIX < /dev/null > /dev/null 2>&1 &
 
 bench: build
 	cmake --build $(BUILD) --target bench_run

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "records/text_bank.h"
 #include "toolkit/ui.h"
@@ -29,6 +30,9 @@ namespace kamix {
 void DrawKeypad(Ui& ui);
 void RunCalculation(Ui& ui, const TextBank& texts);
 bool CalculatorFreeUse(Ui& ui, const TextBank& texts);
+
+// The prompt of the free use, on row 24 while a calculation runs (UTF-8).
+inline constexpr std::string_view kFreeUsePrompt = "Appuie sur ESC pour arrêter...";
 
 struct CalculationOutcome {
     int16_t result = 0;

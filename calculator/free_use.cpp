@@ -15,8 +15,7 @@ bool CalculatorFreeUse(Ui& ui, const TextBank& texts) {
     const auto& ct = ui.ColourTable;
     kCalculator.Draw(ui);
     for (;;) {
-        WriteCentredRow(ui, Cp437("Appuie sur ESC pour arrêter..."), 24, ct[Slot::kBlue],
-                        ct[Slot::kWhite]);
+        WriteCentredRow(ui, Cp437(kFreeUsePrompt), 24, ct[Slot::kBlue], ct[Slot::kWhite]);
         ui.LineList[1].clear();
         const CalculationOutcome outcome = kCalculator.Run(ui, texts, kTapeCol, kTapeRow);
         if (ui.IdleFlag != 0) {

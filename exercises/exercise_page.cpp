@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "platform/cp437.h"
 #include "platform/text.h"
 #include "toolkit/markup.h"
+#include "toolkit/pages.h"
 #include "toolkit/printing.h"
 #include "toolkit/screen.h"
 
@@ -60,6 +62,18 @@ void DrawInstructionBox(Ui& ui, const ExerciseRecord& record) {
         WriteMarkupLine(ui, 5, 4 + i, 5, 70, record.InstructionLines[i], ct[Slot::kDark],
                         ct[Slot::kCyan], ct[Slot::kCyan], ct[Slot::kWhite]);
     }
+}
+
+ReadAloudPage::ReadAloudPage(Ui& ui, std::string speech) : ui_(ui) {
+    ui.ReadAloud = std::move(speech);
+    const auto& ct = ui.ColourTable;
+    WriteCentredRow(ui, Cp437(kReadAloudHint), 25, ct[Slot::kDark], ct[Slot::kLightGrey]);
+}
+
+ReadAloudPage::~ReadAloudPage() {
+    ui_.ReadAloud.clear();
+    ui_.platform.Sound().Hush();
+    WriteCentredRow(ui_, "", 25, ui_.ColourTable[Slot::kDark], ui_.ColourTable[Slot::kDark]);
 }
 
 }  // namespace kamix

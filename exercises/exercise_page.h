@@ -1,9 +1,11 @@
 // The frame of every exercise page: the title line (subject, pupil, level),
 // the chapter line with the exercise number, and the box of the exercise's
-// instruction lines. The activities draw the rest of the page below.
+// instruction lines. The activities draw the rest of the page below. While
+// the page asks its question, the read-aloud key says it, and row 25 says so.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "exercises/exercise_choice.h"
 #include "records/exercise_file.h"
@@ -23,5 +25,23 @@ void DrawChapterLine(Ui& ui, const TextBank& texts, const ExerciseChoice& choice
 
 // Frames the instruction lines at the top of the page (rows 4 and down).
 void DrawInstructionBox(Ui& ui, const ExerciseRecord& record);
+
+// The hint of the read-aloud key, centred on row 25, which the page leaves
+// empty otherwise.
+inline constexpr std::string_view kReadAloudHint = "Appuie sur F2 pour écouter.";
+
+// While it lives, the read-aloud key says `speech` (UTF-8; the activity
+// changes Ui::ReadAloud as its question changes) and its hint shows. Its end
+// switches the key off, stops the voice and blanks row 25.
+class ReadAloudPage {
+public:
+    ReadAloudPage(Ui& ui, std::string speech);
+    ~ReadAloudPage();
+    ReadAloudPage(const ReadAloudPage&) = delete;
+    ReadAloudPage& operator=(const ReadAloudPage&) = delete;
+
+private:
+    Ui& ui_;
+};
 
 }  // namespace kamix

@@ -5,6 +5,7 @@
 
 #include "exercises/feedback.h"
 #include "exercises/question_page.h"
+#include "exercises/spoken_text.h"
 #include "platform/text.h"
 #include "toolkit/screen.h"
 #include "toolkit/wait.h"
@@ -32,6 +33,19 @@ void ReadyForNextBlank(Ui& ui, const TextBank& texts, const ExerciseRecord& reco
     WriteAt(ui, 21, 1, std::string(kCols, ' '), ct[Slot::kDark], ct[Slot::kDark]);
     WriteCentredMessage(ui, 22, record.BottomLines[1], Slot::kGreen);
     WriteCentredMessage(ui, 23, texts[TextLine::kNextBlank], Slot::kCyan, Slot::kBrightCyan);
+}
+
+// Statement line `line` with the answers given so far in their blanks: the
+// line the pupil reads while the next blank waits.
+std::string LineWithAnswers(const ExerciseRecord& record, const std::vector<Blank>& blanks,
+                            const std::vector<std::string>& answers, int line) {
+    std::string shown = record.StatementLines[line];
+    for (size_t k = answers.size(); k-- > 0;) {  // from the right: positions stay true
+        if (blanks[k].line != line) continue;
+        shown.replace(static_cast<size_t>(blanks[k].position - 1),
+                      static_cast<size_t>(blanks[k].length), answers[k]);
+    }
+    return shown;
 }
 
 }  // namespace
@@ -101,9 +115,12 @@ Outcome FillInBlanks(Ui& ui, const TextBank& texts, const ExerciseRecord& record
     const size_t asked =
         std::min(blanks.size(), static_cast<size_t>(std::max<int>(record.AnswerCount, 0)));
     bool allRight = true;
+    std::vector<std::string> answers;
     for (size_t k = 0; k < asked; ++k) {
         const Blank& blank = blanks[k];
         const std::string expected(WithoutMark(record.ExpectedTexts[k + 1]));
+        ui.ReadAloud =
+            BlankSpeech(record, blank.line, LineWithAnswers(record, blanks, answers, blank.line));
         const auto typed = AnswerField{.column = blank.column,
                                        .row = blank.row,
                                        .length = blank.length,
@@ -113,6 +130,7 @@ Outcome FillInBlanks(Ui& ui, const TextBank& texts, const ExerciseRecord& record
                                .Ask(ui);
         if (!typed) return Outcome::kAbandoned;
         const std::string answer = NormaliseAnswer(*typed, expected);
+        answers.push_back(answer);
         const bool right = answer == expected;
         if (!right) {
             allRight = false;

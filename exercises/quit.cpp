@@ -32,10 +32,7 @@ bool ConfirmQuit(Ui& ui, const TextBank& tb) {
 
 void SaveResultsAndRoster(Ui& ui, Records& records) {
     if (records.Results.ResultsDirty == 0) return;
-    const FileStore& files = ui.platform.Files();
-    int error = SaveResults(files, records.PupilFile, records.Results);
-    if (error == 0) error = SaveRoster(files, records.Roster);
-    if (error == 0) return;
+    if (SaveRun(ui.platform.Files(), records) == 0) return;
     ConsoleMessage(ui, {records.TextBank[TextLine::kCannotSaveResults],
                         records.TextBank[TextLine::kAskForHelp]});
     throw FatalEnd{};

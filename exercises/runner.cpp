@@ -1,9 +1,12 @@
 #include "exercises/runner.h"
 
+#include "calculator/calculator.h"
 #include "exercises/activity.h"
 #include "exercises/exercise_page.h"
 #include "exercises/question_page.h"
 #include "exercises/scoring.h"
+#include "exercises/spoken_text.h"
+#include "platform/cp437.h"
 #include "platform/text.h"
 #include "toolkit/dialog.h"
 #include "toolkit/endings.h"
@@ -47,7 +50,10 @@ void PlayExercise(Ui& ui, Records& records, const ExerciseChoice& choice, bool s
         LoadChosenExercise(ui, records, choice);
         DrawInstructionBox(ui, records.Exercise);
     }
-    const ActivityEnd end = RunActivity(ui, texts, records.Exercise);
+    const ExerciseRecord& record = records.Exercise;
+    const ReadAloudPage readAloud(
+        ui, choice.IsFreeUse() ? FreeUseSpeech(choice, Cp437(kFreeUsePrompt)) : PageSpeech(record));
+    const ActivityEnd end = RunActivity(ui, texts, record);
     if (end.counted && end.outcome != Outcome::kAbandoned && ui.IdleFlag == 0) {
         records.Results.ResultsDirty = kTrue;
         if (scored) {

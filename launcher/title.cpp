@@ -59,7 +59,7 @@ int AnimateTitle(Platform& platform) {
         ++frames;
         colour = colour == 15 ? 9 : colour + 1;
         platform.WaitForFrame();
-    } while (ElapsedSince(start, platform.Clock()) < 2.0);
+    } while (ElapsedSince(start, platform.Clock()) < 2.0 && !platform.EndRequested());
     return frames;
 }
 

@@ -10,7 +10,8 @@ namespace kamix {
 void DrawTitleScreen(Platform& platform);
 
 // Redraws the block letters in the next colour, frame after frame, until
-// 2.0 seconds have passed (measured across midnight); at least one frame.
+// 2.0 seconds have passed (measured across midnight) or the program is
+// asked to end; at least one frame.
 // Returns the number of frames drawn.
 int AnimateTitle(Platform& platform);
 

@@ -1,8 +1,9 @@
-// KAMIX1, the main program, on the terminal it was started in.
+// KAMIX1, the main program, in the terminal it was started in or in a
+// window of its own.
 #include "main/program.h"
-#include "platform/terminal.h"
+#include "platform/open_platform.h"
 
 int main() {
-    auto terminal = kamix::OpenTerminal(kamix::FileStore("."));
-    return kamix::RunProgram(*terminal);
+    auto platform = kamix::OpenPlatform(kamix::FileStore("."));
+    return kamix::RunProgram(*platform);
 }

@@ -25,7 +25,7 @@ Place RunChoosePupil(ProgramState& s) {
     DrawPageFrame(s.ui, s.records.TextBank[TextLine::kPageTitle]);
     ChoosePupil(s.ui, s.records);
     FillPagePattern(s.ui);
-    LoadResults(s.ui.platform.Files(), s.records.PupilFile, s.records.Results);
+    LoadResults(s.ui.platform.Files(), s.records.PupilName, s.records.Results);
     return Place::kMainScreen;
 }
 

@@ -19,6 +19,20 @@
 namespace kamix {
 namespace {
 
+// Why TXT.DAT could not be read, in the program's own words.
+std::string TextFileProblem(int error) {
+    switch (error) {
+        case kFileTooLarge:
+            return Cp437(
+                "Le fichier TXT.DAT est bien trop grand : ce n'est pas le fichier des "
+                "textes.");
+        case kFilePathAccess:
+            return Cp437("TXT.DAT n'est pas un fichier ordinaire : je ne peux pas le lire.");
+        default:
+            return Cp437("Je ne trouve pas le fichier TXT.DAT dans le répertoire courant.");
+    }
+}
+
 // The text bank; when TXT.DAT cannot be read the program ends, with its
 // message written in the program itself, since there is no text to say it.
 void LoadTexts(ProgramState& s) {
@@ -27,8 +41,7 @@ void LoadTexts(ProgramState& s) {
         s.records.TextBank = *read;
         return;
     }
-    ConsoleMessage(s.ui, {"Erreur " + NumberForm(read.error()) + " ",
-                          Cp437("Je ne trouve pas le fichier TXT.DAT dans le répertoire courant."),
+    ConsoleMessage(s.ui, {"Erreur " + NumberForm(read.error()) + " ", TextFileProblem(read.error()),
                           Cp437("Session avortée.")});
     throw FatalEnd{};
 }
@@ -130,6 +143,18 @@ Place RunPlace(ProgramState& s, Place place) {
     return Place::kEnd;
 }
 
+void EndOnRequest(ProgramState& s) {
+    Ui& ui = s.ui;
+    IdleSwitchOff(ui);
+    try {
+        SaveResultsAndRoster(ui, s.records);
+    } catch (const FatalEnd&) {
+        // The lines that say the save failed are on the screen; the program ends all the same.
+    }
+    ui.platform.Print().EndJob();
+    ui.platform.Present();
+}
+
 void CommonEnding(ProgramState& s) {
     Ui& ui = s.ui;
     IdleSwitchOff(ui);
@@ -158,9 +183,14 @@ int RunProgram(ProgramState& s) {
         }
     } catch (const FatalEnd&) {
         // The lines that say why are on the screen already.
+        CommonEnding(s);
+        return kFatalEndStatus;
     } catch (const ImmediateExit&) {
         s.ui.platform.Present();
-        return 1;
+        return kFatalEndStatus;
+    } catch (const EndRequest& end) {
+        EndOnRequest(s);
+        return end.status;
     }
     CommonEnding(s);
     return 0;

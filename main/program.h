@@ -8,6 +8,11 @@
 
 namespace kamix {
 
+// The exit status of a program stopped by a fatal condition (an unreadable
+// text or exercise file, a failed save, a dialog too wide for the screen).
+// A quit gives 0; a request to end from outside the status it asks for.
+constexpr int kFatalEndStatus = 1;
+
 // Runs the program on a platform until it ends; returns the exit status.
 int RunProgram(Platform& platform);
 // The same on a program state made by the caller (tests look into it).
@@ -22,5 +27,11 @@ Place RunPlace(ProgramState& s, Place place);
 
 // The common ending: the idle timer off, an empty line and the farewell line.
 void CommonEnding(ProgramState& s);
+
+// The end asked for from outside (a signal, the terminal gone, the window
+// closed): the results and the roster saved as a quit saves them (a failed
+// save writes its lines and the program ends all the same), the printer's
+// job sent. No farewell: nobody may be there to read it.
+void EndOnRequest(ProgramState& s);
 
 }  // namespace kamix

@@ -111,7 +111,7 @@ bool TypeName(Ui& ui, std::string& typed) {
 
 void Choose(Records& records, const std::string& name) {
     records.PupilName = name;
-    records.PupilFile = SafeFileBase(FileBaseName(name));
+    records.PupilFile = ResultsFileBase(name);
 }
 
 }  // namespace
@@ -167,6 +167,7 @@ void ChoosePupil(Ui& ui, Records& records) {
                 }
                 Choose(records, name);
                 AddToRoster(records.Roster, name);
+                records.RosterAdditions.push_back(name);  // for the roster as saved
                 return;
             }
         }

@@ -129,4 +129,17 @@ std::string Utf8FromCp437(std::string_view cp437) {
     return out;
 }
 
+char PlainCapitalOf(uint8_t byte) {
+    struct Plain {
+        uint8_t accented;
+        char plain;
+    };
+    static constexpr Plain kPlain[] = {{130, 'E'}, {138, 'E'}, {136, 'E'}, {133, 'A'}, {131, 'A'},
+                                       {147, 'O'}, {140, 'I'}, {151, 'U'}, {135, 'C'}};
+    for (const auto& p : kPlain) {
+        if (p.accented == byte) return p.plain;
+    }
+    return 0;
+}
+
 }  // namespace kamix

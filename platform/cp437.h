@@ -32,6 +32,11 @@ inline std::string Cp437(std::string_view utf8) {
     return Cp437FromUtf8(utf8);
 }
 
+// The plain capital that a typed name gives for one of the small accented
+// letters of French (é, è, ê, à, â, ô, î, ù, ç give E, E, E, A, A, O, I, U,
+// C); 0 for any other byte.
+char PlainCapitalOf(uint8_t byte);
+
 // Appends the UTF-8 form of one code point.
 void AppendUtf8(std::string& out, char32_t cp);
 

@@ -1,5 +1,5 @@
 // The speaker and the printer of a real run, chosen for the machine the
-// program runs on. The terminal backend owns one of each.
+// program runs on. Each real backend (terminal, window) owns one of each.
 #pragma once
 
 #include <functional>

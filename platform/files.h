@@ -4,7 +4,9 @@
 // one file.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,14 +16,15 @@ namespace kamix {
 // Error numbers as the program reports them.
 enum FileError : int {
     kFileOk = 0,
+    kFileTooLarge = 7,  // larger than any file of its kind can be
     kFileBadData = 13,  // a value its record cannot hold
     kFileDeviceError = 57,
     kFileNotFound = 53,
     kFileInputPastEnd = 62,
     kFileDiskFull = 61,
-    kFilePermissionDenied = 70,
+    kFilePermissionDenied = 70,  // also: the folder's lock is held by another program
     kFileDiskNotReady = 71,
-    kFilePathAccess = 75,
+    kFilePathAccess = 75,  // a directory, a pipe or a device where a file was looked for
 };
 
 struct FileRead {
@@ -35,9 +38,30 @@ struct FileRead {
 // files of the time.
 std::vector<std::string> SplitLines(std::string_view text);
 
+// The class folder's lock, held while it lives (see FileStore::Lock).
+class FolderLock {
+public:
+    FolderLock() = default;
+    ~FolderLock();
+    FolderLock(FolderLock&& other) noexcept;
+    FolderLock& operator=(FolderLock&& other) noexcept;
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+
+private:
+    friend class FileStore;
+    int fd_ = -1;
+};
+
 class FileStore {
 public:
-    explicit FileStore(std::filesystem::path dir = ".");
+    // The lock file of a class folder; it is created once and never removed.
+    static constexpr const char* kLockFile = "KAMIX.LCK";
+    // How long a save waits for another program's lock.
+    static constexpr double kLockPatience = 10.0;
+
+    explicit FileStore(std::filesystem::path dir = ".", double lockPatience = kLockPatience);
 
     const std::filesystem::path& Dir() const { return dir_; }
 
@@ -46,20 +70,55 @@ public:
     // file name (callers never pass a separator).
     std::filesystem::path Resolve(std::string_view name) const;
 
+    // The names of the directory entries whose names equal `name` without
+    // regard to case, the one modified last first.
+    std::vector<std::string> Variants(std::string_view name) const;
+
     bool Exists(std::string_view name) const;
-    FileRead Read(std::string_view name) const;
+
+    // The bytes of a regular file of at most `limit` bytes. A directory, a
+    // pipe or a device is never opened for reading (kFilePathAccess), so
+    // neither blocks nor floods the program; a larger file gives
+    // kFileTooLarge.
+    FileRead Read(std::string_view name, size_t limit) const;
 
     // Writes the whole file so that an interruption leaves either the old file
-    // or the new one: a temporary file in the same directory, flushed, then
-    // renamed over the old one. Returns 0 or an error number.
+    // or the new one: a temporary file of a name nobody can guess, created in
+    // the same directory (never through a link planted there), flushed, then
+    // renamed over the old one; removed on any failure. Returns 0 or an error
+    // number.
     int WriteAtomic(std::string_view name, std::string_view bytes) const;
 
-    // Copies a file beside itself under another name (atomically too).
-    int Copy(std::string_view from, std::string_view to) const;
+    // Removes the temporary files that writes of `name` left when they were
+    // killed before they could remove them. Pre: the folder's lock is held,
+    // and every write of `name` takes it (no other write is under way).
+    void RemoveLeftTemporaries(std::string_view name) const;
+
+    // Renames a file of the directory; `to` replaces a file of that name
+    // (matched without regard to case). Returns 0 or an error number.
+    int Rename(std::string_view from, std::string_view to) const;
+
+    // Takes the folder's lock: an open-file-description lock on kLockFile,
+    // which network file systems (NFS, SMB) pass on to the other machines
+    // that share the folder. While another program holds it, tries again
+    // every few hundredths of a second (there is nothing to wait on) for up
+    // to the store's patience; then gives kFilePermissionDenied. Returns 0
+    // (and `lock` holds it) or an error number. On a file system that has
+    // no locks at all, returns 0 with `lock` not held: the save goes on
+    // unlocked rather than never.
+    int Lock(FolderLock& lock) const;
 
 private:
     std::filesystem::path dir_;
+    double lockPatience_;
 };
+
+// The atomic write of FileStore::WriteAtomic into `target`, with the
+// temporary file named `.<target name>.<suffix>`, a new suffix from
+// `nextSuffix` for each name already taken. Tests plant files at the names
+// it will choose.
+int WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes,
+                    const std::function<std::string()>& nextSuffix);
 
 // The error number for an errno value.
 int FileErrorFromErrno(int err);

@@ -1,11 +1,13 @@
 // The one interface through which the program reaches the machine: the text
 // screen, the keyboard, the clock, the mouse driver, the speaker, the
 // printer, the files of its directory and the start of another program.
-// Backends: the terminal (ncursesw) for real runs, headless for tests
-// (platform/headless, a test-support target that never ships).
+// Backends: the terminal (ncursesw) and the window (SDL2) for real runs
+// (platform/open_platform.h chooses), headless for tests (platform/headless,
+// a test-support target that never ships).
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -77,6 +79,14 @@ public:
     // A tune in the music macro language. Returns false, having played
     // nothing, when the string is not legal.
     virtual bool Play(std::string_view mml) = 0;
+
+    // The read-aloud voice. Say speaks French text (UTF-8) after what is
+    // sounding now and returns at once; false, with nothing said, when there
+    // is no voice (no synthesizer, or no audio output). Hush stops what the
+    // voice says or is about to say. A beep, a tone or a tune stops the
+    // voice too: it answers something that happened since the voice began.
+    virtual bool Say(std::string_view /*utf8*/) { return false; }
+    virtual void Hush() {}
 };
 
 class Printer {
@@ -139,6 +149,11 @@ public:
     virtual MouseDriver& Mouse() = 0;
     virtual Speaker& Sound() = 0;
     virtual Printer& Print() = 0;
+
+    // The program is asked to end from outside: a signal that ends it (SIGHUP, SIGTERM,
+    // SIGINT sent from outside), its terminal gone, its window closed. The exit status it
+    // should end with (128 + the signal; 0 for a window closed), or nothing.
+    virtual std::optional<int> EndRequested() { return std::nullopt; }
 
 protected:
     TextScreen screen_;

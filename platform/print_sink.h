@@ -30,7 +30,8 @@ const CupsLibrary* Cups();
 std::unique_ptr<PrintSink> OpenQueueSink(std::string queue, CupsLoader load = Cups);
 
 // A text file that each job is appended to. Ready while the file can be
-// opened for appending; a symbolic link is not followed.
+// opened for appending; a symbolic link is not followed, and a pipe or a
+// device is never ready.
 std::unique_ptr<PrintSink> OpenFileSink(std::filesystem::path path);
 
 }  // namespace kamix

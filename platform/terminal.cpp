@@ -1,7 +1,7 @@
 // The terminal backend: the screen through ncursesw, keys and mouse reports
 // read from the terminal's bytes, the machine's clock. Every wait of the
-// program sleeps in poll(2) until input, the wait's deadline, or the end of
-// a lone Escape's delay.
+// program sleeps in poll(2) until input, the wait's deadline, the end of a
+// lone Escape's delay, or a request to end.
 #include "platform/terminal.h"
 
 #include <fcntl.h>
@@ -34,27 +34,6 @@ namespace {
 // form. Terminals that lack a mode ignore it.
 constexpr std::string_view kMouseOn = "\x1B[?1000h\x1B[?1002h\x1B[?1003h\x1B[?1006h";
 constexpr std::string_view kMouseOff = "\x1B[?1006l\x1B[?1003l\x1B[?1002l\x1B[?1000l";
-
-double SteadySeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
-
-struct WallTime {
-    tm local{};
-    double sinceMidnight = 0;
-};
-
-WallTime ReadWallTime() {
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    WallTime t;
-    localtime_r(&ts.tv_sec, &t.local);
-    t.sinceMidnight = t.local.tm_hour * 3600.0 + t.local.tm_min * 60.0 + t.local.tm_sec +
-                      static_cast<double>(ts.tv_nsec) / 1e9;
-    return t;
-}
 
 // A transcript line as UTF-8 for the terminal: every byte shows as its
 // glyph, so no control character of the text reaches the terminal.
@@ -119,10 +98,7 @@ public:
 
     double Clock() override { return OnTick(ReadWallTime().sinceMidnight); }
 
-    LocalTime Now() override {
-        const tm t = ReadWallTime().local;
-        return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
-    }
+    LocalTime Now() override { return LocalTimeOf(ReadWallTime().local); }
 
     void WaitForEvent(double seconds) override {
         Present();
@@ -138,13 +114,23 @@ public:
     Speaker& Sound() override { return *speaker_; }
     Printer& Print() override { return *printer_; }
 
+    // A signal that asks the program to end, or the terminal gone (as its
+    // hang-up signal would say).
+    std::optional<int> EndRequested() override {
+        if (ownSignals_ && EndSignal() != 0) return 128 + EndSignal();
+        if (source_.HungUp()) return 128 + SIGHUP;
+        return std::nullopt;
+    }
+
 private:
     // An animation's frames come no faster than a screen refreshes.
     static constexpr double kFrameSeconds = 1.0 / 60;
 
-    // Sleeps until input arrives, `timeout` seconds have passed, or a lone
-    // Escape's delay is over; then reads what arrived.
+    // Sleeps until input arrives, `timeout` seconds have passed, a lone
+    // Escape's delay is over, or the program is asked to end (then at once);
+    // then reads what arrived.
     void SleepUpTo(double timeout) {
+        if (EndRequested()) return;
         if (const auto deadline = input_.Deadline()) {
             timeout = std::min(timeout, *deadline - SteadySeconds());
         }
@@ -161,15 +147,9 @@ private:
         Pump();
     }
 
-    // Reads what the terminal sent. A terminal that has gone away ends the
-    // program as its hang-up signal does.
-    void Pump() {
-        input_.Pump();
-        if (source_.HungUp() && ownSignals_) {
-            RestoreTerminalNow();
-            _exit(128 + SIGHUP);
-        }
-    }
+    // Reads what the terminal sent. A terminal that has gone away asks the
+    // program to end (EndRequested), as its hang-up signal does.
+    void Pump() { input_.Pump(); }
 
     void UpdateSize() {
         winsize ws{};

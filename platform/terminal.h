@@ -1,7 +1,9 @@
 // The terminal backend: the 80 x 25 screen in the terminal the program was
 // started in (ncursesw), keys and mouse reports read from it, the clock of
 // the machine. The terminal is restored on every way out: a normal end, a
-// signal, a crash. The console lines the program wrote last (its error lines
+// signal, a crash. The ending signals (SIGHUP, SIGTERM, SIGINT) and a
+// terminal that goes away ask the program to end (EndRequested), so that it
+// saves first. The console lines the program wrote last (its error lines
 // and its farewell) are shown again in the terminal once it is restored.
 #pragma once
 

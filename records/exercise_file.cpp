@@ -128,9 +128,9 @@ ReadResult<ExerciseRecord> ReadExerciseRecord(std::string_view bytes, int number
 
 ReadResult<ExerciseRecord> LoadExercise(const FileStore& files, std::string_view subjectCode,
                                         int chapter, int number, const ExerciseRecord& start) {
-    return ReadFile(files, ExerciseFileName(subjectCode, chapter), [&](std::string_view bytes) {
-        return ReadExerciseRecord(bytes, number, start);
-    });
+    return ReadFile(
+        files, ExerciseFileName(subjectCode, chapter), kTextFileLimit,
+        [&](std::string_view bytes) { return ReadExerciseRecord(bytes, number, start); });
 }
 
 }  // namespace kamix

@@ -33,12 +33,28 @@ private:
     FileError error_ = kFileOk;
 };
 
-// The file's bytes read with `files`, then given to `reader`; a file that
-// cannot be read gives its error number.
+// The largest file of each kind that the program reads, far above any real
+// one (the largest shipped file is a few kilobytes): a larger file is not
+// one of the program's files.
+constexpr size_t kTextFileLimit = 1 << 20;     // TXT.DAT, the exercise files
+constexpr size_t kResultsFileLimit = 1 << 20;  // the pupils' results
+constexpr size_t kSmallFileLimit = 64 << 10;   // INI.DAT, PRENOM.DAT
+
+// The errors after which a file's contents count as lost (missing, short,
+// damaged, too large, not a file at all): the program goes on with its
+// defaults and the next save replaces the file. Any other error (a file it
+// may not read, a failing disk) leaves the file as it is.
+constexpr bool ContentsLost(int error) {
+    return error == kFileNotFound || error == kFileInputPastEnd || error == kFileBadData ||
+           error == kFileTooLarge || error == kFilePathAccess;
+}
+
+// The file's bytes read with `files` (at most `limit` of them), then given to
+// `reader`; a file that cannot be read gives its error number.
 template <typename Reader>
-auto ReadFile(const FileStore& files, std::string_view name, Reader reader)
+auto ReadFile(const FileStore& files, std::string_view name, size_t limit, Reader reader)
     -> decltype(reader(std::string_view())) {
-    const FileRead file = files.Read(name);
+    const FileRead file = files.Read(name, limit);
     if (!file.ok()) return static_cast<FileError>(file.error);
     return reader(file.bytes);
 }

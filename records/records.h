@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "records/exercise_file.h"
 #include "records/results_file.h"
@@ -16,11 +17,19 @@ namespace kamix {
 struct Records {
     kamix::TextBank TextBank;
     kamix::Roster Roster = DefaultRoster();
+    // The names typed in this run that no save has written yet, in order.
+    std::vector<std::string> RosterAdditions;
     // The pupil.
     std::string PupilName;
-    std::string PupilFile;
+    std::string PupilFile;  // the results file's base name
     PupilResults Results;
     ExerciseRecord Exercise;
 };
+
+// The pupil's results file, then the roster, under the class folder's lock,
+// each merged with what other programs saved there meanwhile. Returns 0 or
+// an error number (a lock held too long by another program, a file that
+// cannot be written); the roster may then be left unwritten.
+int SaveRun(const FileStore& files, Records& records);
 
 }  // namespace kamix

@@ -2,12 +2,16 @@
 
 #include <optional>
 
+#include "platform/cp437.h"
 #include "platform/text.h"
 
 namespace kamix {
 namespace {
 
 constexpr size_t kNumbers = 510;
+// Far below any file system's limit on a name, with its extension and the
+// temporary name's additions.
+constexpr size_t kLongestFileBase = 64;
 
 // A whole number in the 16-bit range, blanks around it allowed; anything
 // else makes the file damaged.
@@ -31,14 +35,40 @@ std::optional<int16_t> ParseStoredNumber(std::string_view text) {
 }
 
 // Five runs kept already: the oldest goes, the others move left.
-void DropOldestRun(PupilResults& r) {
+void DropOldestRun(ResultPlane& scores, ResultPlane& attempts) {
     for (int row = 0; row <= 50; ++row) {
         for (int c = 1; c <= 4; ++c) {
-            r.Scores[row][c] = r.Scores[row][c + 1];
-            r.Attempts[row][c] = r.Attempts[row][c + 1];
+            scores[row][c] = scores[row][c + 1];
+            attempts[row][c] = attempts[row][c + 1];
         }
-        r.Scores[row][5] = r.Attempts[row][5] = 0;
+        scores[row][5] = attempts[row][5] = 0;
     }
+}
+
+// The first free column; when five runs are kept, the oldest is dropped and
+// column 5 is free.
+int16_t NewColumn(ResultPlane& scores, ResultPlane& attempts) {
+    for (int16_t c = 1; c <= 5; ++c) {
+        if (scores[0][c] == 0) return c;
+    }
+    DropOldestRun(scores, attempts);
+    return 5;
+}
+
+void PutColumn(ResultTable& table, int column, const RunValues& run) {
+    for (size_t row = 0; row <= 50; ++row) {
+        table.Scores[row][column] = run.Scores[row];
+        table.Attempts[row][column] = run.Attempts[row];
+    }
+}
+
+// "ANNE.BIL" is kept as "ANNE.BAK".
+std::string BackupName(const std::string& name) {
+    return name.substr(0, name.rfind('.')) + ".BAK";
+}
+
+std::vector<std::string> NewestFirst(const FileStore& files, const std::string& base) {
+    return files.Variants(base + ".BIL");
 }
 
 }  // namespace
@@ -71,6 +101,46 @@ std::string ResultsFileText(const ResultPlane& scores, const ResultPlane& attemp
     return text;
 }
 
+RunValues ColumnValues(const ResultPlane& scores, const ResultPlane& attempts, int column) {
+    RunValues run;
+    for (size_t row = 0; row <= 50; ++row) {
+        run.Scores[row] = scores[row][column];
+        run.Attempts[row] = attempts[row][column];
+    }
+    return run;
+}
+
+int MergeRun(ResultTable& table, const RunValues& run, const std::optional<WrittenRun>& written) {
+    int column = 0;
+    if (written) {
+        auto holdsIt = [&](int c) {
+            return ColumnValues(table.Scores, table.Attempts, c) == written->Values;
+        };
+        if (written->Column >= 1 && written->Column <= 5 && holdsIt(written->Column)) {
+            column = written->Column;
+        }
+        for (int c = 1; c <= 5 && column == 0; ++c) {
+            if (holdsIt(c)) column = c;
+        }
+    }
+    if (column == 0) column = NewColumn(table.Scores, table.Attempts);
+    RunValues inUse = run;
+    inUse.Scores[0] = 1;
+    PutColumn(table, column, inUse);
+    return column;
+}
+
+std::string ResultsFileBase(std::string_view pupilName) {
+    std::string base;
+    for (char c : pupilName.substr(0, kLongestFileBase)) {
+        const char plain = PlainCapitalOf(static_cast<uint8_t>(c));
+        const bool kept =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+        base += plain != 0 ? plain : kept ? c : '_';
+    }
+    return base;
+}
+
 std::string SafeFileBase(std::string_view name) {
     std::string base(name.substr(0, 8));
     for (size_t i = 0; i < base.size(); ++i) {
@@ -82,37 +152,73 @@ std::string SafeFileBase(std::string_view name) {
     return base;
 }
 
-void LoadResults(const FileStore& files, const std::string& pupilFile, PupilResults& results) {
+ResultsFile FindResultsFile(const FileStore& files, std::string_view pupilName) {
+    ResultsFile file;
+    const std::string own = ResultsFileBase(pupilName);
+    std::vector<std::string> variants = NewestFirst(files, own);
+    if (!variants.empty()) {
+        file.read = file.write = variants.front();
+        file.older.assign(variants.begin() + 1, variants.end());
+        return file;
+    }
+    file.write = own + ".BIL";
+    const std::string earlier = SafeFileBase(pupilName);
+    if (!SameIgnoringCase(earlier, own)) {
+        variants = NewestFirst(files, earlier);
+        if (!variants.empty()) file.read = variants.front();
+    }
+    return file;
+}
+
+void LoadResults(const FileStore& files, std::string_view pupilName, PupilResults& results) {
     PupilResults r;
     r.ResultsDirty = results.ResultsDirty;
-    const ReadResult<ResultTable> read = ReadFile(files, pupilFile + ".BIL", ReadResultsFile);
-    if (read.ok()) {
-        r.Scores = read->Scores;
-        r.Attempts = read->Attempts;
-    } else {
-        r.FileDamaged = read.error() != kFileNotFound;
+    const ResultsFile file = FindResultsFile(files, pupilName);
+    if (!file.read.empty()) {
+        const ReadResult<ResultTable> read =
+            ReadFile(files, file.read, kResultsFileLimit, ReadResultsFile);
+        if (read.ok()) {
+            r.Scores = read->Scores;
+            r.Attempts = read->Attempts;
+        }
     }
-    r.RunColumn = 0;
-    for (int c = 1; c <= 5 && r.RunColumn == 0; ++c) {
-        if (r.Scores[0][c] == 0) r.RunColumn = static_cast<int16_t>(c);
-    }
-    if (r.RunColumn == 0) {
-        DropOldestRun(r);
-        r.RunColumn = 5;
-    }
+    r.RunColumn = NewColumn(r.Scores, r.Attempts);
     r.Scores[0][r.RunColumn] = 1;
     results = r;
 }
 
-int SaveResults(const FileStore& files, const std::string& pupilFile, PupilResults& results) {
-    if (results.FileDamaged) {
-        // The damaged file is kept beside the new one for whoever wants it.
-        int error = files.Copy(pupilFile + ".BIL", pupilFile + ".BAK");
-        if (error == kFileNotFound) error = 0;
-        if (error != 0) return error;
-        results.FileDamaged = false;
+int SaveResults(const FileStore& files, std::string_view pupilName, PupilResults& results) {
+    const ResultsFile file = FindResultsFile(files, pupilName);
+    ResultTable table;
+    if (!file.read.empty()) {
+        const ReadResult<ResultTable> read =
+            ReadFile(files, file.read, kResultsFileLimit, ReadResultsFile);
+        if (read.ok()) {
+            table = *read;
+        } else if (!ContentsLost(read.error())) {
+            return read.error();  // a file it may not read is never replaced
+        } else if (file.read == file.write && read.error() != kFileNotFound) {
+            // The damaged file is kept beside the new one for whoever wants it.
+            if (const int error = files.Rename(file.read, BackupName(file.read))) return error;
+        }
     }
-    return files.WriteAtomic(pupilFile + ".bil", ResultsFileText(results.Scores, results.Attempts));
+    const RunValues run = ColumnValues(results.Scores, results.Attempts, results.RunColumn);
+    const int column = MergeRun(table, run, results.Written);
+    files.RemoveLeftTemporaries(file.write);
+    if (const int error =
+            files.WriteAtomic(file.write, ResultsFileText(table.Scores, table.Attempts))) {
+        return error;
+    }
+    // The copies whose names differ only in case are older: kept aside, so
+    // that one file is read and written from now on (a failure leaves them,
+    // and the newer file is still the one read).
+    for (const auto& older : file.older) files.Rename(older, BackupName(older));
+    results.Scores = table.Scores;
+    results.Attempts = table.Attempts;
+    results.RunColumn = static_cast<int16_t>(column);
+    results.Written =
+        WrittenRun{results.RunColumn, ColumnValues(table.Scores, table.Attempts, column)};
+    return kFileOk;
 }
 
 }  // namespace kamix

@@ -1,12 +1,19 @@
-// The pupil's results file, PupilFile + ".BIL": the chapter scores and
-// attempts of the pupil's last five runs, 510 numbers, one per line, and
-// the results of the current pupil that the program keeps while it runs.
+// The pupil's results file, <name>.BIL: the chapter scores and attempts of
+// the pupil's last five runs, 510 numbers, one per line, and the results of
+// the current pupil that the program keeps while it runs.
+//
+// Several programs may save into one class folder at once (PCs that share
+// it, the same pupil on two of them): a save takes the folder's lock,
+// reads the file again and puts this run into what it holds now, in the
+// column this run has there, so that no other run is lost.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/flag.h"
@@ -29,6 +36,20 @@ constexpr int ResultRow(int subject, int chapter) {
     return 10 * subject + chapter - 10;
 }
 
+// One run: a column of both planes, rows 0..50 (row 0 of the scores: 1 for
+// a column in use).
+struct RunValues {
+    std::array<int16_t, 51> Scores{};
+    std::array<int16_t, 51> Attempts{};
+    bool operator==(const RunValues&) const = default;
+};
+
+// What a save of this run wrote, and into which column.
+struct WrittenRun {
+    int16_t Column = 0;
+    RunValues Values;
+};
+
 // The current pupil's results: the file's five runs, this run's column, and
 // the passes of this run.
 struct PupilResults {
@@ -37,7 +58,9 @@ struct PupilResults {
     std::array<int16_t, 51> PassCount{};
     int16_t RunColumn = 1;
     int16_t ResultsDirty = kFalse;  // an exercise was finished in this run
-    bool FileDamaged = false;       // kept as <name>.BAK before it is replaced
+    // What the last save of this run wrote: the next save finds the run's
+    // column in the file by it, wherever another program has moved it.
+    std::optional<WrittenRun> Written;
 };
 
 // The 510 numbers; kFileInputPastEnd for a file with fewer lines, and
@@ -47,19 +70,48 @@ ReadResult<ResultTable> ReadResultsFile(std::string_view bytes);
 // The file's text (510 lines in number form).
 std::string ResultsFileText(const ResultPlane& scores, const ResultPlane& attempts);
 
-// The file base made from a name: its first eight characters, with the
-// characters that a path gives meaning to ("/", "\", ":", a leading ".",
-// control characters) replaced, so the file stays in the current directory.
+RunValues ColumnValues(const ResultPlane& scores, const ResultPlane& attempts, int column);
+
+// This run put into `table`, the file as it is now: into the column that
+// holds what this run wrote last (`written`; its own column first, when that
+// still holds it), else (the run's first save, or its column dropped) into
+// a new one: the first free column, else column 5 once the oldest run has
+// been dropped. Returns the column.
+int MergeRun(ResultTable& table, const RunValues& run, const std::optional<WrittenRun>& written);
+
+// The file base made from a name (the whole name, at most 64 characters)
+// in plain ASCII, the same on every file system: letters, digits and "-"
+// as they stand, the small accented letters as a typed name has them
+// (é gives E), any other character "_".
+std::string ResultsFileBase(std::string_view pupilName);
+
+// The base that earlier versions gave the file: the name's first eight
+// characters, with the characters that a path gives meaning to ("/", "\",
+// ":", a leading ".", control characters) replaced.
 std::string SafeFileBase(std::string_view name);
 
-// Loads the results of `pupilFile` into `results`, reserves this run's
-// column (dropping the oldest run when five are kept) and clears the passes.
+// Where a pupil's results are: the file to read ("" when there is none), the
+// file a save writes, and the other files whose names differ from it only
+// in case (older copies, kept as .BAK at the next save). The pupil's own
+// file is the one of its names modified last; without one, the file of the
+// earlier base is read (once: the next save writes the pupil's own file).
+struct ResultsFile {
+    std::string read;
+    std::string write;
+    std::vector<std::string> older;
+};
+ResultsFile FindResultsFile(const FileStore& files, std::string_view pupilName);
+
+// Loads the pupil's results into `results`, reserves this run's column
+// (dropping the oldest run when five are kept) and clears the passes.
 // ResultsDirty stays as it is: it belongs to the run, not to the pupil. A
 // missing or damaged file gives empty results. Never fails.
-void LoadResults(const FileStore& files, const std::string& pupilFile, PupilResults& results);
+void LoadResults(const FileStore& files, std::string_view pupilName, PupilResults& results);
 
-// Writes the results file, keeping a damaged one as <name>.BAK first.
-// Returns 0 or an error number.
-int SaveResults(const FileStore& files, const std::string& pupilFile, PupilResults& results);
+// Reads the file again, puts this run into it (MergeRun) and writes it; a
+// damaged file is kept as <name>.BAK first. `results` then holds what was
+// written, with this run in its column. Returns 0 or an error number (the
+// file as it was). Pre: the folder's lock is held.
+int SaveResults(const FileStore& files, std::string_view pupilName, PupilResults& results);
 
 }  // namespace kamix

@@ -1,6 +1,15 @@
 #include "records/roster.h"
 
 namespace kamix {
+namespace {
+
+constexpr const char* kRosterFile = "PRENOM.DAT";
+
+ReadResult<Roster> ReadRosterFile(const FileStore& files) {
+    return ReadFile(files, kRosterFile, kSmallFileLimit, ReadRoster);
+}
+
+}  // namespace
 
 Roster DefaultRoster() {
     return {"", "ORLANDIE", "GALVERIN", "MARVELIN", "AURELIANNE", "", "", "", "", ""};
@@ -29,12 +38,20 @@ void AddToRoster(Roster& roster, const std::string& name) {
 }
 
 Roster LoadRoster(const FileStore& files) {
-    const ReadResult<Roster> read = ReadFile(files, "PRENOM.DAT", ReadRoster);
+    const ReadResult<Roster> read = ReadRosterFile(files);
     return read.ok() ? *read : DefaultRoster();
 }
 
-int SaveRoster(const FileStore& files, const Roster& roster) {
-    return files.WriteAtomic("PRENOM.DAT", RosterFileText(roster));
+int SaveRoster(const FileStore& files, Roster& roster, std::vector<std::string>& additions) {
+    const ReadResult<Roster> read = ReadRosterFile(files);
+    if (!read.ok() && !ContentsLost(read.error())) return read.error();
+    Roster now = read.ok() ? *read : DefaultRoster();
+    for (const auto& name : additions) AddToRoster(now, name);
+    files.RemoveLeftTemporaries(kRosterFile);
+    if (const int error = files.WriteAtomic(kRosterFile, RosterFileText(now))) return error;
+    roster = now;
+    additions.clear();
+    return kFileOk;
 }
 
 }  // namespace kamix

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 #include "records/read_result.h"
@@ -32,7 +33,12 @@ void AddToRoster(Roster& roster, const std::string& name);
 // default roster. Never fails.
 Roster LoadRoster(const FileStore& files);
 
-// Writes the roster. Returns 0 or an error number.
-int SaveRoster(const FileStore& files, const Roster& roster);
+// Writes the roster of the file as it is now (another program may have
+// added names since it was loaded) with `additions`, the names typed in this
+// run, added to it by the roster rule in the order they were typed. Then
+// `roster` holds what was written and `additions` is empty. Returns 0 or an
+// error number (`roster` and `additions` as they were). Pre: the folder's
+// lock is held.
+int SaveRoster(const FileStore& files, Roster& roster, std::vector<std::string>& additions);
 
 }  // namespace kamix

@@ -36,7 +36,7 @@ ReadResult<Settings> ReadSettings(std::string_view bytes) {
 }
 
 Settings LoadSettings(const FileStore& files) {
-    const ReadResult<Settings> read = ReadFile(files, "INI.DAT", ReadSettings);
+    const ReadResult<Settings> read = ReadFile(files, "INI.DAT", kSmallFileLimit, ReadSettings);
     if (read.ok()) return *read;
     // A directory that cannot be written leaves the defaults in force.
     files.WriteAtomic("INI.DAT", kDefaultSettingsFile);

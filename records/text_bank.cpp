@@ -14,9 +14,9 @@ TextBank ReadTextBank(std::string_view bytes) {
 }
 
 ReadResult<TextBank> LoadTextBank(const FileStore& files) {
-    return ReadFile(files, "TXT.DAT", [](std::string_view bytes) -> ReadResult<TextBank> {
-        return ReadTextBank(bytes);
-    });
+    return ReadFile(
+        files, "TXT.DAT", kTextFileLimit,
+        [](std::string_view bytes) -> ReadResult<TextBank> { return ReadTextBank(bytes); });
 }
 
 }  // namespace kamix

@@ -103,11 +103,13 @@ TEST(Settings, StartUpTakesThemIn) {
 
 TEST(Settings, DefaultsHoldWhenTheFileCannotBeWritten) {
     test::ScratchDir dir;
-    std::filesystem::create_directory(dir.Path() / "INI.DAT.tmp");
+    std::filesystem::create_directory(dir.Path() / "INI.DAT");  // neither read nor replaced
     const Settings s = LoadSettings(FileStore(dir.Path()));
     EXPECT_EQ(s.IdleDelay2, 3);
     EXPECT_EQ(s.MouseOn, kTrue);
-    EXPECT_FALSE(dir.Exists("INI.DAT"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "INI.DAT"));
+    // The temporary file of the failed write is gone.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
 TEST(Roster, ShortFilesGiveTheDefaultRoster) {
@@ -123,9 +125,11 @@ TEST(Roster, ShortFilesGiveTheDefaultRoster) {
     roster = LoadRoster(files);
     EXPECT_EQ(roster[1], "anne");  // taken as it stands
     EXPECT_EQ(roster[2], "");
-    roster[2] = "ZOE";
-    ASSERT_EQ(SaveRoster(files, roster), 0);
-    EXPECT_EQ(dir.Read("PRENOM.DAT"), "anne\r\nZOE\r\nC\r\nD\r\nE\r\nF\r\nG\r\nH\r\n");
+    std::vector<std::string> additions = {"ZOE"};
+    ASSERT_EQ(SaveRoster(files, roster, additions), 0);
+    EXPECT_EQ(dir.Read("PRENOM.DAT"), "ZOE\r\nanne\r\n\r\nC\r\nD\r\nE\r\nF\r\nG\r\n");
+    EXPECT_EQ(roster[1], "ZOE");  // what was written
+    EXPECT_TRUE(additions.empty());
 }
 
 // A results file whose column c holds the value 10 * c + r in every row r
@@ -143,19 +147,19 @@ std::string FiveRunsFile() {
 
 TEST(Results, ANewPupilGetsColumnOneAndA510LineFile) {
     Harness h;
-    h.g.records.PupilFile = "LUCIE";
+    h.g.records.PupilName = "LUCIE";
     h.g.records.Results.PassCount[3] = 4;
-    LoadResults(h.g.ui.platform.Files(), h.g.records.PupilFile, h.g.records.Results);
+    LoadResults(h.g.ui.platform.Files(), h.g.records.PupilName, h.g.records.Results);
     EXPECT_EQ(h.g.records.Results.RunColumn, 1);
     EXPECT_EQ(h.g.records.Results.PassCount[3], 0);
     SaveResultsAndRoster(h.g.ui, h.g.records);  // nothing finished: nothing written
-    EXPECT_FALSE(h.dir.Exists("LUCIE.bil"));
+    EXPECT_FALSE(h.dir.Exists("LUCIE.BIL"));
     EXPECT_FALSE(h.dir.Exists("PRENOM.DAT"));
     h.g.records.Results.ResultsDirty = kTrue;
     h.g.records.Results.Scores[2][1] = 10;
     h.g.records.Results.Attempts[2][1] = 1;
     SaveResultsAndRoster(h.g.ui, h.g.records);
-    const auto lines = SplitLines(h.dir.Read("LUCIE.bil"));
+    const auto lines = SplitLines(h.dir.Read("LUCIE.BIL"));
     ASSERT_EQ(lines.size(), 510u);
     EXPECT_EQ(lines[0], " 1 ");   // column 1 in use
     EXPECT_EQ(lines[4], " 10 ");  // score of row 2
@@ -166,9 +170,9 @@ TEST(Results, ANewPupilGetsColumnOneAndA510LineFile) {
 
 TEST(Results, TheSixthRunDropsTheOldest) {
     Harness h;
-    h.g.records.PupilFile = "LUCIE";
+    h.g.records.PupilName = "LUCIE";
     h.dir.Write("lucie.BIL", FiveRunsFile());
-    LoadResults(h.g.ui.platform.Files(), h.g.records.PupilFile, h.g.records.Results);
+    LoadResults(h.g.ui.platform.Files(), h.g.records.PupilName, h.g.records.Results);
     EXPECT_EQ(h.g.records.Results.RunColumn, 5);
     EXPECT_EQ(h.g.records.Results.Scores[7][1], 27);  // what was column 2
     EXPECT_EQ(h.g.records.Results.Attempts[7][4], 5);
@@ -196,9 +200,9 @@ TEST(Results, DamagedFilesStartEmptyAndAreKeptAsBak) {
     };
     for (const auto& c : cases) {
         Harness h;
-        h.g.records.PupilFile = "ZOE";
+        h.g.records.PupilName = "ZOE";
         h.dir.Write("ZOE.BIL", c.file);
-        LoadResults(h.g.ui.platform.Files(), h.g.records.PupilFile, h.g.records.Results);
+        LoadResults(h.g.ui.platform.Files(), h.g.records.PupilName, h.g.records.Results);
         EXPECT_EQ(h.g.records.Results.RunColumn, 1) << c.what;
         EXPECT_EQ(h.g.records.Results.Scores[1][2], 0) << c.what;
         h.g.records.Results.ResultsDirty = kTrue;
@@ -212,17 +216,16 @@ TEST(Results, AFailedSaveEndsTheProgramWithItsMessage) {
     Harness h;
     h.g.records.TextBank[TextLine::kCannotSaveResults] = "Je n'arrive pas";
     h.g.records.TextBank[TextLine::kAskForHelp] = "Fin";
-    h.g.records.PupilFile = "ZOE";
+    h.g.records.PupilName = "ZOE";
     h.g.records.Results.ResultsDirty = kTrue;
-    std::filesystem::create_directory(h.dir.Path() / "ZOE.bil.tmp");
+    std::filesystem::create_directory(h.dir.Path() / "PRENOM.DAT");  // cannot be replaced
     EXPECT_THROW(SaveResultsAndRoster(h.g.ui, h.g.records), FatalEnd);
     EXPECT_EQ(h.platform.Screen().Transcript(),
               (std::vector<std::string>{"Je n'arrive pas", "Fin"}));
 }
 
 TEST(Results, FileBaseStaysInTheDirectory) {
-    EXPECT_EQ(SafeFileBase(FileBaseName("MARIE-CHRISTINE")), "MARIE-CH");
-    EXPECT_EQ(SafeFileBase(FileBaseName("MARIE-CHANTAL")), "MARIE-CH");  // one shared file
+    EXPECT_EQ(SafeFileBase("MARIE-CHRISTINE"), "MARIE-CH");
     EXPECT_EQ(SafeFileBase("../etc/passwd"), "_._etc_p");
     EXPECT_EQ(SafeFileBase("a\\b:c\x01"), "a_b_c_");
     EXPECT_EQ(SafeFileBase(".hidden"), "_hidden");

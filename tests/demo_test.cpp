@@ -41,9 +41,10 @@ TEST(Demonstration, AnUnattendedHourOfRandomPractice) {
     EXPECT_EQ(g.records.Results.ResultsDirty, 0);
     for (int r = 1; r <= 50; ++r)
         EXPECT_EQ(g.records.Results.Attempts[r][g.records.Results.RunColumn], 0) << r;
-    EXPECT_FALSE(dir.Exists("ORLANDIE.bil"));
+    EXPECT_FALSE(dir.Exists("ORLANDIE.BIL"));
     EXPECT_FALSE(dir.Exists("PRENOM.DAT"));
     EXPECT_EQ(platform.speaker.Count(RecordingSpeaker::Sound::kTune), 0);
+    EXPECT_TRUE(platform.speaker.said.empty());  // the voice never speaks by itself
     // The first key ends the idle state and gives the music back.
     EXPECT_EQ(musicBeforeKey, 0);
     EXPECT_EQ(g.ui.MusicOn, kTrue);

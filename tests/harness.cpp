@@ -1,5 +1,13 @@
 #include "tests/harness.h"
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -47,6 +55,15 @@ std::string DatLines(std::initializer_list<std::string_view> utf8Lines) {
         out += "\r\n";
     }
     return out;
+}
+
+std::string TenChoices() {
+    std::string file;
+    for (int n = 1; n <= 10; ++n) {
+        file += DatLines({"#" + std::to_string(n), "T1", "Lis bien.", "$E", "Question", "1. oui",
+                          "2. non", "$L", "Tape 1 ou 2.", "$R", "0", "1"});
+    }
+    return file;
 }
 
 std::string TestTextFile() {
@@ -164,6 +181,36 @@ std::string Harness::Cells(int row, int col, int len) const {
         AppendUtf8(text, Cp437Glyph(platform.Char(row, c)));
     }
     return text;
+}
+
+std::optional<int> RunInChild(const std::function<int()>& body, double seconds,
+                              size_t memoryLimit) {
+    const pid_t pid = fork();
+    if (pid < 0) return 98;
+    if (pid == 0) {
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer reserves far more address space
+        if (memoryLimit != 0) {
+            const rlimit limit{memoryLimit, memoryLimit};
+            setrlimit(RLIMIT_AS, &limit);
+        }
+#endif
+        int status = 99;
+        try {
+            status = body();
+        } catch (...) {
+        }
+        _exit(status);
+    }
+    // Sleeps until the child ends or the deadline passes.
+    const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    pollfd p{pidfd, POLLIN, 0};
+    const bool ended = pidfd >= 0 && poll(&p, 1, static_cast<int>(std::ceil(seconds * 1000))) > 0;
+    if (pidfd >= 0) close(pidfd);
+    if (!ended) kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!ended) return std::nullopt;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
 }  // namespace kamix::test

@@ -3,8 +3,10 @@
 // navigation) with the colour scheme in force.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,9 @@ private:
 
 // Lines joined with CR LF, each ended by one, from UTF-8 text.
 std::string DatLines(std::initializer_list<std::string_view> utf8Lines);
+
+// A chapter of ten numbered choices whose answer is always 1 ("1. oui").
+std::string TenChoices();
 
 // A text file of 120 short lines for scenarios: line n is "t<n>" except the
 // lines whose wording a scenario relies on (menu lines with their hot keys,
@@ -77,6 +82,14 @@ struct Program {
     // Looks at the screen once the program has drawn what the keys before led to.
     Program& Check(std::function<void()> f);
 };
+
+// Runs `body` in a child process and waits for it at most `seconds`: its
+// exit status (an exception counts as 99), minus the signal that ended it,
+// or nothing when it was still running then (it is killed). `memoryLimit`
+// (bytes, 0 none) bounds its address space, so that a fault that floods
+// memory fails the test instead of the machine.
+std::optional<int> RunInChild(const std::function<int()>& body, double seconds,
+                              size_t memoryLimit = 0);
 
 // Runs a step of the program until the script has been used up; returns
 // true when it stopped for that reason (the usual end of a scenario).

@@ -202,7 +202,7 @@ TEST(Menus, QuittingWithNothingDoneWritesNoFile) {
     EXPECT_EQ(lines[0], "");
     EXPECT_EQ(lines[1], "Au revoir !");
     EXPECT_FALSE(p.dir.Exists("PRENOM.DAT"));
-    EXPECT_FALSE(p.dir.Exists("LEA.bil"));
+    EXPECT_FALSE(p.dir.Exists("LEA.BIL"));
 }
 
 // Whatever TXT.DAT holds, the quit confirmation has its two buttons: the
@@ -308,7 +308,7 @@ TEST(Program, StopsWithTheErrorLinesWhenTheTextFileIsMissing) {
     test::ScratchDir dir;
     HeadlessPlatform platform(dir.Path());
     ProgramState g(platform);
-    EXPECT_EQ(RunProgram(g), 0);
+    EXPECT_EQ(RunProgram(g), kFatalEndStatus);
     const auto lines = platform.Screen().Transcript();
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], "Erreur  53 ");

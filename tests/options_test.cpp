@@ -150,7 +150,7 @@ TEST(Options, ChangingThePupilSavesAndAsksAgain) {
     });
     p.Option("U");
     p.Check([&] {
-        EXPECT_TRUE(p.dir.Exists("LEA.bil"));
+        EXPECT_TRUE(p.dir.Exists("LEA.BIL"));
         EXPECT_EQ(SplitLines(p.dir.Read("PRENOM.DAT"))[0], "LEA");
         EXPECT_TRUE(p.Shows("t92"));  // the first question again
     });

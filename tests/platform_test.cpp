@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/cp437.h"
 #include "platform/files.h"
@@ -35,11 +36,37 @@ TEST(Files, MatchesNamesWithoutRegardToCase) {
     dir.Write("anne.bil", "1");
     FileStore files(dir.Path());
     EXPECT_TRUE(files.Exists("ANNE.BIL"));
-    EXPECT_EQ(files.Read("ANNE.BIL").bytes, "1");
+    EXPECT_EQ(files.Read("ANNE.BIL", 100).bytes, "1");
     ASSERT_EQ(files.WriteAtomic("ANNE.bil", "2"), 0);
     EXPECT_EQ(dir.Read("anne.bil"), "2");  // one and the same file
     EXPECT_FALSE(dir.Exists("ANNE.bil"));
-    EXPECT_EQ(files.Read("NOPE.DAT").error, kFileNotFound);
+    EXPECT_EQ(files.Read("NOPE.DAT", 100).error, kFileNotFound);
+}
+
+// A link planted where the atomic write puts its temporary file is never
+// followed: at the fixed name earlier versions used, and at the names it
+// chooses itself (here given to it), whether the link points to a file or
+// to where one could be made.
+TEST(Files, AWriteNeverFollowsALinkPlantedAtItsTemporaryName) {
+    test::ScratchDir dir, elsewhere;
+    elsewhere.Write("victim", "keep");
+    const auto victim = elsewhere.Path() / "victim", absent = elsewhere.Path() / "absent";
+    std::filesystem::create_symlink(victim, dir.Path() / "PRENOM.DAT.tmp");
+    std::filesystem::create_symlink(victim, dir.Path() / ".PRENOM.DAT.first");
+    std::filesystem::create_symlink(absent, dir.Path() / ".PRENOM.DAT.second");
+    FileStore files(dir.Path());
+    ASSERT_EQ(files.WriteAtomic("PRENOM.DAT", "one"), 0);
+    std::vector<std::string> suffixes = {"first", "second", "third"};
+    auto next = [&, i = size_t{0}]() mutable { return suffixes[i++]; };
+    ASSERT_EQ(WriteFileAtomic(dir.Path() / "PRENOM.DAT", "two", next), 0);
+    EXPECT_EQ(dir.Read("PRENOM.DAT"), "two");
+    EXPECT_EQ(elsewhere.Read("victim"), "keep");
+    EXPECT_FALSE(std::filesystem::exists(absent));
+    for (const char* link : {"PRENOM.DAT.tmp", ".PRENOM.DAT.first", ".PRENOM.DAT.second"}) {
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / link)) << link;
+    }
+    EXPECT_FALSE(dir.Exists(".PRENOM.DAT.third"));  // renamed into place
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 4);
 }
 
 // Worked examples of the music language: (Hz, tone ms, silence ms).

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <mutex>
@@ -309,6 +310,130 @@ TEST(SoundPlayer, TheRealOutputOpensAtTheFirstSoundQuicklyAndQuietly) {
     EXPECT_EQ(before.st_ino, after.st_ino);
     EXPECT_EQ(dir.Read("stderr"), "");
     EXPECT_LT(taken, 1.0);
+}
+
+// ---- The read-aloud voice, in the same queue ----------------------------------
+
+// A synthesizer that says every text as `blocks` blocks of a tenth of a
+// second at 24 kHz, each sample 0.5: easy to tell from the square wave.
+class FakeVoice : public SpeechSynthesizer {
+public:
+    explicit FakeVoice(int blocks) : blocks_(blocks) {}
+    int Rate() const override { return 24000; }
+    bool Speak(std::string_view, const Sink& sink) override {
+        const std::vector<float> block(2400, 0.5f);
+        for (int i = 0; i < blocks_; ++i) {
+            if (!sink(block)) {
+                stopped = true;
+                return false;
+            }
+        }
+        return true;
+    }
+    std::atomic<bool> stopped = false;
+
+private:
+    int blocks_;
+};
+
+struct VoiceRig {
+    explicit VoiceRig(int blocks)
+        : fake(blocks),
+          tap(std::make_shared<Tap>()),
+          speaker([this] { return std::make_unique<FakeOutput>(tap, false); }, [] {}, {}, 10s, 2s,
+                  [this] { return &fake; }) {}
+    // Waits until the speaker holds `count` events.
+    bool PendingReaches(size_t count) {
+        for (int i = 0; i < 2000 && speaker.Pending() != count; ++i) {
+            std::this_thread::sleep_for(1ms);
+        }
+        return speaker.Pending() == count;
+    }
+    size_t SpokenHeard() {
+        std::lock_guard lock(tap->mutex);
+        return static_cast<size_t>(std::count(tap->heard.begin(), tap->heard.end(), 0.5f));
+    }
+    FakeVoice fake;
+    std::shared_ptr<Tap> tap;
+    AudioSpeaker speaker;
+};
+
+TEST(SoundPlayer, TheVoiceWaitsForTheTuneBeforeIt) {
+    VoiceRig rig(5);
+    ASSERT_TRUE(rig.speaker.Play("MB T240 L8 CD"));
+    EXPECT_LT(SecondsTaken([&] { EXPECT_TRUE(rig.speaker.Say("deux")); }), 0.1);
+    ASSERT_TRUE(rig.PendingReaches(2 + 5));
+    const size_t tune = Samples("T240 L8 CD");
+    rig.tap->Pull(tune + 5 * 4800 + 100);
+    EXPECT_EQ(rig.speaker.Pending(), 0u);
+    // Half a second of speech, at the output's rate, after the tune and not over it.
+    EXPECT_NEAR(static_cast<double>(rig.SpokenHeard()), 24000, 2);
+    const auto& heard = rig.tap->heard;
+    EXPECT_EQ(std::find(heard.begin(), heard.end(), 0.5f) - heard.begin(),
+              static_cast<ptrdiff_t>(tune));
+}
+
+// The voice runs ahead of the output by a queue's worth, no more; a hush
+// drops what it was going to say, and the next text is said afresh.
+TEST(SoundPlayer, AHushStopsTheVoiceAndItsSynthesis) {
+    VoiceRig rig(100);  // ten seconds
+    ASSERT_TRUE(rig.speaker.Say("un long texte"));
+    ASSERT_TRUE(rig.PendingReaches(ToneQueue::kCapacity));
+    rig.tap->Pull(4800);
+    EXPECT_EQ(rig.SpokenHeard(), 4800u);
+    rig.speaker.Hush();
+    rig.tap->Pull(4800);
+    EXPECT_EQ(rig.SpokenHeard(), 4800u);
+    EXPECT_EQ(rig.speaker.Pending(), 0u);
+    for (int i = 0; i < 2000 && !rig.fake.stopped; ++i) std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(rig.fake.stopped);
+    ASSERT_TRUE(rig.speaker.Say("encore"));
+    ASSERT_TRUE(rig.PendingReaches(ToneQueue::kCapacity));
+    rig.tap->Pull(4800);
+    EXPECT_EQ(rig.SpokenHeard(), 2u * 4800);
+}
+
+// A beep answers something that happened since the voice began: it stops
+// the voice and is heard at once, not after the speech.
+TEST(SoundPlayer, ABeepStopsTheVoice) {
+    VoiceRig rig(100);
+    ASSERT_TRUE(rig.speaker.Say("un long texte"));
+    ASSERT_TRUE(rig.PendingReaches(ToneQueue::kCapacity));
+    auto beep = std::async(std::launch::async, [&] { rig.speaker.Beep(); });
+    for (int i = 0; i < 2000 && !rig.fake.stopped; ++i) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(rig.fake.stopped);
+    // The hushed blocks take no time: one pull passes them and the beep comes next.
+    rig.tap->Pull(480);
+    ASSERT_TRUE(rig.PendingReaches(1));
+    rig.tap->Pull(12000 + 480);
+    ASSERT_EQ(beep.wait_for(2s), std::future_status::ready);
+    EXPECT_EQ(rig.SpokenHeard(), 0u);
+    std::vector<float> heard;
+    {
+        std::lock_guard lock(rig.tap->mutex);
+        heard = rig.tap->heard;
+    }
+    const auto tones = test::Runs(heard);
+    ASSERT_GE(tones.size(), 2u);
+    EXPECT_TRUE(tones[1].sounding);
+    EXPECT_EQ(tones[1].length, 12000u);  // the whole beep
+}
+
+TEST(SoundPlayer, WithoutAVoiceOrAnOutputSayRefuses) {
+    AudioSpeaker noVoice(
+        [] { return std::make_unique<FakeOutput>(std::make_shared<Tap>(), false); }, [] {});
+    EXPECT_FALSE(noVoice.Say("bonjour"));
+    FakeVoice voice(1);
+    int bells = 0, voicesAsked = 0;
+    AudioSpeaker noOutput([] { return nullptr; }, [&] { ++bells; }, {}, 10s, 2s,
+                          [&] {
+                              ++voicesAsked;
+                              return &voice;
+                          });
+    EXPECT_FALSE(noOutput.Say("bonjour"));
+    EXPECT_EQ(bells, 0);        // the caller rings it
+    EXPECT_EQ(voicesAsked, 0);  // nothing to speak through: the synthesizer is not loaded
+    EXPECT_FALSE(noOutput.OutputOpen());
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <span>
 
+#include "platform/audio/resampler.h"
 #include "platform/audio/synth.h"
 #include "platform/audio/wav.h"
 #include "tests/sound_signal.h"
@@ -158,6 +161,31 @@ TEST(SoundWav, WritesSixteenBitMonoAndClips) {
     EXPECT_EQ(word(46, 2), 8192u);    // 0.25 of full scale
     EXPECT_EQ(word(48, 2), 0x8001u);  // -32767
     EXPECT_EQ(word(50, 2), 32767u);   // clipped
+}
+
+// The voice's samples, made at the synthesizer's rate, reach the output at
+// its own: in blocks, as one continuous signal of the same pitch and length.
+TEST(SoundResampler, KeepsThePitchAndTheLengthAcrossBlocks) {
+    constexpr int kFrom = 22050;
+    std::vector<float> sine(kFrom);  // one second of 440 Hz
+    for (size_t i = 0; i < sine.size(); ++i) {
+        sine[i] = static_cast<float>(
+            std::sin(2 * std::numbers::pi * 440 * static_cast<double>(i) / kFrom));
+    }
+    Resampler resampler(kFrom, kRate);
+    std::vector<float> out;
+    for (size_t at = 0; at < sine.size(); at += 1000) {
+        const size_t n = std::min<size_t>(1000, sine.size() - at);
+        resampler.Push(std::span(sine).subspan(at, n), out);
+    }
+    EXPECT_NEAR(static_cast<double>(out.size()), kRate, 3);
+    EXPECT_NEAR(test::ZeroCrossingHz(out, 0, out.size(), kRate), 440, 1);
+    // No step at the joins: neighbours differ by no more than the sine's steepest slope.
+    double steepest = 0;
+    for (size_t i = 1; i < out.size(); ++i) {
+        steepest = std::max(steepest, static_cast<double>(std::abs(out[i] - out[i - 1])));
+    }
+    EXPECT_LT(steepest, 2 * std::numbers::pi * 440 / kRate * 1.05);
 }
 
 }  // namespace

@@ -137,6 +137,30 @@ TEST(ClassFolder, NamesPupilsFromTheRosterAndLeavesDamagedFilesAside) {
     EXPECT_EQ(dir.Read("SHORT.BIL"), before);
 }
 
+// A name longer than eight characters has a file of its whole name; the
+// eight-letter file of an earlier version is the pupil's until then, and is
+// set aside as replaced once every pupil it had has a file of its own.
+TEST(ClassFolder, AnEarlierEightLetterFileIsThePupilsUntilReplaced) {
+    test::ScratchDir dir;
+    dir.Write("PRENOM.DAT", "AURELIANNE\r\nALEXANDRE\r\nALEXANDRA\r\n\r\n\r\n\r\n\r\n\r\n");
+    dir.Write("AURELIAN.BIL", ResultsText({}));
+    dir.Write("AURELIANNE.BIL", ResultsText({}));
+    dir.Write("ALEXANDR.BIL", ResultsText({}));
+    dir.Write("ALEXANDRE.BIL", ResultsText({}));
+    const classview::FolderRead read = classview::ReadClassFolder(dir.Path());
+    std::vector<std::pair<std::string, std::string>> pupils;
+    for (const PupilFile& p : read.folder.pupils) pupils.emplace_back(p.name, p.fileName);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"ALEXANDRA", "ALEXANDR.BIL"},  // not replaced yet for her
+        {"ALEXANDRE", "ALEXANDRE.BIL"},
+        {"AURELIANNE", "AURELIANNE.BIL"},
+    };
+    EXPECT_EQ(pupils, expected);
+    ASSERT_EQ(read.folder.skipped.size(), 1u);
+    EXPECT_EQ(read.folder.skipped[0].fileName, "AURELIAN.BIL");
+    EXPECT_EQ(read.folder.skipped[0].reason, "ancien fichier, repris dans AURELIANNE.BIL");
+}
+
 TEST(ClassFolder, SaysWhyAFolderCannotBeUsed) {
     test::ScratchDir dir;
     dir.Write("TXT.DAT", "not results\r\n");

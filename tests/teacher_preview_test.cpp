@@ -13,17 +13,18 @@
 namespace kamix {
 namespace {
 
-// The runner's page of one exercise, stopped one tick into its first wait
-// (the headless script ends there); the runner starts from a fresh record,
-// as the preview does.
+// The runner's page of one exercise, as it stands one tick into its first
+// wait (the headless script ends there); the runner starts from a fresh
+// record, as the preview does.
 TextScreen RunnerPage(test::Harness& h, const check::ChapterFile& chapter, int number) {
     ProgramState& g = h.g;
     g.records.PupilName = preview::kPupilName;
     g.records.Exercise = ExerciseRecord{};
     g.nav.Exercise = preview::ChoiceOf(chapter, number);
-    h.platform.Idle(kClockTick);
+    TextScreen shown;
+    h.platform.Idle(kClockTick).Then([&] { shown = h.platform.Screen(); });
     EXPECT_TRUE(test::RunUntilScriptEnds([&] { RunExercise(g.ui, g.records, g.nav.Exercise); }));
-    return h.platform.Screen();
+    return shown;
 }
 
 std::string Differences(const TextScreen& runner, const TextScreen& preview) {

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <iostream>
 #include <mutex>
 #include <thread>
@@ -93,6 +94,13 @@ protected:
     }
 
     TextScreen& Screen() { return platform_->Screen(); }
+
+    // The terminal goes away, as when its window is closed.
+    void HangUp() {
+        stop_ = true;
+        if (reader_.joinable()) reader_.join();
+        close(std::exchange(master_, -1));
+    }
 
     test::ScratchDir dir_;
     std::unique_ptr<Platform> platform_;
@@ -356,6 +364,19 @@ TEST_F(PtyTerminal, GivesTheTerminalBackWithTheLastLines) {
     ASSERT_EQ(tcgetattr(slave_, &restored), 0);
     EXPECT_TRUE(restored.c_lflag & ECHO);
     EXPECT_TRUE(restored.c_lflag & ICANON);
+}
+
+// The terminal gone asks the program to end as its hang-up signal does; the
+// wait that slept returns at once, and so does every later one.
+TEST_F(PtyTerminal, ATerminalGoneAsksToEnd) {
+    Open();
+    EXPECT_EQ(platform_->EndRequested(), std::nullopt);
+    HangUp();
+    const auto start = Clock::now();
+    platform_->WaitForEvent(5);
+    EXPECT_EQ(platform_->EndRequested(), 128 + SIGHUP);
+    platform_->WaitForEvent(5);
+    EXPECT_LT(SecondsSince(start), 2.0);
 }
 
 }  // namespace

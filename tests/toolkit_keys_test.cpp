@@ -251,9 +251,6 @@ TEST(Names, NormaliseName) {
         EXPECT_EQ(NormaliseName(h.g.ui, Cp437(c.typed)), c.name) << c.typed;
         EXPECT_EQ(h.platform.speaker.Count(Sound::kBeep), c.beep ? 1 : 0) << c.typed;
     }
-    EXPECT_EQ(FileBaseName("MAXIMILIENNE-ABC"), "MAXIMILI");
-    EXPECT_EQ(FileBaseName("ANNE"), "ANNE");
-    EXPECT_EQ(FileBaseName("ABCDEFGH"), "ABCDEFGH");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The two ways the program ends from deep inside a step. Both are thrown
-// where the trouble is found and caught only by the program's entry.
+// The ways the program ends from deep inside a step. Each is thrown where
+// the trouble is found and caught only by the program's entry.
 #pragma once
 
 namespace kamix {
@@ -12,5 +12,12 @@ struct FatalEnd {};
 // Ends the program at once, without the common ending (a dialog too wide for
 // the screen).
 struct ImmediateExit {};
+
+// The program is asked to end from outside (Platform::EndRequested): thrown
+// by the waits, where the request is seen. The entry saves what a quit would
+// save, sends the printer's job and ends with `status`.
+struct EndRequest {
+    int status;
+};
 
 }  // namespace kamix

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/cp437.h"
 #include "platform/text.h"
 #include "toolkit/mouse/mouse.h"
 #include "toolkit/pages.h"
@@ -265,33 +266,10 @@ EntryResult EntryFieldRequest::Ask(Ui& ui) const {
 std::string NormaliseName(Ui& ui, std::string_view text) {
     std::string out;
     for (char c : text) {
-        switch (static_cast<uint8_t>(c)) {
-            case 130:
-            case 138:
-            case 136:
-                out += 'E';
-                continue;
-            case 133:
-            case 131:
-                out += 'A';
-                continue;
-            case 147:
-                out += 'O';
-                continue;
-            case 140:
-                out += 'I';
-                continue;
-            case 151:
-                out += 'U';
-                continue;
-            case 135:
-                out += 'C';
-                continue;
-            default:
-                break;
-        }
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-            c == '-') {
+        if (const char plain = PlainCapitalOf(static_cast<uint8_t>(c)); plain != 0) {
+            out += plain;
+        } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                   c == '-') {
             out += AsciiUpper(c);
         } else {
             Beep(ui);
@@ -299,10 +277,6 @@ std::string NormaliseName(Ui& ui, std::string_view text) {
         }
     }
     return out;
-}
-
-std::string FileBaseName(std::string_view text) {
-    return std::string(text.substr(0, 8));
 }
 
 }  // namespace kamix

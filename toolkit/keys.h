@@ -53,7 +53,4 @@ void ShowCountdown(Ui& ui, int seconds);
 // plain; any other character gives "" and a beep.
 std::string NormaliseName(Ui& ui, std::string_view text);
 
-// The first eight characters of a name.
-std::string FileBaseName(std::string_view text);
-
 }  // namespace kamix

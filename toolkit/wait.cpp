@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/text.h"
+#include "toolkit/endings.h"
 
 namespace kamix {
 namespace {
@@ -16,11 +17,32 @@ double SecondsToIdleAction(Ui& ui, const IdleRule& rule) {
     return static_cast<double>(first) - 0.5 - elapsed;
 }
 
+// Every sleep of the program ends here: a request to end, which wakes it,
+// is answered at once.
+void Sleep(Ui& ui, double seconds) {
+    ui.platform.WaitForEvent(seconds);
+    if (const auto status = ui.platform.EndRequested()) throw EndRequest{*status};
+}
+
 double SecondsToNextDue(Ui& ui, const InputWait& wait) {
     double due = IdleSecondsToHandler(ui);
     if (ui.IdleFlag != 0) due = std::min(due, SecondsToIdleAction(ui, wait.idle));
     if (wait.dueIn) due = std::min(due, wait.dueIn());
     return due;
+}
+
+// A real key or a click: the idle protocol's activity step, and the voice
+// stops.
+void Activity(Ui& ui) {
+    IdleActivity(ui);
+    ui.platform.Sound().Hush();
+}
+
+// The read-aloud key where it says something: says it again from its start.
+bool ReadAloud(Ui& ui, const std::string& key) {
+    if (ui.ReadAloud.empty() || key != ExtendedKey(kReadAloudScan)) return false;
+    if (!ui.platform.Sound().Say(ui.ReadAloud)) Beep(ui);
+    return true;
 }
 
 }  // namespace
@@ -47,7 +69,7 @@ void Pause(Ui& ui, double seconds) {
     const double start = ui.platform.Clock();
     for (double left = seconds; left > 0;
          left = seconds - ElapsedSince(start, ui.platform.Clock())) {
-        ui.platform.WaitForEvent(left);
+        Sleep(ui, left);
     }
 }
 
@@ -64,7 +86,11 @@ WaitResult WaitForInput(Ui& ui, const InputWait& wait) {
             return {WaitResult::kTimeUp, {}};
         }
         if (!key.empty()) {
-            IdleActivity(ui);
+            Activity(ui);
+            if (ReadAloud(ui, key)) {
+                IdleSwitchOn(ui);
+                continue;
+            }
             return {WaitResult::kKey, std::move(key)};
         }
         if (ui.IdleFlag != 0 && wait.idle.Reached(ElapsedWhole(ui, wait.idle.since))) {
@@ -72,10 +98,10 @@ WaitResult WaitForInput(Ui& ui, const InputWait& wait) {
             return {WaitResult::kIdle, {}};
         }
         if (ui.MouseOn != 0 && wait.mouse && wait.mouse()) {
-            IdleActivity(ui);
+            Activity(ui);
             return {WaitResult::kClick, {}};
         }
-        ui.platform.WaitForEvent(SecondsToNextDue(ui, wait));
+        Sleep(ui, SecondsToNextDue(ui, wait));
     }
 }
 

@@ -2,7 +2,9 @@
 // idle timer's handlers, acts by itself when an idle pupil has let enough
 // time pass, and sleeps until input arrives or the next thing it must do is
 // due: the idle timer's handler, the wait's own idle action, or whatever its
-// caller needs on time (a countdown's next second). Nothing else wakes it.
+// caller needs on time (a countdown's next second). Nothing else wakes it,
+// but a request to end the program, which every wait answers by throwing
+// EndRequest (toolkit/endings.h).
 #pragma once
 
 #include <functional>
@@ -63,8 +65,14 @@ struct WaitResult {
     std::string key;  // the key read, for kKey
 };
 
+// The read-aloud key.
+inline constexpr uint8_t kReadAloudScan = scan::kF1 + 1;  // F2
+
 // Switches the idle timer on and waits. A key or a click is activity (the
-// idle protocol's activity step); every ending leaves the timer off.
+// idle protocol's activity step) and stops the read-aloud voice; every
+// ending leaves the timer off. While Ui::ReadAloud holds a text, the
+// read-aloud key says it from its start and the wait goes on (without a
+// voice the key beeps).
 WaitResult WaitForInput(Ui& ui, const InputWait& wait);
 
 }  // namespace kamix

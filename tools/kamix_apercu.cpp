@@ -2,9 +2,11 @@
 // teacher who edits a chapter. The program's own loader reads the exercise
 // and its own page code and activity draw it, in memory; the page is shown
 // in the terminal (in colour) or written as text, with the answers the
-// exercise expects below it, and the course checker's findings for it.
+// exercise expects below it, and the course checker's findings for it; and,
+// asked for, what the read-aloud key says on the page, as a WAV file.
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "records/exercise_file.h"
+#include "records/read_result.h"
 #include "records/text_bank.h"
 #include "tools/check/course.h"
 #include "tools/check/exercise_check.h"
@@ -22,6 +25,7 @@
 #include "tools/cli/output_file.h"
 #include "tools/data_source.h"
 #include "tools/preview/exercise_preview.h"
+#include "tools/preview/spoken_exercise.h"
 
 namespace fs = std::filesystem;
 using namespace kamix;
@@ -31,7 +35,8 @@ namespace {
 constexpr int kExercises = check::kExercisesPerFile;
 
 struct Request {
-    std::optional<fs::path> text;  // --texte
+    std::optional<fs::path> text;   // --texte
+    std::optional<fs::path> voice;  // --voix
 };
 
 cli::Tool ToolOf(Request& r) {
@@ -53,6 +58,13 @@ cli::Tool ToolOf(Request& r) {
                  "écrit l'aperçu dans un fichier texte (UTF-8, sans couleurs) au lieu du terminal",
                  [&r](const std::string& value) {
                      r.text = value;
+                     return std::string();
+                 }},
+                {"--voix", "FICHIER",
+                 "écrit dans un fichier WAV ce que la touche F2 fait lire à voix haute sur la "
+                 "page : la consigne, l'énoncé, puis la question (pour des cases : la première)",
+                 [&r](const std::string& value) {
+                     r.voice = value;
                      return std::string();
                  }},
             },
@@ -112,7 +124,7 @@ std::string FindChapter(const std::string& arg, ChapterSource& found) {
 // The file's bytes as the program reads them; "" or why not.
 std::string ReadData(const fs::path& path, bool source, std::string& bytes) {
     const FileStore dir(path.has_parent_path() ? path.parent_path() : fs::path("."));
-    const FileRead read = dir.Read(path.filename().string());
+    const FileRead read = dir.Read(path.filename().string(), kTextFileLimit);
     if (!read.ok()) {
         return "le fichier " + cli::Quoted(path.string()) + " ne peut pas être lu (" +
                (read.error == kFilePermissionDenied ? std::string("droits insuffisants")
@@ -177,6 +189,18 @@ std::string FindingsText(const std::vector<std::string>& findings) {
     return text;
 }
 
+// The output file would be the chapter itself.
+bool OnTheChapter(const fs::path& output, const ChapterSource& chapter) {
+    std::error_code ec;
+    return fs::equivalent(output, chapter.path, ec);
+}
+
+// "9,4 secondes".
+std::string SecondsText(double seconds) {
+    const long tenths = std::lround(seconds * 10);
+    return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + " secondes";
+}
+
 int Fail(const cli::Tool& tool, const std::string& error, int status) {
     cli::Complain(tool, error);
     return status;
@@ -229,9 +253,19 @@ int main(int argc, char** argv) {
     for (const std::string& answer : preview::ExpectedAnswers(*record)) below += answer + "\n";
     if (!findings.empty()) below += FindingsText(findings);
 
+    std::string said;
+    if (request.voice) {
+        if (OnTheChapter(*request.voice, chapter)) {
+            return Fail(tool, "la voix ne s'écrit pas sur le chapitre lui-même.", cli::kExitUsage);
+        }
+        const preview::SpokenExercise spoken =
+            preview::WriteSpokenExercise(*record, *request.voice);
+        if (!spoken.ok) return Fail(tool, spoken.error, cli::kExitUsage);
+        said =
+            "voix écrite : " + request.voice->string() + " (" + SecondsText(spoken.seconds) + ")\n";
+    }
     if (request.text) {
-        std::error_code ec;
-        if (fs::equivalent(*request.text, chapter.path, ec)) {
+        if (OnTheChapter(*request.text, chapter)) {
             return Fail(tool, "l'aperçu ne s'écrit pas sur le chapitre lui-même.", cli::kExitUsage);
         }
         error = cli::WriteOutputFile(*request.text, preview::PlainRows(page) + below);
@@ -241,5 +275,6 @@ int main(int argc, char** argv) {
         const bool terminal = ::isatty(STDOUT_FILENO) == 1;
         std::cout << (terminal ? preview::ColouredRows(page) : preview::PlainRows(page)) << below;
     }
+    std::cout << said;
     return findings.empty() ? cli::kExitDone : cli::kExitWithFaults;
 }

@@ -23,6 +23,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "records/read_result.h"
 #include "tools/check/course.h"
 #include "tools/check/exercise_check.h"
 #include "tools/check/faults.h"
@@ -48,7 +49,7 @@ struct Run {
     std::vector<TuneLength> tunes;
 
     void File(const FileStore& store, const std::string& name, const std::string& title) {
-        const FileRead read = store.Read(name);
+        const FileRead read = store.Read(name, kTextFileLimit);
         if (!read.ok()) {
             faults.Add(name, "",
                        read.error == kFileNotFound

@@ -13,14 +13,22 @@ constexpr double kLongestTone = 65535 * kClockTick;
 
 AudioSpeaker::AudioSpeaker(OutputFactory open, std::function<void()> bell, SynthSettings settings,
                            std::chrono::milliseconds stallLimit,
-                           std::chrono::milliseconds idleClose)
+                           std::chrono::milliseconds idleClose, VoiceSource voice)
     : open_(std::move(open)),
       bell_(std::move(bell)),
       settings_(settings),
       stallLimit_(stallLimit),
-      idleClose_(idleClose) {}
+      idleClose_(idleClose),
+      voiceSource_(std::move(voice)) {}
 
 AudioSpeaker::~AudioSpeaker() {
+    Hush();
+    {
+        std::lock_guard lock(voiceMutex_);
+        voiceStopping_ = true;
+    }
+    voiceChanged_.notify_all();
+    if (voiceThread_.joinable()) voiceThread_.join();
     {
         std::lock_guard lock(deviceMutex_);
         stopping_ = true;
@@ -54,7 +62,7 @@ bool AudioSpeaker::EnsureOutputLocked() {
     if (!queue_ || output->Rate() != settings_.rate) {
         // The queue is empty whenever the output is closed: a new one for a new rate.
         settings_.rate = output->Rate();
-        queue_ = std::make_unique<ToneQueue>(settings_, stallLimit_);
+        queue_ = std::make_shared<ToneQueue>(settings_, stallLimit_);
     } else {
         queue_->Resume();
     }
@@ -92,6 +100,7 @@ void AudioSpeaker::CloseWhenSilent() {
 }
 
 bool AudioSpeaker::Sound(std::span<const ToneEvent> events, size_t waitCount) {
+    Hush();
     ToneQueue* queue = nullptr;
     {
         std::lock_guard lock(deviceMutex_);
@@ -125,6 +134,84 @@ bool AudioSpeaker::Play(std::string_view mml) {
     if (!parse.ok) return false;
     if (!parse.events.empty()) Sound(parse.events, parse.foregroundEnd);
     return true;
+}
+
+bool AudioSpeaker::Say(std::string_view utf8) {
+    // The output first: a machine without one never loads the synthesizer.
+    {
+        std::lock_guard lock(deviceMutex_);
+        if (!EnsureOutputLocked()) {
+            deviceChanged_.notify_all();  // a failed open to give back
+            return false;
+        }
+        lastSound_ = std::chrono::steady_clock::now();
+    }
+    deviceChanged_.notify_all();
+    if (!voiceAsked_) {
+        voiceAsked_ = true;
+        if (voiceSource_) voice_ = voiceSource_();
+    }
+    if (voice_ == nullptr) return false;
+    {
+        std::lock_guard lock(voiceMutex_);
+        ++utterance_;
+        toSay_ = std::string(utf8);
+        if (!voiceThread_.joinable()) voiceThread_ = std::thread([this] { SpeakWhenAsked(); });
+    }
+    voiceChanged_.notify_all();
+    return true;
+}
+
+void AudioSpeaker::Hush() {
+    uint64_t utterance = 0;
+    {
+        std::lock_guard lock(voiceMutex_);
+        utterance = utterance_;
+        toSay_.reset();
+    }
+    if (utterance == 0) return;  // the voice has never spoken
+    std::shared_ptr<ToneQueue> queue;
+    {
+        std::lock_guard lock(deviceMutex_);
+        queue = queue_;
+    }
+    if (queue) queue->HushSpeech(utterance);
+}
+
+void AudioSpeaker::SpeakWhenAsked() {
+    for (;;) {
+        std::string text;
+        uint64_t utterance = 0;
+        {
+            std::unique_lock lock(voiceMutex_);
+            voiceChanged_.wait(lock, [&] { return voiceStopping_ || toSay_.has_value(); });
+            if (voiceStopping_) return;
+            text = std::move(*toSay_);
+            toSay_.reset();
+            utterance = utterance_;
+        }
+        std::optional<Resampler> resampler;
+        voice_->Speak(text, [&](std::span<const float> block) {
+            return QueueSpeech(block, utterance, resampler);
+        });
+    }
+}
+
+bool AudioSpeaker::QueueSpeech(std::span<const float> block, uint64_t utterance,
+                               std::optional<Resampler>& resampler) {
+    std::shared_ptr<ToneQueue> queue;
+    {
+        std::lock_guard lock(deviceMutex_);
+        if (!EnsureOutputLocked()) return false;
+        lastSound_ = std::chrono::steady_clock::now();
+        queue = queue_;
+        // The rate of the output, known once it is open.
+        if (!resampler) resampler.emplace(voice_->Rate(), settings_.rate);
+    }
+    deviceChanged_.notify_all();
+    std::vector<float> samples;
+    resampler->Push(block, samples);
+    return queue->PushSpeech(std::move(samples), utterance);
 }
 
 }  // namespace kamix

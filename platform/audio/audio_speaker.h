@@ -1,7 +1,8 @@
 // The speaker of a real run: the beep, tones and tunes played by the square
-// voice on the desktop's audio output, opened at the first sound. Without an
-// output the beep and the tones are the terminal's bell and tunes are
-// silent; nothing waits then.
+// voice on the desktop's audio output, opened at the first sound, and the
+// read-aloud voice in the same queue. Without an output the beep and the
+// tones are the terminal's bell, tunes are silent and the voice says
+// nothing; nothing waits then.
 #pragma once
 
 #include <chrono>
@@ -9,11 +10,15 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <thread>
 
+#include "platform/audio/resampler.h"
 #include "platform/audio/tone_queue.h"
+#include "platform/audio/voice.h"
 #include "platform/mml.h"
 #include "platform/platform.h"
 
@@ -34,6 +39,9 @@ public:
 
 // Opens the output; null when the machine has none.
 using OutputFactory = std::function<std::unique_ptr<AudioOutput>()>;
+// The synthesizer of the read-aloud voice, asked at the first Say; null when
+// the machine has none.
+using VoiceSource = std::function<SpeechSynthesizer*()>;
 
 class AudioSpeaker : public Speaker {
 public:
@@ -42,10 +50,11 @@ public:
     // `idleClose` is closed, so that a program waiting for a key costs no
     // audio thread. Once an open has failed the machine is taken to have no
     // output: from then on the beep and the tones are `bell`, tunes are
-    // silent and nothing waits.
+    // silent and nothing waits. The voice is asked for at the first Say.
     AudioSpeaker(OutputFactory open, std::function<void()> bell, SynthSettings settings = {},
                  std::chrono::milliseconds stallLimit = std::chrono::milliseconds(3000),
-                 std::chrono::milliseconds idleClose = std::chrono::milliseconds(2000));
+                 std::chrono::milliseconds idleClose = std::chrono::milliseconds(2000),
+                 VoiceSource voice = {});
     ~AudioSpeaker() override;
 
     // Foreground sounds return when they have been played; a tune in the
@@ -53,6 +62,10 @@ public:
     void Beep() override;
     void Tone(double hz, double seconds) override;
     bool Play(std::string_view mml) override;
+    // The text is synthesized on the speaker's own voice thread, block after
+    // block into the queue: Say returns at once.
+    bool Say(std::string_view utf8) override;
+    void Hush() override;
 
     // Whether the output is open now.
     bool OutputOpen();
@@ -69,6 +82,12 @@ private:
     // The closer's thread: closes the output once it has been silent long
     // enough, and gives back what a failed open took; sleeps otherwise.
     void CloseWhenSilent();
+    // The voice thread: speaks each text it is given, until the speaker ends.
+    void SpeakWhenAsked();
+    // One block of the utterance into the queue, at the queue's rate. False
+    // once the utterance is hushed or nothing plays.
+    bool QueueSpeech(std::span<const float> block, uint64_t utterance,
+                     std::optional<Resampler>& resampler);
 
     MusicState state_;
     OutputFactory open_;
@@ -81,12 +100,23 @@ private:
     std::condition_variable deviceChanged_;
     std::chrono::steady_clock::time_point lastSound_;
     bool stopping_ = false;
-    bool noOutput_ = false;  // an open has failed
-    std::unique_ptr<ToneQueue> queue_;
+    bool noOutput_ = false;             // an open has failed
+    std::shared_ptr<ToneQueue> queue_;  // shared with the voice thread while it queues
     std::unique_ptr<AudioOutput>
         output_;  // after the queue: it stops pulling before the queue goes
     std::unique_ptr<AudioOutput> failed_;  // a failed open, for the closer to give back
     std::thread closer_;                   // started with the first open
+
+    VoiceSource voiceSource_;
+    SpeechSynthesizer* voice_ = nullptr;
+    bool voiceAsked_ = false;  // voiceSource_ has been asked
+
+    std::mutex voiceMutex_;  // guards what follows against the voice thread
+    std::condition_variable voiceChanged_;
+    std::optional<std::string> toSay_;  // the text the voice thread takes next
+    uint64_t utterance_ = 0;            // the number of the text said last
+    bool voiceStopping_ = false;
+    std::thread voiceThread_;  // started with the first Say
 };
 
 }  // namespace kamix

@@ -4,12 +4,9 @@
 // start. The libraries must not write on the terminal, which holds the
 // program's screen: their messages are silenced.
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 
 #include "platform/audio/audio_speaker.h"
+#include "platform/audio/quiet_stderr.h"
 #include "platform/devices.h"
 #include "platform/sdl/sdl_library.h"
 
@@ -19,30 +16,6 @@ static void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...
 
 namespace kamix {
 namespace {
-
-// While it lives, what is written on the standard error goes nowhere: ALSA
-// reports a machine without a sound card there while a device is opened.
-class QuietStandardError {
-public:
-    QuietStandardError() {
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-        if (null >= 0) close(null);
-    }
-    ~QuietStandardError() {
-        std::fflush(stderr);
-        if (saved_ < 0) return;
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-    }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
-
-private:
-    int saved_ = -1;
-};
 
 // ALSA also reports trouble during play (an underrun) on the standard error;
 // when SDL has loaded it, its messages go to a handler that drops them.
@@ -65,7 +38,7 @@ public:
         const SdlLibrary* sdl = Sdl();
         if (sdl == nullptr) return nullptr;
         QuietStandardError quiet;
-        if (sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+        if (SdlInitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
         std::unique_ptr<SdlOutput> output(new SdlOutput(*sdl));
         SilenceAlsa();
         SDL_AudioSpec want{};
@@ -91,7 +64,7 @@ public:
         QuietStandardError quiet;
         if (device_ != 0)
             sdl_.SDL_CloseAudioDevice(device_);  // returns once the callback has stopped
-        sdl_.SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SdlQuitSubSystem(SDL_INIT_AUDIO);
     }
 
     bool Opened() const override { return device_ != 0; }
@@ -124,8 +97,11 @@ std::unique_ptr<Speaker> OpenSpeaker(std::function<void()> bell) {
     // Nothing is opened here: the output opens at the first sound, and is
     // closed after two silent seconds (an open stream keeps the audio thread
     // and the sound server busy while the program waits).
+    // The read-aloud voice is espeak-ng's, loaded when the pupil first asks for it.
     return std::make_unique<AudioSpeaker>(
-        [] { return std::unique_ptr<AudioOutput>(SdlOutput::Open()); }, std::move(bell));
+        [] { return std::unique_ptr<AudioOutput>(SdlOutput::Open()); }, std::move(bell),
+        SynthSettings{}, std::chrono::milliseconds(3000), std::chrono::milliseconds(2000),
+        [] { return FrenchVoice(); });
 }
 
 }  // namespace kamix

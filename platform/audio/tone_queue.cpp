@@ -32,12 +32,38 @@ bool ToneQueue::Push(std::span<const ToneEvent> events, uint64_t& first) {
         if (!WaitWhileAlive(lock, [&] { return PendingLocked() < kCapacity; })) return false;
         const size_t room = kCapacity - PendingLocked();
         const size_t n = std::min(room, events.size() - next);
-        waiting_.insert(waiting_.end(), events.begin() + static_cast<ptrdiff_t>(next),
-                        events.begin() + static_cast<ptrdiff_t>(next + n));
+        for (size_t i = next; i < next + n; ++i) waiting_.push_back({events[i], {}, 0});
         pushed_ += n;
         next += n;
     }
     return true;
+}
+
+bool ToneQueue::PushSpeech(std::vector<float> samples, uint64_t utterance) {
+    std::unique_lock lock(mutex_);
+    const auto hushed = [&] { return utterance <= hushed_; };
+    if (stalled_ || hushed()) return false;
+    if (!WaitWhileAlive(lock, [&] { return hushed() || PendingLocked() < kCapacity; })) {
+        return false;
+    }
+    if (hushed()) return false;
+    waiting_.push_back({{}, std::move(samples), utterance});
+    ++pushed_;
+    return true;
+}
+
+void ToneQueue::HushSpeech(uint64_t utterance) {
+    {
+        std::lock_guard lock(mutex_);
+        hushed_ = std::max(hushed_, utterance);
+        for (Event& e : waiting_) {
+            if (e.utterance != 0 && e.utterance <= hushed_) e.speech.clear();
+        }
+        if (sounding_ && current_.utterance != 0 && current_.utterance <= hushed_) {
+            speechAt_ = current_.speech.size();
+        }
+    }
+    changed_.notify_all();  // a voice waiting for room gives up
 }
 
 bool ToneQueue::WaitPlayed(uint64_t sequence) {
@@ -61,6 +87,20 @@ uint64_t ToneQueue::Pulled() const {
     return pulled_;
 }
 
+void ToneQueue::StartNextLocked() {
+    current_ = std::move(waiting_.front());
+    waiting_.pop_front();
+    sounding_ = true;
+    if (current_.utterance != 0) {
+        speechAt_ = 0;
+        return;
+    }
+    // A tone runs into the next one without a ramp only when that is a tone too.
+    const bool joins = !waiting_.empty() && waiting_.front().utterance == 0 &&
+                       voice_.Joins(current_.tone, waiting_.front().tone);
+    voice_.Start(current_.tone, joins);
+}
+
 void ToneQueue::Fill(float* out, size_t count) {
     bool finished = false;
     {
@@ -75,15 +115,22 @@ void ToneQueue::Fill(float* out, size_t count) {
                     voice_.Restart();
                     break;
                 }
-                const ToneEvent event = waiting_.front();
-                waiting_.pop_front();
-                voice_.Start(event, !waiting_.empty() && voice_.Joins(event, waiting_.front()));
-                sounding_ = true;
+                StartNextLocked();
             }
-            const size_t n = voice_.Render(out, count);
+            size_t n = 0;
+            bool done = false;
+            if (current_.utterance == 0) {
+                n = voice_.Render(out, count);
+                done = !voice_.Busy();
+            } else {
+                n = std::min(count, current_.speech.size() - speechAt_);
+                std::copy_n(current_.speech.begin() + static_cast<ptrdiff_t>(speechAt_), n, out);
+                speechAt_ += n;
+                done = speechAt_ >= current_.speech.size();
+            }
             out += n;
             count -= n;
-            if (!voice_.Busy()) {
+            if (done) {
                 sounding_ = false;
                 ++played_;
                 finished = true;

@@ -44,8 +44,20 @@ void HeadlessMouse::SetTextPointer(int, uint16_t, uint16_t) {
 }
 
 bool RecordingSpeaker::Play(std::string_view mml) {
-    sounds.push_back({Sound::kTune, 0, 0, std::string(mml)});
+    Add({Sound::kTune, 0, 0, std::string(mml)});
     return true;
+}
+
+bool RecordingSpeaker::Say(std::string_view utf8) {
+    if (!voice) return false;
+    said.emplace_back(utf8);
+    speaking = true;
+    return true;
+}
+
+void RecordingSpeaker::Hush() {
+    if (speaking) ++hushes;
+    speaking = false;
 }
 
 int RecordingSpeaker::Count(Sound::Kind kind) const {

@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -44,12 +45,27 @@ public:
     };
     std::vector<Sound> sounds;
 
-    void Beep() override { sounds.push_back({Sound::kBeep, 0, 0, {}}); }
-    void Tone(double hz, double seconds) override {
-        sounds.push_back({Sound::kTone, hz, seconds, {}});
-    }
+    // The read-aloud voice: the texts it was asked to say, in order (UTF-8),
+    // and whether it speaks now: from a Say to a Hush, or to a sound, which
+    // stops it as on a real speaker. With `voice` false the machine has no
+    // voice and Say refuses.
+    bool voice = true;
+    std::vector<std::string> said;
+    int hushes = 0;  // the Hush calls that stopped the voice
+    bool speaking = false;
+
+    void Beep() override { Add({Sound::kBeep, 0, 0, {}}); }
+    void Tone(double hz, double seconds) override { Add({Sound::kTone, hz, seconds, {}}); }
     bool Play(std::string_view mml) override;
     int Count(Sound::Kind kind) const;
+    bool Say(std::string_view utf8) override;
+    void Hush() override;
+
+private:
+    void Add(Sound sound) {
+        speaking = false;
+        sounds.push_back(std::move(sound));
+    }
 };
 
 class RecordingPrinter : public Printer {
@@ -105,6 +121,11 @@ public:
 
     void SetDate(int year, int month, int day);
 
+    // The program is asked to end, as by a signal or a closed window; the
+    // next wait sees it.
+    void RequestEnd(int status) { endStatus_ = status; }
+    std::optional<int> EndRequested() override { return endStatus_; }
+
     void Present() override { ++presents_; }
     std::string ReadKey() override;
     double Clock() override;
@@ -151,6 +172,7 @@ private:
     int presents_ = 0;
     long waits_ = 0;
     long ticksWaited_ = 0;
+    std::optional<int> endStatus_;
 };
 
 }  // namespace kamix

@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_library.h"
 
+#include <mutex>
+
 extern "C" {
 static void IgnoreSdlLog(void*, int, SDL_LogPriority, const char*) {}
 }
@@ -24,6 +26,20 @@ const SdlLibrary* Load() {
 const SdlLibrary* Sdl() {
     static const SdlLibrary* const loaded = Load();
     return loaded;
+}
+
+namespace {
+std::mutex subsystemMutex;
+}  // namespace
+
+int SdlInitSubSystem(Uint32 flags) {
+    std::lock_guard lock(subsystemMutex);
+    return Sdl()->SDL_InitSubSystem(flags);
+}
+
+void SdlQuitSubSystem(Uint32 flags) {
+    std::lock_guard lock(subsystemMutex);
+    Sdl()->SDL_QuitSubSystem(flags);
 }
 
 }  // namespace kamix

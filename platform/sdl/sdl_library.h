@@ -10,14 +10,36 @@
 
 // The SDL functions the program calls, one row each. A part that needs
 // another function adds its row here.
-#define KAMIX_SDL_FUNCTIONS(ROW)  \
-    ROW(SDL_SetHint)              \
-    ROW(SDL_LogSetOutputFunction) \
-    ROW(SDL_InitSubSystem)        \
-    ROW(SDL_QuitSubSystem)        \
-    ROW(SDL_OpenAudioDevice)      \
-    ROW(SDL_PauseAudioDevice)     \
-    ROW(SDL_CloseAudioDevice)
+#define KAMIX_SDL_FUNCTIONS(ROW)            \
+    ROW(SDL_SetHint)                        \
+    ROW(SDL_GetError)                       \
+    ROW(SDL_LogSetOutputFunction)           \
+    ROW(SDL_InitSubSystem)                  \
+    ROW(SDL_QuitSubSystem)                  \
+    ROW(SDL_GetCurrentVideoDriver)          \
+    ROW(SDL_OpenAudioDevice)                \
+    ROW(SDL_PauseAudioDevice)               \
+    ROW(SDL_CloseAudioDevice)               \
+    ROW(SDL_GetDisplayUsableBounds)         \
+    ROW(SDL_GetWindowDisplayMode)           \
+    ROW(SDL_CreateWindow)                   \
+    ROW(SDL_DestroyWindow)                  \
+    ROW(SDL_SetWindowMinimumSize)           \
+    ROW(SDL_GetWindowFlags)                 \
+    ROW(SDL_SetWindowFullscreen)            \
+    ROW(SDL_GetWindowSurface)               \
+    ROW(SDL_UpdateWindowSurface)            \
+    ROW(SDL_UpdateWindowSurfaceRects)       \
+    ROW(SDL_CreateRGBSurfaceWithFormatFrom) \
+    ROW(SDL_FreeSurface)                    \
+    ROW(SDL_MapRGB)                         \
+    ROW(SDL_FillRect)                       \
+    ROW(SDL_UpperBlitScaled)                \
+    ROW(SDL_ShowCursor)                     \
+    ROW(SDL_StartTextInput)                 \
+    ROW(SDL_PollEvent)                      \
+    ROW(SDL_PushEvent)                      \
+    ROW(SDL_WaitEventTimeout)
 
 namespace kamix {
 
@@ -31,5 +53,13 @@ struct SdlLibrary {
 // lacks a function of the table); then it is not tried again. Safe to call
 // from any thread.
 const SdlLibrary* Sdl();
+
+// SDL_InitSubSystem and SDL_QuitSubSystem, one call at a time in the
+// process. SDL keeps its subsystems' reference counts unguarded, and the
+// speaker closes its output on a thread of its own while the window's
+// thread may be starting or ending the video: every part goes through these.
+// Pre: Sdl() is not null.
+int SdlInitSubSystem(Uint32 flags);
+void SdlQuitSubSystem(Uint32 flags);
 
 }  // namespace kamix

@@ -3,9 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cmath>
 
 #include "platform/platform.h"
 
@@ -53,22 +51,6 @@ void TerminalInput::Pump() {
 std::string TerminalInput::ReadKey() {
     Pump();
     return parser_.PopKey();
-}
-
-double OnTick(double seconds) {
-    return std::floor(seconds / kClockTick) * kClockTick;
-}
-
-double UntilNextTick(double seconds) {
-    return (std::floor(seconds / kClockTick) + 1) * kClockTick - seconds;
-}
-
-double UntilClockShows(double seconds, double advance) {
-    const double reading = OnTick(seconds);
-    // The first tick whose reading is at least reading + advance; a hair
-    // past it, so that the clock read on waking is sure to show it.
-    const double ticks = std::max(std::ceil((advance - 1e-9) / kClockTick), 1.0);
-    return reading + ticks * kClockTick - seconds + 1e-4;
 }
 
 }  // namespace kamix

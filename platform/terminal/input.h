@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/terminal/key_parser.h"
+#include "platform/wall_clock.h"
 
 namespace kamix {
 
@@ -54,13 +55,5 @@ private:
     std::function<void(const MouseReport&)> onMouse_;
     KeyParser parser_;
 };
-
-// The clock of seconds since midnight moves in whole ticks: the reading at
-// `seconds`, the real seconds from `seconds` to the next tick, and the real
-// seconds from `seconds` until the clock reads at least `advance` more than
-// it reads now (at least until the next tick).
-double OnTick(double seconds);
-double UntilNextTick(double seconds);
-double UntilClockShows(double seconds, double advance);
 
 }  // namespace kamix

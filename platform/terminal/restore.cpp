@@ -12,9 +12,12 @@
 namespace kamix {
 namespace {
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
-constexpr size_t kHandled = std::size(kEndingSignals) + std::size(kCrashSignals) + 1;
+constexpr int kEndRequestSignals[] = {SIGHUP, SIGTERM, SIGINT};
+// Every standard signal whose default action ends the process, besides the
+// requests to end and SIGXFSZ; the real-time signals end it too.
+constexpr int kFatalSignals[] = {SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2,   SIGALRM, SIGVTALRM,
+                                 SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT, SIGXCPU, SIGSYS,
+                                 SIGTRAP, SIGSEGV, SIGABRT, SIGBUS,    SIGFPE,  SIGILL};
 
 // Process-wide by necessity (see the header).
 struct SignalState {
@@ -25,44 +28,55 @@ struct SignalState {
     size_t length = 0;
     int wakeFd = -1;
     volatile sig_atomic_t resized = 0;
+    volatile sig_atomic_t endSignal = 0;
     bool installed = false;
-    int signals[kHandled] = {};
-    struct sigaction previous[kHandled] = {};
+    bool taken[NSIG] = {};
+    struct sigaction previous[NSIG] = {};
     // A crash by stack overflow needs a stack of its own to restore from.
     alignas(16) char altStack[64 * 1024] = {};
 };
 SignalState state;
 
-void OnEndingSignal(int sig) {
-    RestoreTerminalNow();
-    _exit(128 + sig);
+void Wake() {
+    if (state.wakeFd >= 0) {
+        const char byte = 'w';
+        [[maybe_unused]] const ssize_t n = ::write(state.wakeFd, &byte, 1);
+    }
 }
 
-void OnCrash(int sig) {
+void OnEndRequest(int sig) {
+    const int saved = errno;
+    if (state.endSignal == 0) state.endSignal = sig;
+    Wake();
+    errno = saved;
+}
+
+// Installed to run once: raising the signal again takes its default action.
+void OnFatal(int sig) {
     RestoreTerminalNow();
-    raise(sig);  // the handler was reset: the default action ends the program
+    raise(sig);
 }
 
 void OnResize(int) {
     const int saved = errno;
     state.resized = 1;
-    if (state.wakeFd >= 0) {
-        const char byte = 'w';
-        [[maybe_unused]] const ssize_t n = ::write(state.wakeFd, &byte, 1);
-    }
+    Wake();
     errno = saved;
 }
 
-// Other signals wait while a handler runs; a crash handler leaves its own
+// Other signals wait while a handler runs; a fatal handler leaves its own
 // signal unblocked, so that raising it again ends the program at once.
-void Install(size_t slot, int sig, void (*handler)(int), int flags) {
+void Install(int sig, void (*handler)(int), int flags) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigfillset(&action.sa_mask);
     if (flags & SA_NODEFER) sigdelset(&action.sa_mask, sig);
     action.sa_flags = flags;
-    state.signals[slot] = sig;
-    sigaction(sig, &action, &state.previous[slot]);
+    if (sigaction(sig, &action, &state.previous[sig]) == 0) state.taken[sig] = true;
+}
+
+void InstallFatal(int sig) {
+    Install(sig, OnFatal, SA_RESETHAND | SA_NODEFER | SA_ONSTACK);
 }
 
 }  // namespace
@@ -98,18 +112,18 @@ void InstallTerminalSignals(int wakeFd) {
     stack.ss_sp = state.altStack;
     stack.ss_size = sizeof state.altStack;
     sigaltstack(&stack, nullptr);
-    size_t slot = 0;
-    for (int sig : kEndingSignals) Install(slot++, sig, OnEndingSignal, 0);
-    for (int sig : kCrashSignals) {
-        Install(slot++, sig, OnCrash, SA_RESETHAND | SA_NODEFER | SA_ONSTACK);
-    }
-    Install(slot, SIGWINCH, OnResize, SA_RESTART);
+    for (int sig : kEndRequestSignals) Install(sig, OnEndRequest, SA_RESTART);
+    for (int sig : kFatalSignals) InstallFatal(sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) InstallFatal(sig);
+    Install(SIGXFSZ, SIG_IGN, 0);
+    Install(SIGWINCH, OnResize, SA_RESTART);
 }
 
 void RemoveTerminalSignals() {
     if (!state.installed) return;
-    for (size_t slot = 0; slot < kHandled; ++slot) {
-        sigaction(state.signals[slot], &state.previous[slot], nullptr);
+    for (int sig = 1; sig < NSIG; ++sig) {
+        if (state.taken[sig]) sigaction(sig, &state.previous[sig], nullptr);
+        state.taken[sig] = false;
     }
     state.wakeFd = -1;
     state.installed = false;
@@ -119,6 +133,10 @@ bool TakeResize() {
     if (!state.resized) return false;
     state.resized = 0;
     return true;
+}
+
+int EndSignal() {
+    return state.endSignal;
 }
 
 }  // namespace kamix

@@ -47,7 +47,7 @@ Chapitre C:  Additions                                               Exercice 2
               Écris le nombre qui manque, puis appuie sur Entrée.
 
 
-
+                         Appuie sur F2 pour écouter.
 
 Réponses attendues, case par case :
   case 1 : 7
@@ -77,6 +77,24 @@ expect 1 'CALC03.DAT, exercise 3: the expected text 1 "100" is longer than its b
 expect 1 'CALC03.DAT, exercise 5: is missing: no block carries its number' \
     "$apercu" "$work/dat/CALC03.DAT" 5
 expect 1 "l'exercice 5 ne peut pas être lu" "$apercu" "$work/dat/CALC03.DAT" 5
+
+# --voix: what F2 says on the page, as a WAV file (where espeak-ng is installed).
+voice_out=$("$apercu" --voix "$work/out/voix.wav" "$work/dat/CALC03.DAT" 2 2>&1) || true
+case "$voice_out" in
+    *"la voix n'est pas installée"*) echo "no espeak-ng: --voix not heard" ;;
+    *)
+        case "$voice_out" in
+            *"voix écrite : $work/out/voix.wav ("*" secondes)"*) ;;
+            *) fail "--voix did not say it wrote the file: $voice_out" ;;
+        esac
+        [ "$(head -c 4 "$work/out/voix.wav")" = RIFF ] || fail "--voix wrote no WAV file"
+        [ "$(stat -c %s "$work/out/voix.wav")" -gt 44100 ] || fail "the WAV file is too short"
+        expect 2 "impossible d'écrire « $work/none/x.wav » : son dossier n'existe pas" \
+            "$apercu" --voix "$work/none/x.wav" "$work/dat/CALC03.DAT" 2
+        expect 2 "la voix ne s'écrit pas sur le chapitre lui-même" \
+            "$apercu" --voix "$work/dat/CALC03.DAT" "$work/dat/CALC03.DAT" 2
+        ;;
+esac
 
 # Bad inputs; the chapter is never written.
 chapter_sum=$(sha256sum < "$work/dat/CALC03.DAT")

@@ -9,7 +9,6 @@
 #include "records/read_result.h"
 #include "records/roster.h"
 #include "records/settings.h"
-#include "toolkit/keys.h"
 #include "tools/cli/command_line.h"
 
 namespace fs = std::filesystem;
@@ -44,33 +43,51 @@ std::string WhySkipped(int error) {
 // The roster's names, or none when PRENOM.DAT cannot be read in full: the
 // default roster names pupils of no class.
 Roster RosterOf(const FileStore& files) {
-    const ReadResult<Roster> read = ReadFile(files, "PRENOM.DAT", ReadRoster);
+    const ReadResult<Roster> read = ReadFile(files, "PRENOM.DAT", kSmallFileLimit, ReadRoster);
     return read.ok() ? *read : Roster{};
 }
 
-std::string NameOf(const Roster& roster, const std::string& base) {
-    std::vector<std::string> names;
-    for (size_t k = 1; k <= 8; ++k) {
-        const std::string& name = roster[k];
-        if (name.empty() || !SameIgnoringCase(ResultsFileBaseOf(name), base)) continue;
-        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-    }
-    if (names.empty()) return base;
-    std::string joined = names[0];
-    for (size_t i = 1; i < names.size(); ++i) joined += " / " + names[i];
+std::string Joined(const std::vector<std::string>& parts, const std::string& between) {
+    std::string joined;
+    for (const auto& part : parts) joined += (joined.empty() ? "" : between) + part;
     return joined;
 }
 
+void AddOnce(std::vector<std::string>& list, const std::string& item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+// The pupils whose results the file of `base` holds (see PupilFile::name);
+// "" when it is a file of an earlier version that every pupil it had has
+// replaced by a file of its own (`replacedBy` then names those files).
+std::string NameOf(const FileStore& files, const Roster& roster, const std::string& base,
+                   std::string& replacedBy) {
+    std::vector<std::string> names, replacements;
+    for (size_t k = 1; k <= 8; ++k) {
+        const std::string& name = roster[k];
+        if (name.empty()) continue;
+        const std::string own = ResultsFileBase(name);
+        if (SameIgnoringCase(own, base)) {
+            AddOnce(names, name);
+        } else if (SameIgnoringCase(SafeFileBase(name), base)) {
+            if (files.Exists(own + ".BIL")) {
+                AddOnce(replacements, own + ".BIL");
+            } else {
+                AddOnce(names, name);
+            }
+        }
+    }
+    replacedBy = names.empty() ? Joined(replacements, " et ") : "";
+    if (!replacedBy.empty()) return "";
+    return names.empty() ? base : Joined(names, " / ");
+}
+
 std::string PrinterDestinationOf(const FileStore& files) {
-    const ReadResult<Settings> read = ReadFile(files, "INI.DAT", ReadSettings);
+    const ReadResult<Settings> read = ReadFile(files, "INI.DAT", kSmallFileLimit, ReadSettings);
     return read.ok() ? read->PrinterDestination : "";
 }
 
 }  // namespace
-
-std::string ResultsFileBaseOf(const std::string& pupilName) {
-    return SafeFileBase(FileBaseName(pupilName));
-}
 
 FolderRead ReadClassFolder(const fs::path& dir) {
     FolderRead read;
@@ -105,13 +122,20 @@ FolderRead ReadClassFolder(const fs::path& dir) {
     folder.dir = dir;
     folder.printerDestination = PrinterDestinationOf(files);
     for (const std::string& name : names) {
-        const ReadResult<ResultTable> results = ReadFile(files, name, ReadResultsFile);
+        const ReadResult<ResultTable> results =
+            ReadFile(files, name, kResultsFileLimit, ReadResultsFile);
         if (!results.ok()) {
             folder.skipped.push_back({name, WhySkipped(results.error())});
             continue;
         }
         const std::string base = name.substr(0, name.size() - kResultsExtension.size());
-        folder.pupils.push_back({name, NameOf(roster, base), *results});
+        std::string replacedBy;
+        const std::string pupil = NameOf(files, roster, base, replacedBy);
+        if (!replacedBy.empty()) {
+            folder.skipped.push_back({name, "ancien fichier, repris dans " + replacedBy});
+            continue;
+        }
+        folder.pupils.push_back({name, pupil, *results});
     }
     std::stable_sort(folder.pupils.begin(), folder.pupils.end(),
                      [](const PupilFile& a, const PupilFile& b) {

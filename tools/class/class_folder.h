@@ -15,8 +15,11 @@ namespace kamix::classview {
 struct PupilFile {
     std::string fileName;  // as in the folder, e.g. "ANNE.BIL"
     // Code page 437: the roster's name that leads to the file (the program
-    // names a pupil's file after the name), or else the file's base. Names
-    // that share one file are all given, joined by " / ".
+    // names a pupil's file after the name), or else the file's base. An
+    // earlier version named the file after the name's first eight
+    // characters: such a file is the pupil's until the pupil has a file of
+    // its own (then it is skipped, as replaced), and names that share it are
+    // all given, joined by " / ".
     std::string name;
     ResultTable results;
 };
@@ -41,8 +44,5 @@ struct FolderRead {
 // Reads the folder. It is unusable when it does not exist, is not a folder,
 // cannot be listed or holds no results file at all.
 FolderRead ReadClassFolder(const std::filesystem::path& dir);
-
-// The file base the program gives a pupil of that name (code page 437).
-std::string ResultsFileBaseOf(const std::string& pupilName);
 
 }  // namespace kamix::classview

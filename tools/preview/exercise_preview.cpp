@@ -2,6 +2,7 @@
 
 #include "exercises/activity.h"
 #include "exercises/exercise_page.h"
+#include "exercises/spoken_text.h"
 #include "platform/cp437.h"
 #include "platform/terminal/painter.h"
 #include "records/subjects.h"
@@ -75,10 +76,12 @@ TextScreen DrawExercisePage(const TextBank& texts, const check::ChapterFile& cha
     Ui ui(platform);
     ApplyColourScheme(ui);
     const ExerciseChoice choice = ChoiceOf(chapter, number);
+    DrawExerciseTitle(ui, texts, kPupilName, choice);
+    DrawChapterLine(ui, texts, choice);
+    DrawInstructionBox(ui, record);
+    // The hint of the read-aloud key stays on the page returned.
+    const ReadAloudPage readAloud(ui, PageSpeech(record));
     try {
-        DrawExerciseTitle(ui, texts, kPupilName, choice);
-        DrawChapterLine(ui, texts, choice);
-        DrawInstructionBox(ui, record);
         RunActivity(ui, texts, record);
     } catch (const MemoryPlatform::PageShown&) {
     }

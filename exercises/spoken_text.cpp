@@ -1,0 +1,558 @@
+#include "exercises/spoken_text.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace kamix {
+namespace {
+
+constexpr char kBlankCell = '\xB0';  // ░
+
+// ---- Numbers as words -------------------------------------------------------
+
+constexpr std::array<std::string_view, 20> kUnits = {
+    "zéro",     "un",     "deux",  "trois",    "quatre",   "cinq",    "six",
+    "sept",     "huit",   "neuf",  "dix",      "onze",     "douze",   "treize",
+    "quatorze", "quinze", "seize", "dix-sept", "dix-huit", "dix-neuf"};
+constexpr std::array<std::string_view, 7> kTens = {"",         "",          "vingt",   "trente",
+                                                   "quarante", "cinquante", "soixante"};
+
+std::string BelowHundred(int n) {
+    if (n < 20) return std::string(kUnits[static_cast<size_t>(n)]);
+    const int tens = n / 10, units = n % 10;
+    if (tens <= 6) {
+        const std::string base(kTens[static_cast<size_t>(tens)]);
+        if (units == 0) return base;
+        if (units == 1) return base + " et un";
+        return base + "-" + std::string(kUnits[static_cast<size_t>(units)]);
+    }
+    if (tens == 7) {
+        if (units == 1) return "soixante et onze";
+        return "soixante-" + std::string(kUnits[static_cast<size_t>(10 + units)]);
+    }
+    if (tens == 8 && units == 0) return "quatre-vingts";
+    const int rest = tens == 8 ? units : 10 + units;
+    return "quatre-vingt-" + std::string(kUnits[static_cast<size_t>(rest)]);
+}
+
+// 0..999. Before "mille" the plural s of "cents" and "vingts" falls.
+std::string BelowThousand(int n, bool beforeMille = false) {
+    const int hundreds = n / 100, rest = n % 100;
+    std::string out;
+    if (hundreds > 1) out = std::string(kUnits[static_cast<size_t>(hundreds)]) + " ";
+    if (hundreds > 0) out += "cent";
+    if (hundreds > 1 && rest == 0 && !beforeMille) out += "s";
+    if (rest == 0 && hundreds > 0) return out;
+    if (!out.empty()) out += " ";
+    std::string tail = BelowHundred(rest);
+    if (beforeMille && tail == "quatre-vingts") tail = "quatre-vingt";
+    return out + tail;
+}
+
+// 0..999 999 999, in the spelling of the course ("quatre-vingt-dix-sept").
+std::string NumberWords(long n) {
+    if (n < 1000) return BelowThousand(static_cast<int>(n));
+    std::string out;
+    if (n >= 1000000) {
+        const long millions = n / 1000000;
+        out = BelowThousand(static_cast<int>(millions)) + (millions > 1 ? " millions" : " million");
+        n %= 1000000;
+        if (n == 0) return out;
+        out += " ";
+    }
+    const long thousands = n / 1000, rest = n % 1000;
+    if (thousands > 1) out += BelowThousand(static_cast<int>(thousands), true) + " ";
+    if (thousands > 0) out += "mille";
+    if (rest > 0) out += (thousands > 0 ? " " : "") + BelowThousand(static_cast<int>(rest));
+    return out;
+}
+
+// Before a feminine noun: "une heure", "vingt et une pommes".
+std::string Feminine(std::string words) {
+    if (words.ends_with("un") &&
+        (words.size() == 2 || words[words.size() - 3] == ' ' || words[words.size() - 3] == '-')) {
+        words += "e";
+    }
+    return words;
+}
+
+// "premier", "deuxième", "vingt et unième", "centième".
+std::string OrdinalWords(long n, bool feminine) {
+    if (n == 1) return feminine ? "première" : "premier";
+    std::string words = NumberWords(n);
+    if (words.ends_with("cents") || words.ends_with("vingts")) words.pop_back();
+    if (words.ends_with("cinq")) return words + "uième";
+    if (words.ends_with("neuf")) return words.substr(0, words.size() - 1) + "vième";
+    if (words.ends_with("e")) words.pop_back();
+    return words + "ième";
+}
+
+// ---- Words of the course ----------------------------------------------------
+
+bool IsLetter(uint8_t byte);
+
+// A unit after a number, spelled out: singular, plural.
+struct Unit {
+    std::string_view symbol, one, many;
+};
+constexpr Unit kUnitsOfMeasure[] = {
+    {"cm", "centimètre", "centimètres"}, {"m", "mètre", "mètres"},
+    {"km", "kilomètre", "kilomètres"},   {"g", "gramme", "grammes"},
+    {"kg", "kilogramme", "kilogrammes"}, {"L", "litre", "litres"},
+    {"c", "centime", "centimes"},        {"h", "heure", "heures"},
+};
+
+const Unit* UnitOf(std::string_view word) {
+    for (const Unit& u : kUnitsOfMeasure) {
+        if (u.symbol == word) return &u;
+    }
+    return nullptr;
+}
+
+// The feminine nouns that follow numbers in the course, in the singular.
+constexpr std::string_view kFeminineNouns[] = {
+    "année",    "balle",    "bille",  "bouteille", "boîte",   "caisse", "carte", "case",
+    "centaine", "chaise",   "classe", "colonne",   "dizaine", "fleur",  "fois",  "fraise",
+    "heure",    "image",    "ligne",  "minute",    "orange",  "page",   "part",  "patte",
+    "perle",    "personne", "pièce",  "pizza",     "place",   "poire",  "pomme", "rangée",
+    "seconde",  "semaine",  "table",  "unité",     "voiture"};
+
+bool IsFeminineNoun(std::string_view word) {
+    for (std::string_view noun : kFeminineNouns) {
+        if (word == noun ||
+            (word.size() == noun.size() + 1 && word.starts_with(noun) && word.back() == 's')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Words said otherwise than they are written.
+struct Respelling {
+    std::string_view written, said;
+};
+constexpr Respelling kRespellings[] = {
+    {"x", "fois"},
+    {"ESC", "Échap"},
+    {"Esc", "Échap"},
+    {"Y", "i grec"},  // the letter, which espeak-ng takes for the word "y" before another word
+};
+
+// Words ending in s or x that are not plural nouns.
+constexpr std::string_view kNotNouns[] = {
+    "alors", "après", "aux",  "ceux", "ces",      "dans",  "des",  "deux", "dix",
+    "eux",   "les",   "mais", "mes",  "moins",    "nous",  "plus", "puis", "sans",
+    "ses",   "six",   "sous", "tes",  "toujours", "trois", "très", "vers", "vous"};
+
+bool StartsLower(std::string_view cp437) {
+    if (cp437.empty()) return false;
+    const auto c = static_cast<uint8_t>(cp437[0]);
+    return (c >= 'a' && c <= 'z') || (c >= 128 && IsLetter(c) && Cp437Glyph(c) >= U'\u00E0');
+}
+
+// "euros", "minutes", "mois": what a blank before it counts.
+bool IsPluralNoun(std::string_view cp437) {
+    const std::string word = Utf8FromCp437(cp437);
+    if (word.size() < 3 || !StartsLower(cp437) || (word.back() != 's' && word.back() != 'x')) {
+        return false;
+    }
+    for (std::string_view not_noun : kNotNouns) {
+        if (word == not_noun) return false;
+    }
+    return true;
+}
+
+bool IsVowelStart(std::string_view utf8) {
+    constexpr std::string_view kVowels[] = {"a", "e", "i", "o", "u", "y", "h", "é",
+                                            "è", "ê", "à", "â", "î", "ô", "û", "É"};
+    for (std::string_view v : kVowels) {
+        if (utf8.starts_with(v)) return true;
+    }
+    return false;
+}
+
+// "de centimètres", "d'heures".
+std::string OfNoun(std::string_view noun) {
+    return (IsVowelStart(noun) ? "d'" : "de ") + std::string(noun);
+}
+
+// ---- Tokens -------------------------------------------------------------------
+
+bool IsLetter(uint8_t byte) {
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z')) return true;
+    const char32_t glyph = Cp437Glyph(byte);
+    return byte >= 128 && glyph >= U'\u00C0' && glyph <= U'\u00FF' && glyph != U'\u00D7' &&
+           glyph != U'\u00F7';
+}
+bool IsDigit(uint8_t byte) {
+    return byte >= '0' && byte <= '9';
+}
+constexpr std::string_view kPunctuation = ".,;:!?";
+constexpr std::string_view kSigns = "+-=<>()%";
+
+struct Token {
+    enum Kind { kNumber, kWord, kBlank, kSign, kPunctuation } kind;
+    std::string text;      // code page 437
+    int spacesBefore = 0;  // blanks, or silent drawing characters, just before it
+};
+
+// The line without its mark-up, cut into tokens. Everything that is not a
+// letter, a digit, a blank cell, a sign or a punctuation mark is silent and
+// counts as a space: frames, arrows, dots, quotes, the ■ of a missed answer.
+std::vector<Token> Tokens(std::string_view line) {
+    if (line.starts_with('\\')) line.remove_prefix(1);
+    std::vector<Token> tokens;
+    int spaces = 0;
+    for (size_t i = 0; i < line.size();) {
+        const auto byte = static_cast<uint8_t>(line[i]);
+        const auto run = [&](auto inRun) {
+            size_t end = i + 1;
+            while (end < line.size() && inRun(end)) ++end;
+            return end;
+        };
+        std::optional<Token::Kind> kind;
+        size_t end = i + 1;
+        if (byte == '@' || byte == '#') {
+            ++i;  // mark-up: silent, and no space
+            continue;
+        } else if (IsDigit(byte)) {
+            kind = Token::kNumber;
+            end = run([&](size_t k) { return IsDigit(static_cast<uint8_t>(line[k])); });
+        } else if (IsLetter(byte)) {
+            // Letters, with the apostrophes and hyphens inside a word.
+            kind = Token::kWord;
+            end = run([&](size_t k) {
+                const auto c = static_cast<uint8_t>(line[k]);
+                const bool joiner = (c == '\'' || c == '-') && k + 1 < line.size() &&
+                                    IsLetter(static_cast<uint8_t>(line[k + 1]));
+                return IsLetter(c) || joiner ||
+                       (c == '\'' && IsLetter(static_cast<uint8_t>(line[k - 1])));
+            });
+        } else if (byte == static_cast<uint8_t>(kBlankCell)) {
+            kind = Token::kBlank;
+            end = run([&](size_t k) { return line[k] == kBlankCell; });
+        } else if (kSigns.find(static_cast<char>(byte)) != std::string_view::npos) {
+            kind = Token::kSign;
+        } else if (kPunctuation.find(static_cast<char>(byte)) != std::string_view::npos) {
+            kind = Token::kPunctuation;
+            end = run([&](size_t k) { return line[k] == '.' && byte == '.'; });  // "..."
+        }
+        if (kind) {
+            tokens.push_back({*kind, std::string(line.substr(i, end - i)), spaces});
+            spaces = 0;
+        } else {
+            ++spaces;
+        }
+        i = end;
+    }
+    return tokens;
+}
+
+// ---- The spoken line -------------------------------------------------------------
+
+class SpokenLineWriter {
+public:
+    explicit SpokenLineWriter(std::vector<Token> tokens) : t_(std::move(tokens)) {}
+
+    std::string Say() {
+        SayChoiceLabel();
+        while (i_ < t_.size()) {
+            // A wide gap (the columns of a table, a code, a tree) is a pause.
+            if (t_[i_].spacesBefore >= 3) Pause();
+            SayToken();
+        }
+        while (!out_.empty() && (out_.back() == ' ' || out_.back() == ',')) out_.pop_back();
+        if (question_) Mark("?");
+        return out_;
+    }
+
+private:
+    const Token* At(size_t k) const { return k < t_.size() ? &t_[k] : nullptr; }
+    bool Is(size_t k, Token::Kind kind, std::string_view text = {}) const {
+        const Token* t = At(k);
+        return t != nullptr && t->kind == kind && (text.empty() || t->text == text);
+    }
+    bool Attached(size_t k) const { return At(k) != nullptr && At(k)->spacesBefore == 0; }
+
+    void Word(std::string_view utf8) {
+        if (!out_.empty() && out_.back() != ' ') out_ += ' ';
+        out_ += utf8;
+    }
+    // A punctuation mark, after the word it follows. After another mark it
+    // says nothing more, but a stronger one takes a pause's place.
+    void Mark(std::string_view mark) {
+        while (!out_.empty() && out_.back() == ' ') out_.pop_back();
+        if (out_.empty()) return;
+        if (question_ && mark != "!" && mark != "...")
+            mark = "?";  // the blank's question ends here
+        question_ = false;
+        if (kPunctuation.find(out_.back()) != std::string_view::npos) {
+            if (out_.back() != ',' || mark == ",") return;
+            out_.pop_back();
+        }
+        out_ += mark;
+    }
+    void Pause() { Mark(","); }
+
+    // "1. 226" and "B. le pavé droit" begin with the label of their choice.
+    void SayChoiceLabel() {
+        const bool label = (Is(0, Token::kNumber) && t_[0].text.size() <= 2) ||
+                           (Is(0, Token::kWord) && t_[0].text.size() == 1 && t_[0].text[0] >= 'A' &&
+                            t_[0].text[0] <= 'Z');
+        if (!label || !Is(1, Token::kPunctuation, ".") || !Attached(1) || At(2) == nullptr ||
+            Attached(2)) {
+            return;
+        }
+        Word(t_[0].kind == Token::kNumber ? NumberWords(std::stol(t_[0].text)) : t_[0].text);
+        Pause();
+        i_ = 2;
+    }
+
+    void SayToken() {
+        const Token& t = t_[i_];
+        switch (t.kind) {
+            case Token::kNumber:
+                return SayNumber();
+            case Token::kBlank:
+                return SayBlank();
+            case Token::kWord:
+                return SayWord();
+            case Token::kSign:
+                return SaySign();
+            case Token::kPunctuation:
+                Mark(t.text);
+                ++i_;
+                return;
+        }
+    }
+
+    // A number, and what it counts when that changes its words: a unit, the
+    // hours (and the minutes after them), a feminine noun, an ordinal ending.
+    void SayNumber() {
+        const std::string& digits = t_[i_++].text;
+        if (digits.size() > 9 || (digits.size() > 1 && digits[0] == '0')) {
+            for (char d : digits) Word(kUnits[static_cast<size_t>(d - '0')]);
+            return;
+        }
+        const long n = std::stol(digits);
+        if (Is(i_, Token::kWord) && Attached(i_)) {
+            const std::string& ending = t_[i_].text;
+            if (ending == "er" || ending == "re" || ending == "e" || ending == "\x8Ame") {
+                Word(OrdinalWords(n, ending == "re"));
+                ++i_;
+                return;
+            }
+        }
+        const Unit* unit = Is(i_, Token::kWord) ? UnitOf(t_[i_].text) : nullptr;
+        if (unit == nullptr) {
+            const bool feminine =
+                Is(i_, Token::kWord) && IsFeminineNoun(Utf8FromCp437(t_[i_].text));
+            Word(feminine ? Feminine(NumberWords(n)) : NumberWords(n));
+            return;
+        }
+        ++i_;
+        const bool hours = unit->symbol == "h";
+        Word(hours ? Feminine(NumberWords(n)) : NumberWords(n));
+        Word(n <= 1 ? unit->one : unit->many);
+        if (hours) SayMinutes();
+    }
+
+    // After "3 h": "15" or a blank for the minutes.
+    void SayMinutes() {
+        if (Is(i_, Token::kNumber)) {
+            Word(NumberWords(std::stol(t_[i_++].text)));
+        } else if (Is(i_, Token::kBlank)) {
+            ++i_;
+            Ask("et combien de minutes");
+        }
+    }
+
+    // "combien ?", or what it asks for: "combien de centimètres ?".
+    void SayBlank() {
+        ++i_;
+        if (Is(i_, Token::kWord) && Attached(i_) &&
+            (t_[i_].text == "e" || t_[i_].text == "\x8Ame")) {
+            ++i_;
+            return Ask(
+                "combien-tiaime");  // "combientième": espeak-ng says "tième" as in "patience"
+        }
+        if (Is(i_, Token::kWord)) {
+            if (const Unit* unit = UnitOf(t_[i_].text)) {
+                ++i_;
+                Ask("combien " + OfNoun(unit->many));
+                if (unit->symbol == "h") SayMinutes();
+                return;
+            }
+            if (IsPluralNoun(t_[i_].text)) {
+                return Ask("combien " + OfNoun(Utf8FromCp437(t_[i_++].text)));
+            }
+        }
+        // One cell between two numbers waits for a sign: "45 ░ 54".
+        const bool sign = i_ >= 2 && t_[i_ - 1].text.size() == 1 && Is(i_ - 2, Token::kNumber) &&
+                          Is(i_, Token::kNumber) && t_[i_ - 1].spacesBefore < 3 &&
+                          t_[i_].spacesBefore < 3;
+        Ask(sign ? "quel signe" : "combien");
+    }
+
+    // The blank's words; the question mark comes at the end of its clause.
+    void Ask(std::string_view words) {
+        Word(words);
+        question_ = true;
+    }
+
+    void SayWord() {
+        const Token& t = t_[i_++];
+        for (const Respelling& r : kRespellings) {
+            if (t.text == r.written) return Word(r.said);
+        }
+        // A unit's symbol with no number before it is said letter by letter.
+        if (UnitOf(t.text) != nullptr) {
+            for (char c : t.text) Word(std::string(1, static_cast<char>(c & ~0x20)));
+            return;
+        }
+        Word(Utf8FromCp437(t.text));
+    }
+
+    // Something a sign stands between: a number, a blank, a letter, a bracket.
+    bool Operand(const Token* t) const {
+        return t != nullptr && (t->kind == Token::kNumber || t->kind == Token::kBlank ||
+                                (t->kind == Token::kWord && t->text.size() == 1) ||
+                                (t->kind == Token::kSign && (t->text == "(" || t->text == ")")));
+    }
+
+    void SaySign() {
+        const size_t at = i_++;
+        const char sign = t_[at].text[0];
+        const Token* before = at > 0 ? &t_[at - 1] : nullptr;
+        const bool between = Operand(before) && at > 0;
+        const bool alone = !Attached(at) || at == 0;
+        const bool aloneAfter = At(i_) == nullptr || !Attached(i_) || Is(i_, Token::kPunctuation);
+        switch (sign) {
+            case '+':
+                return Word("plusse");  // the sign is said [plys]; espeak-ng says "plus" [ply]
+            case '-':
+                // A dash that starts a line says nothing.
+                if (Operand(At(i_)) || (at > 0 && alone && aloneAfter)) Word("moins");
+                return;
+            case '=':
+                return Word("égal");
+            case '<':
+                return Word(between ? "est plus petit que" : "plus petit que");
+            case '>':
+                return Word(between ? "est plus grand que" : "plus grand que");
+            case '%':
+                return Word("pour cent");
+            case '(':
+                // A bracket on its own is a key to type; one around a group is a pause.
+                if (alone && aloneAfter) return Word("parenthèse ouvrante");
+                return Pause();
+            case ')':
+                if (alone && aloneAfter) return Word("parenthèse fermante");
+                if (At(i_) != nullptr && At(i_)->kind != Token::kPunctuation) Pause();
+                return;
+            default:
+                return;
+        }
+    }
+
+    std::vector<Token> t_;
+    size_t i_ = 0;
+    std::string out_;
+    bool question_ = false;  // a blank was said: the next mark is a question mark
+};
+
+// Lines said one after the other: each ends as a sentence, unless the next
+// one goes on with it (it begins with a small letter).
+class Speech {
+public:
+    void Add(std::string_view cp437) {
+        std::string said = SpokenLine(cp437);
+        if (said.empty()) return;
+        if (!text_.empty()) {
+            if (!GoesOn(cp437) && kPunctuation.find(text_.back()) == std::string_view::npos) {
+                text_ += '.';
+            }
+            text_ += ' ';
+        }
+        text_ += said;
+        last_ = cp437;
+    }
+    std::string Text() {
+        if (!text_.empty() && kPunctuation.find(text_.back()) == std::string_view::npos) {
+            text_ += '.';
+        }
+        return text_;
+    }
+
+private:
+    // A sentence runs on to `next` when the line before ends in a word or a
+    // comma and `next` begins with a small letter.
+    bool GoesOn(std::string_view next) const {
+        const size_t first = next.find_first_not_of(" \\@#");
+        const size_t end = last_.find_last_not_of(" @");
+        if (first == std::string_view::npos || end == std::string::npos) return false;
+        const auto c = static_cast<uint8_t>(last_[end]);
+        return StartsLower(next.substr(first)) && (IsLetter(c) || c == ',' || c == ')');
+    }
+
+    std::string text_;
+    std::string last_;  // the line added last
+};
+
+void AddInstruction(Speech& speech, const ExerciseRecord& record) {
+    for (int i = 1; i <= record.InstructionCount; ++i) speech.Add(record.InstructionLines[i]);
+}
+
+bool HoldsBlank(std::string_view line) {
+    return line.find(kBlankCell) != std::string_view::npos;
+}
+
+bool IsFillIn(const ExerciseRecord& record) {
+    return record.ExerciseType == 7 || record.ExerciseType == 8;
+}
+
+}  // namespace
+
+std::string SpokenLine(std::string_view cp437) {
+    return SpokenLineWriter(Tokens(cp437)).Say();
+}
+
+std::string PageSpeech(const ExerciseRecord& record) {
+    if (IsFillIn(record)) {
+        for (int i = 1; i <= record.StatementCount; ++i) {
+            if (HoldsBlank(record.StatementLines[i])) {
+                return BlankSpeech(record, i, record.StatementLines[i]);
+            }
+        }
+    }
+    Speech speech;
+    AddInstruction(speech, record);
+    for (int i = 1; i <= record.StatementCount; ++i) speech.Add(record.StatementLines[i]);
+    return speech.Text();
+}
+
+std::string BlankSpeech(const ExerciseRecord& record, int line, std::string_view lineShown) {
+    Speech speech;
+    AddInstruction(speech, record);
+    for (int i = 1; i <= record.StatementCount; ++i) {
+        if (i != line && !HoldsBlank(record.StatementLines[i])) {
+            speech.Add(record.StatementLines[i]);
+        }
+    }
+    speech.Add(lineShown);
+    return speech.Text();
+}
+
+std::string FreeUseSpeech(const ExerciseChoice& choice, std::string_view prompt) {
+    Speech speech;
+    // "C. Libre usage": the title without its letter.
+    speech.Add(choice.ChapterTitle.size() > 3 ? choice.ChapterTitle.substr(3) : "");
+    speech.Add(prompt);
+    return speech.Text();
+}
+
+}  // namespace kamix

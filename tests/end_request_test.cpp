@@ -1,0 +1,142 @@
+// The program asked to end from outside (a signal, its terminal gone, its
+// window closed) saves what a quit saves and sends the printer's job first,
+// wherever it stands; and every end tells the truth in its exit status.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+
+#include "main/program.h"
+#include "tests/harness.h"
+
+namespace kamix {
+namespace {
+
+const std::string kEnter = "\r", kEscape = "\x1B", kTab = "\t";
+
+struct EndProgram : test::Program {
+    EndProgram() {
+        dir.Write("CALC01.DAT", test::TenChoices());
+        StartAs("LEA");
+    }
+    // CALCUL, chapter A, exercise 1: the field, once its page is up.
+    EndProgram& OpenExercise() {
+        platform.Type("C").Press(kEnter).Press(kEnter).Press(kEnter).Idle(2);
+        return *this;
+    }
+    // Exercise 1 answered right, then "stop": back at the main menu.
+    EndProgram& FinishExercise() {
+        OpenExercise();
+        platform.Type("1").Press(kEnter).Idle(1).Type(" ").Idle(1).Press(kTab).Press(kEnter);
+        return *this;
+    }
+    EndProgram& PrinterOn() {
+        platform.Type("O").Press(kEnter).Type("I").Press(kEnter);
+        return *this;
+    }
+    EndProgram& RequestEnd(int status) {
+        platform.Idle(0.5).Then([this, status] { platform.RequestEnd(status); });
+        return *this;
+    }
+    // Runs the program to its end; its exit status (-1 if the script ran out first).
+    int Status() {
+        int status = -1;
+        test::RunUntilScriptEnds([&] { status = RunProgram(g); });
+        return status;
+    }
+    int LeaAttempts() {
+        const auto read = ReadResultsFile(dir.Read("LEA.BIL"));
+        return read.ok() ? read->Attempts[1][1] : -1;
+    }
+};
+
+TEST(EndRequest, SavesTheRunAndSendsThePrinterJobWhereverItCatchesTheProgram) {
+    struct Case {
+        const char* where;
+        std::function<void(EndProgram&)> keys;
+        int status;
+    };
+    const Case cases[] = {
+        {"main menu", [](EndProgram&) {}, 128 + SIGHUP},
+        {"quit dialog", [](EndProgram& p) { p.platform.Press(kEscape); }, 128 + SIGTERM},
+        {"answer field", [](EndProgram& p) { p.OpenExercise(); }, 128 + SIGINT},
+        {"options menu", [](EndProgram& p) { p.platform.Type("O").Press(kEnter); }, 143},
+    };
+    for (const auto& c : cases) {
+        EndProgram p;
+        p.PrinterOn().FinishExercise();
+        int jobsBefore = -1;
+        p.Check([&] { jobsBefore = p.platform.printer.jobs; });
+        c.keys(p);
+        p.RequestEnd(c.status);
+        EXPECT_EQ(p.Status(), c.status) << c.where;
+        EXPECT_EQ(p.LeaAttempts(), 1) << c.where;
+        EXPECT_EQ(SplitLines(p.dir.Read("PRENOM.DAT"))[0], "LEA") << c.where;
+        EXPECT_GT(p.platform.printer.jobs, jobsBefore) << c.where;
+        EXPECT_FALSE(p.platform.printer.lines.empty()) << c.where;
+    }
+}
+
+TEST(EndRequest, WithNothingFinishedNothingIsWritten) {
+    EndProgram p;
+    p.RequestEnd(128 + SIGTERM);
+    EXPECT_EQ(p.Status(), 128 + SIGTERM);
+    EXPECT_FALSE(p.dir.Exists("LEA.BIL"));
+    EXPECT_FALSE(p.dir.Exists("PRENOM.DAT"));
+}
+
+TEST(EndRequest, AFailedSaveSaysSoAndTheProgramStillEnds) {
+    EndProgram p;
+    std::filesystem::create_directory(p.dir.Path() / "PRENOM.DAT");
+    p.FinishExercise().RequestEnd(128 + SIGHUP);
+    EXPECT_EQ(p.Status(), 128 + SIGHUP);
+    const auto lines = p.platform.Screen().Transcript();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "t65");  // cannot save
+    EXPECT_EQ(lines[1], "t66");
+}
+
+// Normal quit 0; the fatal ends 1; an end asked for, its own status.
+TEST(ExitStatus, TellsHowTheProgramEnded) {
+    std::string tooWide = test::TestTextFile();
+    tooWide.replace(tooWide.find("Tu veux partir ?"), 16, std::string(90, 'x'));
+    struct Case {
+        const char* what;
+        std::function<void(EndProgram&)> setUp;
+        int status;
+    };
+    const Case cases[] = {
+        {"quit", [](EndProgram& p) { p.platform.Press(kEscape).Press(kEnter); }, 0},
+        {"quit after an exercise",
+         [](EndProgram& p) { p.FinishExercise().platform.Press(kEscape).Press(kEnter); }, 0},
+        {"no text file", [](EndProgram& p) { std::filesystem::remove(p.dir.Path() / "TXT.DAT"); },
+         kFatalEndStatus},
+        {"no exercise file",
+         [](EndProgram& p) {
+             std::filesystem::remove(p.dir.Path() / "CALC01.DAT");
+             p.OpenExercise();
+         },
+         kFatalEndStatus},
+        {"failed save",
+         [](EndProgram& p) {
+             std::filesystem::create_directory(p.dir.Path() / "PRENOM.DAT");
+             p.FinishExercise().platform.Press(kEscape).Press(kEnter);
+         },
+         kFatalEndStatus},
+        {"dialog too wide",
+         [&](EndProgram& p) {
+             p.dir.Write("TXT.DAT", tooWide);
+             p.platform.Press(kEscape).Press(kEnter);
+         },
+         kFatalEndStatus},
+        {"end requested", [](EndProgram& p) { p.RequestEnd(128 + SIGTERM); }, 128 + SIGTERM},
+    };
+    for (const auto& c : cases) {
+        EndProgram p;
+        c.setUp(p);
+        EXPECT_EQ(p.Status(), c.status) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace kamix

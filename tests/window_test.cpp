@@ -1,0 +1,254 @@
+// The window backend's pure parts: the console font read from its PSF
+// file, the screen drawn into pixels (glyph, colours, blink phase, caret,
+// only the cells that changed), the layout in the window, and the keyboard
+// in the terminal's key forms.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/platform.h"
+#include "platform/window/console_font.h"
+#include "platform/window/screen_image.h"
+#include "platform/window/window_keys.h"
+#include "platform/window/window_layout.h"
+#include "platform/zlib_library.h"
+#include "tests/harness.h"
+
+namespace kamix {
+namespace {
+
+// A PSF1 font of 256 glyphs whose glyph g has every row equal to g.
+std::string SyntheticPsf(uint8_t mode = 0, uint8_t rows = 16) {
+    std::string bytes = {'\x36', '\x04', static_cast<char>(mode), static_cast<char>(rows)};
+    const int count = (mode & 1) ? 512 : 256;
+    for (int g = 0; g < count; ++g) bytes += std::string(rows, static_cast<char>(g & 0xFF));
+    return bytes;
+}
+
+const ConsoleFont& SystemFont() {
+    static const auto font = LoadConsoleFont(kConsoleFontPath);
+    if (!font) throw std::runtime_error("the console font is missing (package console-data)");
+    return *font;
+}
+
+TEST(ConsoleFont, ReadsPsf1AndRefusesWhatIsNotOne) {
+    const auto font = ReadPsf1(SyntheticPsf());
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->glyphs[0x41][0], 0x41);
+    EXPECT_EQ(font->glyphs[255][15], 255);
+    EXPECT_TRUE(ReadPsf1(SyntheticPsf(1)));                  // 512 glyphs: the first 256 are taken
+    EXPECT_FALSE(ReadPsf1(SyntheticPsf(0, 8)));              // 8 rows a glyph
+    EXPECT_FALSE(ReadPsf1(SyntheticPsf().substr(0, 1000)));  // cut short
+    EXPECT_FALSE(ReadPsf1("\x72\xB5\x4A\x86" + SyntheticPsf()));  // PSF2's magic
+    EXPECT_FALSE(ReadPsf1(""));
+}
+
+TEST(ConsoleFont, TheSystemFontIsTheVgaOneInCodePage437Order) {
+    const ConsoleFont& font = SystemFont();
+    EXPECT_EQ(font.glyphs[' '], ConsoleFont::Glyph{});
+    ConsoleFont::Glyph full;
+    full.fill(0xFF);
+    EXPECT_EQ(font.glyphs[219], full);  // █
+    // ▄ (220): the lower nine rows, as the VGA draws it.
+    for (int y = 0; y < 16; ++y) EXPECT_EQ(font.glyphs[220][y], y < 7 ? 0 : 0xFF) << y;
+    // é (130) is e (101) with an accent above it.
+    EXPECT_NE(font.glyphs[130], font.glyphs['e']);
+    for (int y = 8; y < 16; ++y) EXPECT_EQ(font.glyphs[130][y], font.glyphs['e'][y]) << y;
+}
+
+TEST(ConsoleFont, AFileThatIsMissingOrBrokenGivesNothing) {
+    test::ScratchDir dir;
+    EXPECT_FALSE(LoadConsoleFont(dir.Path() / "none.psf.gz"));
+    dir.Write("plain.psf", SyntheticPsf());
+    EXPECT_TRUE(LoadConsoleFont(dir.Path() / "plain.psf"));
+    dir.Write("broken.psf.gz", "\x1F\x8B\x08\x00garbage");
+    EXPECT_FALSE(LoadConsoleFont(dir.Path() / "broken.psf.gz"));
+    EXPECT_FALSE(Gunzip("\x1F\x8B"));
+}
+
+// The pixels of one cell drawn alone at scale 1.
+std::vector<uint32_t> CellPixels(Cell cell, bool blinkShows, bool caret) {
+    std::vector<uint32_t> px(kCellWidth * kCellHeight);
+    DrawCell(SystemFont(), kVgaPalette, cell, blinkShows, caret, px.data(), kCellWidth);
+    return px;
+}
+
+// The glyph's own bitmap in the two colours, with the caret's rows lit.
+std::vector<uint32_t> Expected(uint8_t ch, int fg, int bg, bool caretRows = false) {
+    std::vector<uint32_t> px;
+    for (int y = 0; y < kCellHeight; ++y) {
+        const bool lit = caretRows && y >= kCaretFirstRow && y <= kCaretLastRow;
+        for (int x = 0; x < kCellWidth; ++x) {
+            const bool on = lit || (SystemFont().glyphs[ch][y] & (0x80 >> x));
+            px.push_back(kVgaPalette[on ? fg : bg]);
+        }
+    }
+    return px;
+}
+
+TEST(ScreenImage, ACellIsItsGlyphInItsColours) {
+    struct Case {
+        uint8_t ch, attr;
+        bool blinkShows, caret;
+        int fg, bg;  // as shown
+        bool caretRows;
+    };
+    const Case cases[] = {
+        {'A', 0x1E, true, false, 14, 1, false},  // yellow on blue
+        {130, 0x70, true, false, 0, 7, false},   // é, black on light grey
+        {'A', 0x9E, true, false, 14, 1, false},  // blinking, in its shown phase
+        {'A', 0x9E, false, false, 1, 1, false},  // blinking, hidden: all background
+        {'4', 0x07, true, true, 7, 0, true},     // the caret: the VGA's underline
+        {'4', 0x07, false, true, 7, 0, false},   // the caret in its hidden phase
+        {219, 0x4F, true, false, 15, 4, false},  // █ white on red
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CellPixels(MakeCell(c.ch, c.attr), c.blinkShows, c.caret),
+                  Expected(c.ch, c.fg, c.bg, c.caretRows))
+            << int(c.ch) << " attr " << int(c.attr);
+    }
+}
+
+TEST(ScreenImage, TheVgaPaletteIsExact) {
+    EXPECT_EQ(kVgaPalette[6], 0xAA5500u);  // brown, not dark yellow
+    EXPECT_EQ(kVgaPalette[8], 0x555555u);
+    EXPECT_EQ(kVgaPalette[14], 0xFFFF55u);
+}
+
+TEST(ScreenImage, OnlyCellsWhoseLookChangedAreDrawnAgain) {
+    ScreenImage image(SystemFont(), kVgaPalette);
+    ScreenCells cells;
+    cells.fill(MakeCell(' ', 0x07));
+    const ScreenLook plain;
+    auto all = image.Update(cells, plain);
+    ASSERT_EQ(all.size(), 25u);  // everything the first time, a stretch a row
+    EXPECT_EQ(all[0], (CellStretch{1, 1, 80}));
+    EXPECT_TRUE(image.Update(cells, plain).empty());
+
+    cells[5 * kCols + 10] = MakeCell('X', 0x1F);
+    cells[5 * kCols + 11] = MakeCell('Y', 0x1F);
+    cells[7 * kCols + 0] = MakeCell('Z', 0x9F);  // blinks
+    EXPECT_EQ(image.Update(cells, plain), (std::vector<CellStretch>{{6, 11, 2}, {8, 1, 1}}));
+    EXPECT_EQ(image.Pixel(10 * kCellWidth, 5 * kCellHeight + 15), kVgaPalette[1]);
+
+    // The blink phase redraws only the blinking cell; the caret its cell.
+    ScreenLook hidden;
+    hidden.blinkShows = false;
+    EXPECT_EQ(image.Update(cells, hidden), (std::vector<CellStretch>{{8, 1, 1}}));
+    ScreenLook caret;
+    caret.caretRow = 3;
+    caret.caretCol = 4;
+    EXPECT_EQ(image.Update(cells, caret), (std::vector<CellStretch>{{3, 4, 1}, {8, 1, 1}}));
+    // A blank caret cell in its hidden phase looks as a blank cell does.
+    caret.blinkShows = false;
+    EXPECT_EQ(image.Update(cells, caret), (std::vector<CellStretch>{{3, 4, 1}, {8, 1, 1}}));
+
+    image.Invalidate();
+    EXPECT_EQ(image.Update(cells, caret).size(), 25u);
+    EXPECT_TRUE(AnyBlinks(cells));
+}
+
+TEST(ScreenImage, TheBlinkPhaseTurnsTwiceASecond) {
+    EXPECT_TRUE(BlinkShowsAt(100.0));
+    EXPECT_TRUE(BlinkShowsAt(100.24));
+    EXPECT_FALSE(BlinkShowsAt(100.26));
+    EXPECT_TRUE(BlinkShowsAt(100.5));
+    EXPECT_DOUBLE_EQ(NextBlinkChange(100.1), 100.25);
+    EXPECT_DOUBLE_EQ(NextBlinkChange(100.25), 100.5);
+}
+
+TEST(WindowLayout, WholeFactorsCentredWithBorders) {
+    struct Case {
+        int w, h, scale, x, y;
+    };
+    const Case cases[] = {
+        {1280, 800, 2, 0, 0}, {1300, 900, 2, 10, 50},    {1279, 800, 1, 319, 200},
+        {640, 400, 1, 0, 0},  {1920, 1080, 2, 320, 140}, {2560, 1440, 3, 320, 120},
+    };
+    for (const Case& c : cases) {
+        const WindowLayout l = LayoutFor(c.w, c.h);
+        EXPECT_EQ(l.scale, c.scale) << c.w << "x" << c.h;
+        EXPECT_EQ(l.x, c.x) << c.w << "x" << c.h;
+        EXPECT_EQ(l.y, c.y) << c.w << "x" << c.h;
+    }
+    const WindowLayout l = LayoutFor(1300, 900);
+    EXPECT_TRUE(l.Contains(10, 50));
+    EXPECT_FALSE(l.Contains(9, 50));
+    EXPECT_FALSE(l.Contains(1290, 100));
+    EXPECT_EQ(OpeningScale(1920, 1050), 2);
+    EXPECT_EQ(OpeningScale(1366, 736), 1);  // a small laptop: the plain size
+    EXPECT_EQ(OpeningScale(3840, 2100), 2);
+}
+
+TEST(WindowKeys, PressesGiveTheTerminalsKeyForms) {
+    struct Case {
+        SDL_Scancode scancode;
+        SDL_Keycode keycode;
+        uint16_t mod;
+        std::string key;
+    };
+    const std::string none;
+    const Case cases[] = {
+        {SDL_SCANCODE_UP, SDLK_UP, KMOD_NONE, ExtendedKey(scan::kUp)},
+        {SDL_SCANCODE_DOWN, SDLK_DOWN, KMOD_SHIFT, ExtendedKey(scan::kDown)},
+        {SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, KMOD_NONE, ExtendedKey(scan::kPageDown)},
+        {SDL_SCANCODE_DELETE, SDLK_DELETE, KMOD_NONE, ExtendedKey(scan::kDelete)},
+        {SDL_SCANCODE_KP_7, SDLK_KP_7, KMOD_NONE, ExtendedKey(scan::kHome)},
+        {SDL_SCANCODE_KP_7, SDLK_KP_7, KMOD_NUM, none},  // the digit comes as text
+        {SDL_SCANCODE_F1, SDLK_F1, KMOD_NONE, ExtendedKey(scan::kF1)},
+        {SDL_SCANCODE_F10, SDLK_F10, KMOD_LSHIFT, ExtendedKey(scan::kShiftF1 + 9)},
+        {SDL_SCANCODE_F3, SDLK_F3, KMOD_LCTRL, ExtendedKey(scan::kCtrlF1 + 2)},
+        {SDL_SCANCODE_F3, SDLK_F3, KMOD_LALT | KMOD_LCTRL, ExtendedKey(scan::kAltF1 + 2)},
+        {SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE, none},
+        {SDL_SCANCODE_TAB, SDLK_TAB, KMOD_NONE, "\t"},
+        {SDL_SCANCODE_TAB, SDLK_TAB, KMOD_RSHIFT, ExtendedKey(scan::kShiftTab)},
+        {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE, "\r"},
+        {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_NONE, "\r"},
+        {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE, "\x1B"},
+        {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE, "\b"},
+        // Alt + letter by the key's place: on a French keyboard the key
+        // marked A stands where QWERTY has Q.
+        {SDL_SCANCODE_Q, SDLK_a, KMOD_LALT, ExtendedKey(scan::kAltQ)},
+        {SDL_SCANCODE_M, SDLK_COMMA, KMOD_LALT, ExtendedKey(scan::kAltM)},
+        {SDL_SCANCODE_Q, SDLK_a, KMOD_RALT, none},  // AltGr types
+        // Ctrl + letter by what the key shows: Ctrl + D clears a field.
+        {SDL_SCANCODE_D, SDLK_d, KMOD_LCTRL, std::string(1, key::kCtrlD)},
+        {SDL_SCANCODE_A, SDLK_q, KMOD_RCTRL, "\x11"},
+        {SDL_SCANCODE_A, SDLK_q, KMOD_NONE, none},  // a letter comes as text
+        {SDL_SCANCODE_SPACE, SDLK_SPACE, KMOD_NONE, none},
+        {SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT, none},
+    };
+    for (const Case& c : cases) {
+        WindowKeys keys;
+        const auto r = keys.Press({c.scancode, c.keycode, c.mod});
+        EXPECT_EQ(r.key, c.key) << "scancode " << c.scancode << " mod " << c.mod;
+        EXPECT_FALSE(r.toggleFullScreen);
+    }
+    WindowKeys keys;
+    EXPECT_TRUE(keys.Press({SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT}).toggleFullScreen);
+    EXPECT_EQ(keys.Press({SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT}).key, "");
+}
+
+TEST(WindowKeys, TypedTextInCodePage437) {
+    WindowKeys keys;
+    EXPECT_EQ(keys.Text("é"), "\x82");
+    EXPECT_EQ(keys.Text("èàçù"), "\x8A\x85\x87\x97");
+    EXPECT_EQ(keys.Text("7"), "7");
+    EXPECT_EQ(keys.Text("€"), "");  // not in the code page
+    EXPECT_EQ(keys.Text("♦"), "");  // shown as 4, which is Ctrl + D
+    EXPECT_EQ(keys.Text("a€b"), "ab");
+    // The text of a press that gave Alt + letter or Ctrl + letter is the
+    // same key again; the next plain press types again.
+    keys.Press({SDL_SCANCODE_Q, SDLK_a, KMOD_LALT});
+    EXPECT_EQ(keys.Text("a"), "");
+    keys.Press({SDL_SCANCODE_D, SDLK_d, KMOD_LCTRL});
+    EXPECT_EQ(keys.Text("d"), "");
+    keys.Press({SDL_SCANCODE_D, SDLK_d, KMOD_NONE});
+    EXPECT_EQ(keys.Text("d"), "d");
+    keys.Press({SDL_SCANCODE_2, SDLK_2, KMOD_RALT});  // AltGr types ~ on a French keyboard
+    EXPECT_EQ(keys.Text("~"), "~");
+}
+
+}  // namespace
+}  // namespace kamix
