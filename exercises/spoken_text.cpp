@@ -334,10 +334,7 @@ private:
     // hours (and the minutes after them), a feminine noun, an ordinal ending.
     void SayNumber() {
         const std::string& digits = t_[i_++].text;
-        if (digits.size() > 9 || (digits.size() > 1 && digits[0] == '0')) {
-            for (char d : digits) Word(kUnits[static_cast<size_t>(d - '0')]);
-            return;
-        }
+        if (digits.size() > 9 || (digits.size() > 1 && digits[0] == '0')) return SayDigits(digits);
         const long n = std::stol(digits);
         if (Is(i_, Token::kWord) && Attached(i_)) {
             const std::string& ending = t_[i_].text;
@@ -361,10 +358,18 @@ private:
         if (hours) SayMinutes();
     }
 
+    // A number said digit by digit: one past the words (more than nine
+    // digits), or one written with a zero first.
+    void SayDigits(const std::string& digits) {
+        for (char d : digits) Word(kUnits[static_cast<size_t>(d - '0')]);
+    }
+
     // After "3 h": "15" or a blank for the minutes.
     void SayMinutes() {
         if (Is(i_, Token::kNumber)) {
-            Word(NumberWords(std::stol(t_[i_++].text)));
+            const std::string& digits = t_[i_++].text;
+            if (digits.size() > 9) return SayDigits(digits);
+            Word(NumberWords(std::stol(digits)));
         } else if (Is(i_, Token::kBlank)) {
             ++i_;
             Ask("et combien de minutes");

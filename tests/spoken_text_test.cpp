@@ -94,6 +94,13 @@ TEST(SpokenLine, NumbersInTheirFrenchWords) {
         {"21 pommes, 1 semaine, 1 jour", "vingt et une pommes, une semaine, un jour"},
         // Written with a zero first: digit by digit.
         {"007", "zéro zéro sept"},
+        // Past nine digits, digit by digit too, the minutes after hours as
+        // well (a hand-edited exercise may hold any number there).
+        {"3 h 1234567890", "trois heures un deux trois quatre cinq six sept huit neuf zéro"},
+        {"3 h 99999999999999999999",
+         "trois heures neuf neuf neuf neuf neuf neuf neuf neuf neuf neuf neuf neuf neuf neuf "
+         "neuf neuf neuf neuf neuf neuf"},
+        {"3 h 05", "trois heures cinq"},
     };
     for (const SpokenCase& c : cases) {
         EXPECT_EQ(SpokenLine(Cp437(c.line)), c.said) << c.line;
