@@ -1,8 +1,8 @@
 #include "platform/window/console_font.h"
 
-#include <fstream>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/zlib_library.h"
 
 namespace kamix {
@@ -40,13 +40,10 @@ std::optional<ConsoleFont> ReadPsf1(std::string_view bytes) {
 }
 
 std::optional<ConsoleFont> LoadConsoleFont(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes;
-    bytes.resize(kLargestFont + 1);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    if (bytes.size() > kLargestFont) return std::nullopt;
+    // Read as the program's own files are: a regular file only, bounded.
+    FileRead file = FileStore(path.parent_path()).Read(path.filename().string(), kLargestFont);
+    if (!file.ok()) return std::nullopt;
+    std::string bytes = std::move(file.bytes);
     if (StartsWith(bytes, kGzipMagic)) {
         auto plain = Gunzip(bytes, kLargestFont);
         if (!plain) return std::nullopt;
