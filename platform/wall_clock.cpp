@@ -34,11 +34,10 @@ double UntilNextTick(double seconds) {
 }
 
 double UntilClockShows(double seconds, double advance) {
-    const double reading = OnTick(seconds);
-    // The first tick whose reading is at least reading + advance; a hair
-    // past it, so that the clock read on waking is sure to show it.
+    // The first tick whose reading is at least the reading now + advance; a
+    // hair past it, so that the clock read on waking is sure to show it.
     const double ticks = std::max(std::ceil((advance - 1e-9) / kClockTick), 1.0);
-    return reading + ticks * kClockTick - seconds + 1e-4;
+    return UntilNextTick(seconds) + (ticks - 1) * kClockTick + 1e-4;
 }
 
 }  // namespace kamix
