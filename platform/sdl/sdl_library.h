@@ -27,14 +27,24 @@
     ROW(SDL_SetWindowMinimumSize)           \
     ROW(SDL_GetWindowFlags)                 \
     ROW(SDL_SetWindowFullscreen)            \
+    ROW(SDL_GetWindowBordersSize)           \
+    ROW(SDL_GetWindowDisplayIndex)          \
+    ROW(SDL_GetDisplayBounds)               \
+    ROW(SDL_GetWindowPosition)              \
+    ROW(SDL_SetWindowPosition)              \
+    ROW(SDL_GetWindowSize)                  \
+    ROW(SDL_SetWindowSize)                  \
+    ROW(SDL_SetWindowBordered)              \
+    ROW(SDL_RaiseWindow)                    \
+    ROW(SDL_WarpMouseInWindow)              \
     ROW(SDL_GetWindowSurface)               \
     ROW(SDL_UpdateWindowSurface)            \
     ROW(SDL_UpdateWindowSurfaceRects)       \
-    ROW(SDL_CreateRGBSurfaceWithFormatFrom) \
+    ROW(SDL_CreateRGBSurfaceWithFormat)     \
     ROW(SDL_FreeSurface)                    \
     ROW(SDL_MapRGB)                         \
     ROW(SDL_FillRect)                       \
-    ROW(SDL_UpperBlitScaled)                \
+    ROW(SDL_UpperBlit)                      \
     ROW(SDL_ShowCursor)                     \
     ROW(SDL_StartTextInput)                 \
     ROW(SDL_PollEvent)                      \

@@ -47,7 +47,8 @@ start_window_program() {
 
 # The program's window (the launcher's, then the main program's).
 window_id() { xdotool search --onlyvisible --name '^KAMIX$' 2> /dev/null | tail -n 1; }
-# The window's screen as 25 rows of text after a line "# WxH scale N".
+# The window's screen as 25 rows of text after a line
+# "# WxH picture PWxPH+PX+PY scale S, borders black".
 screen_text() {
     local w
     w=$(window_id)
@@ -78,4 +79,19 @@ go_to_window_main_menu() {
     press type anne
     press key Return
     wait_for_window_text "MENU"
+}
+# The window's pixel (x y) in the middle of the cell at ROW COL, as the
+# picture stands in the window now.
+cell_pixel() {
+    screen_text | head -n 1 |
+        sed -n 's/.* picture \([0-9]*\)x\([0-9]*\)+\([0-9-]*\)+\([0-9-]*\) .*/\1 \2 \3 \4/p' |
+        awk -v r="$1" -v c="$2" '{ printf "%d %d\n", $3 + (c - 0.5) * $1 / 80, $4 + (r - 0.5) * $2 / 25 }'
+}
+# A click of the left button on the cell at ROW COL.
+click_cell() {
+    local xy
+    xy=$(cell_pixel "$1" "$2")
+    [ -n "$xy" ] || fail "no picture to click on"
+    # shellcheck disable=SC2086 # x and y, two words
+    xdotool mousemove --window "$(window_id)" $xy click 1
 }
