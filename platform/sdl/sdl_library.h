@@ -27,7 +27,6 @@
     ROW(SDL_SetWindowMinimumSize)           \
     ROW(SDL_GetWindowFlags)                 \
     ROW(SDL_SetWindowFullscreen)            \
-    ROW(SDL_GetWindowBordersSize)           \
     ROW(SDL_GetWindowDisplayIndex)          \
     ROW(SDL_GetDisplayBounds)               \
     ROW(SDL_GetWindowPosition)              \

@@ -32,6 +32,7 @@
 #include "platform/window/screen_image.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_layout.h"
+#include "platform/window/window_manager.h"
 
 namespace kamix {
 namespace {
@@ -351,10 +352,10 @@ private:
     }
 
     // Full screen and back. A window manager of the desktop's standards
-    // (one that tells the window its frame) does it on request. With none,
-    // or one that ignores the request, the window would be told it is full
-    // screen and never get the size; so there the window covers its
-    // display itself and takes its place and size back after.
+    // does it on request. With none, or one that does not, SDL would take
+    // the window for full screen while it never gets the size; so there the
+    // window covers its display itself and takes its place and size back
+    // after.
     void ToggleFullScreen() {
         if (covering_) {
             sdl_.SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
@@ -363,8 +364,7 @@ private:
             covering_ = false;
         } else if ((sdl_.SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) {
             sdl_.SDL_SetWindowFullscreen(window_, 0);
-        } else if (int top = 0, left = 0, bottom = 0, right = 0;
-                   sdl_.SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+        } else if (ManagerDoesFullScreen(window_)) {
             sdl_.SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
         } else {
             CoverDisplay();
