@@ -398,7 +398,7 @@ private:
         canvas_ = nullptr;
         if (surface_->format->BytesPerPixel != 4) {
             canvas_ = sdl_.SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32,
-                                                         SDL_PIXELFORMAT_RGB888);
+                                                          SDL_PIXELFORMAT_RGB888);
             if (canvas_ == nullptr) {
                 surface_ = nullptr;
                 return false;
@@ -407,8 +407,8 @@ private:
         std::array<uint32_t, 16> palette{};
         for (size_t i = 0; i < palette.size(); ++i) {
             const uint32_t rgb = kVgaPalette[i];
-            palette[i] = sdl_.SDL_MapRGB(Canvas()->format, rgb >> 16 & 0xFF, rgb >> 8 & 0xFF,
-                                         rgb & 0xFF);
+            palette[i] =
+                sdl_.SDL_MapRGB(Canvas()->format, rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
         }
         image_.SetPalette(palette);
         layout_ = LayoutFor(surface_->w, surface_->h);
@@ -482,10 +482,10 @@ private:
     bool exposed_ = false;
     bool blinking_ = false;
     bool pointerHidden_ = false;
-    bool touching_ = false;                 // since the last touch, until the mouse moves
-    std::optional<SDL_FingerID> finger_;    // the finger that is the left button
-    bool covering_ = false;                 // full screen by covering the display
-    SDL_Rect windowed_{};                   // the window's place and size before
+    bool touching_ = false;               // since the last touch, until the mouse moves
+    std::optional<SDL_FingerID> finger_;  // the finger that is the left button
+    bool covering_ = false;               // full screen by covering the display
+    SDL_Rect windowed_{};                 // the window's place and size before
     int mouseCell_ = -1;
     bool inputArrived_ = false;
     bool endRequested_ = false;
@@ -538,9 +538,9 @@ std::unique_ptr<Platform> OpenWindow(FileStore files, std::string* problem, bool
     SDL_Rect usable{0, 0, kImageWidth, kImageHeight};
     sdl->SDL_GetDisplayUsableBounds(0, &usable);
     const WindowSize size = OpeningSize(usable.w, usable.h);
-    SDL_Window* window = sdl->SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED,
-                                               SDL_WINDOWPOS_CENTERED, size.w, size.h,
-                                               SDL_WINDOW_RESIZABLE);
+    SDL_Window* window =
+        sdl->SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
+                              size.h, SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
         SdlQuitSubSystem(SDL_INIT_VIDEO);
         return fail("La fenêtre ne peut être ouverte.", true);

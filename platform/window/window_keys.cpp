@@ -80,8 +80,8 @@ WindowKeys::Result WindowKeys::Press(const KeyPress& p) {
     Result r;
     const bool altEnter = (p.mod & KMOD_ALT) && (p.scancode == SDL_SCANCODE_RETURN ||
                                                  p.scancode == SDL_SCANCODE_KP_ENTER);
-    const bool plainF11 = p.scancode == SDL_SCANCODE_F11 &&
-                          (p.mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT)) == 0;
+    const bool plainF11 =
+        p.scancode == SDL_SCANCODE_F11 && (p.mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT)) == 0;
     if (altEnter || plainF11) {
         r.toggleFullScreen = true;
         return r;

@@ -35,14 +35,18 @@ bool WindowLayout::WholeFactor() const {
     return picture.w % kImageWidth == 0 && picture.h * kImageWidth == picture.w * kImageHeight;
 }
 
-double WindowLayout::Scale() const { return static_cast<double>(picture.w) / kImageWidth; }
+double WindowLayout::Scale() const {
+    return static_cast<double>(picture.w) / kImageWidth;
+}
 
 bool WindowLayout::Contains(int wx, int wy) const {
     return wx >= picture.x && wx < picture.x + picture.w && wy >= picture.y &&
            wy < picture.y + picture.h;
 }
 
-int WindowLayout::ImageX(int wx) const { return ImageAt(wx - picture.x, kImageWidth, picture.w); }
+int WindowLayout::ImageX(int wx) const {
+    return ImageAt(wx - picture.x, kImageWidth, picture.w);
+}
 int WindowLayout::ImageY(int wy) const {
     return ImageAt(wy - picture.y, kImageHeight, picture.h);
 }

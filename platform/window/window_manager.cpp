@@ -27,16 +27,16 @@ struct SdlWmLibrary {
 };
 
 const X11Library* X11() {
-    static const X11Library* const loaded = LoadLibraryTable<X11Library>(
-        "libX11.so.6", [](void* library, X11Library& table) {
+    static const X11Library* const loaded =
+        LoadLibraryTable<X11Library>("libX11.so.6", [](void* library, X11Library& table) {
             return true KAMIX_X11_FUNCTIONS(KAMIX_LIBRARY_RESOLVE);
         });
     return loaded;
 }
 
 const SdlWmLibrary* SdlWm() {
-    static const SdlWmLibrary* const loaded = LoadLibraryTable<SdlWmLibrary>(
-        "libSDL2-2.0.so.0", [](void* library, SdlWmLibrary& table) {
+    static const SdlWmLibrary* const loaded =
+        LoadLibraryTable<SdlWmLibrary>("libSDL2-2.0.so.0", [](void* library, SdlWmLibrary& table) {
             return true KAMIX_SDL_WM_FUNCTIONS(KAMIX_LIBRARY_RESOLVE);
         });
     return loaded;
@@ -44,16 +44,14 @@ const SdlWmLibrary* SdlWm() {
 
 // The atoms (or window ids) of a property of the root window; empty when
 // it is not there.
-std::vector<unsigned long> RootList(const X11Library& x, Display* d, const char* name,
-                                    Atom type) {
+std::vector<unsigned long> RootList(const X11Library& x, Display* d, const char* name, Atom type) {
     std::vector<unsigned long> values;
     Atom actualType = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    if (x.XGetWindowProperty(d, DefaultRootWindow(d), x.XInternAtom(d, name, False), 0, 4096,
-                             False, type, &actualType, &format, &count, &after,
-                             &data) == Success &&
+    if (x.XGetWindowProperty(d, DefaultRootWindow(d), x.XInternAtom(d, name, False), 0, 4096, False,
+                             type, &actualType, &format, &count, &after, &data) == Success &&
         data != nullptr) {
         if (actualType == type && format == 32) {
             const auto* longs = reinterpret_cast<const unsigned long*>(data);

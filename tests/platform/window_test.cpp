@@ -168,11 +168,11 @@ TEST(WindowLayout, EveryScreenGetsTheLargestPictureAtItsShape) {
         bool whole;
     };
     const Case cases[] = {
-        {800, 600, {0, 50, 800, 500}, 1.25, false},        // an old classroom screen
-        {1024, 768, {0, 64, 1024, 640}, 1.6, false},       // a projector
+        {800, 600, {0, 50, 800, 500}, 1.25, false},            // an old classroom screen
+        {1024, 768, {0, 64, 1024, 640}, 1.6, false},           // a projector
         {1366, 768, {68, 0, 1229, 768}, 1229.0 / 640, false},  // the school laptop
-        {1920, 1080, {96, 0, 1728, 1080}, 2.7, false},     // the whiteboard PC
-        {3840, 2160, {192, 0, 3456, 2160}, 5.4, false},    // a 4K board
+        {1920, 1080, {96, 0, 1728, 1080}, 2.7, false},         // the whiteboard PC
+        {3840, 2160, {192, 0, 3456, 2160}, 5.4, false},        // a 4K board
         {1280, 800, {0, 0, 1280, 800}, 2, true},
         {2560, 1600, {0, 0, 2560, 1600}, 4, true},
         {1300, 900, {0, 43, 1300, 813}, 1300.0 / 640, false},
@@ -199,8 +199,8 @@ TEST(WindowLayout, EveryScreenGetsTheLargestPictureAtItsShape) {
 // pixels, one or two sizes that differ by one, with none left out: a font
 // pixel is never blurred, a one-pixel line never lost.
 TEST(WindowLayout, ImagePixelsAreWholeBlocksAndTheMappingGoesBothWays) {
-    for (const auto& [w, h] : {std::pair{800, 600}, {1366, 768}, {1920, 1080}, {3840, 2160},
-                               {1280, 800}, {641, 401}}) {
+    for (const auto& [w, h] :
+         {std::pair{800, 600}, {1366, 768}, {1920, 1080}, {3840, 2160}, {1280, 800}, {641, 401}}) {
         const WindowLayout l = LayoutFor(w, h);
         const int s = static_cast<int>(l.Scale());
         for (int ix = 0; ix < kImageWidth; ++ix) {
@@ -236,8 +236,9 @@ TEST(WindowLayout, APictureDrawnInPiecesIsThePictureDrawnWhole) {
     EXPECT_EQ(DrawPicture(image.data(), all, l, whole.data(), size.w, size), l.picture);
     for (int row = 0; row < kRows; ++row) {
         for (int col = 0; col < kCols; col += 3) {
-            DrawPicture(image.data(), {col * kCellWidth, row * kCellHeight, 3 * kCellWidth, kCellHeight},
-                        l, pieces.data(), size.w, size);
+            DrawPicture(image.data(),
+                        {col * kCellWidth, row * kCellHeight, 3 * kCellWidth, kCellHeight}, l,
+                        pieces.data(), size.w, size);
         }
     }
     EXPECT_EQ(whole, pieces);
@@ -252,8 +253,9 @@ TEST(WindowLayout, APictureDrawnInPiecesIsThePictureDrawnWhole) {
     // A window smaller than the image: only what it holds is drawn.
     const WindowSize small{600, 380};
     std::vector<uint32_t> cut(small.w * small.h);
-    EXPECT_EQ(DrawPicture(image.data(), all, LayoutFor(small.w, small.h), cut.data(), small.w, small),
-              (PixelRect{0, 0, 600, 380}));
+    EXPECT_EQ(
+        DrawPicture(image.data(), all, LayoutFor(small.w, small.h), cut.data(), small.w, small),
+        (PixelRect{0, 0, 600, 380}));
     EXPECT_EQ(cut[0], image[10 * kImageWidth + 20]);
 }
 
@@ -266,8 +268,7 @@ TEST(WindowLayout, TheWindowOpensAtNinetyPercentOfTheDesktop) {
         {1280, 1024, {1152, 720}},  // the tests' virtual screen
         {1920, 1050, {1512, 945}},  // a full HD desktop below its panel
         {1366, 736, {1056, 660}},   // the school laptop
-        {800, 570, {720, 450}},
-        {3840, 2100, {3024, 1890}},
+        {800, 570, {720, 450}},    {3840, 2100, {3024, 1890}},
         {640, 480, {640, 400}},  // never below the plain size
     };
     for (const Case& c : cases) {
