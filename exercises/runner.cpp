@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "calculator/calculator.h"
-#include "exercises/activity.h"
+#include "exercises/activities/activity.h"
 #include "exercises/exercise_page.h"
 #include "exercises/question_page.h"
 #include "exercises/scoring.h"

@@ -9,6 +9,7 @@
 #include "toolkit/dialog.h"
 #include "toolkit/keys.h"
 #include "toolkit/menu.h"
+#include "toolkit/pages.h"
 #include "toolkit/scrolling_list.h"
 #include "toolkit/wait.h"
 
@@ -220,6 +221,14 @@ void ChoosePupil(Ui& ui, Records& records) {
             }
         }
     }
+}
+
+Place RunChoosePupil(ProgramState& s) {
+    DrawPageFrame(s.ui, s.records.TextBank[TextLine::kPageTitle]);
+    ChoosePupil(s.ui, s.records);
+    FillPagePattern(s.ui);
+    LoadResults(s.ui.platform.Files(), s.records.PupilName, s.records.Results);
+    return Place::kMainScreen;
 }
 
 }  // namespace kamix
