@@ -32,8 +32,8 @@ constexpr int kCountdownLeft = 70, kCountdownRight = 77;
 constexpr std::string_view kWithoutBlank = "sans espace";
 // A timed box that runs out submits ■, not what was typed: the page must
 // tell the pupil to press Entrée after each box ("entrée" in code page 437,
-// as AsciiLower leaves its é).
-constexpr std::string_view kEnterKey = "entr\x82" "e";
+// as AsciiLower leaves its é, written in octal so the "e" ends the escape).
+constexpr std::string_view kEnterKey = "entr\202e";
 // A pupil of 7 needs Shift for each digit on an AZERTY keyboard: below this,
 // even a known fact is often marked wrong.
 constexpr int kShortestTimedBox = 10;
@@ -219,9 +219,9 @@ private:
                 "answer typed in it");
         }
         if (record_.TimeLimit >= 1 && record_.TimeLimit < kShortestTimedBox) {
-            Add("gives " + std::to_string(record_.TimeLimit) + " s for each box; a timed box "
-                "needs " + std::to_string(kShortestTimedBox) + " s at least, for a pupil who "
-                "types each digit with Shift");
+            Add("gives " + std::to_string(record_.TimeLimit) +
+                " s for each box; a timed box needs " + std::to_string(kShortestTimedBox) +
+                " s at least, for a pupil who types each digit with Shift");
         }
     }
 
