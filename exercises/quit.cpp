@@ -31,7 +31,7 @@ bool ConfirmQuit(Ui& ui, const TextBank& tb) {
 }
 
 void SaveResultsAndRoster(Ui& ui, Records& records) {
-    if (records.Results.ResultsDirty == 0) return;
+    if (records.Results.ResultsDirty == 0 || records.PupilChosenIdle) return;
     if (SaveRun(ui.platform.Files(), records) == 0) return;
     ConsoleMessage(ui, {records.TextBank[TextLine::kCannotSaveResults],
                         records.TextBank[TextLine::kAskForHelp]});

@@ -13,6 +13,10 @@ struct FatalEnd {};
 // the screen).
 struct ImmediateExit {};
 
+// A real key or click ended an idle state while Ui::IdleEndsByThrow was
+// set: thrown by the waits, before the key counts for anything.
+struct IdleStateEnded {};
+
 // The program is asked to end from outside (Platform::EndRequested): thrown
 // by the waits, where the request is seen. The entry saves what a quit would
 // save, sends the printer's job and ends with `status`.
