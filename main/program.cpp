@@ -194,11 +194,13 @@ int RunProgram(ProgramState& s) {
                 place = BackToTheChooser(s);
             }
         }
-    } catch (const FatalEnd&) {
+    } catch (const FatalEnd& fatal) {
         // The lines that say why are on the screen already.
+        if (!fatal.saveFailed) SaveBeforeFatalEnd(s.ui, s.records);
         CommonEnding(s);
         return kFatalEndStatus;
     } catch (const ImmediateExit&) {
+        SaveBeforeFatalEnd(s.ui, s.records);
         s.ui.platform.Present();
         return kFatalEndStatus;
     } catch (const EndRequest& end) {
