@@ -35,6 +35,7 @@ struct AnswerField {
     std::string defaultText;  // shown and submitted when the pupil stays idle
     std::string fallback;     // submitted by itself on time-out or when idle
     int timeLimit = 0;        // seconds, 0 for none
+    bool keepTypedAhead = false;  // the keys typed before it opened are its own
     // The answer typed, or nothing when the pupil pressed Escape.
     std::optional<std::string> Ask(Ui& ui) const;
 };
