@@ -64,8 +64,8 @@ TEST(Demonstration, TheKeyThatEndsItAsksWhoIsThere) {
     bool demonstrating = false, askedAgain = false;
     platform.Idle(600).Then([&] { demonstrating = g.nav.Exercise.RandomMode; });
     platform.Type(" ").Idle(0.5).Then([&] {
-        askedAgain = platform.Text().find(g.records.TextBank[TextLine::kGreeting]) !=
-                     std::string::npos;
+        askedAgain =
+            platform.Text().find(g.records.TextBank[TextLine::kGreeting]) != std::string::npos;
     });
     platform.Press("\r").Type("lea").Press("\r").Idle(1);
     platform.Then([&] { platform.RequestEnd(143); });
