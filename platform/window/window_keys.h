@@ -30,7 +30,7 @@ class WindowKeys {
 public:
     struct Result {
         Key key;                        // no key when the press gives none
-        bool toggleFullScreen = false;  // Alt + Enter
+        bool toggleFullScreen = false;  // Alt + Enter, or F11 alone
     };
 
     // A key pressed (or repeating).
