@@ -1,7 +1,7 @@
 #include "exercises/runner.h"
 
 #include "calculator/calculator.h"
-#include "exercises/activity.h"
+#include "exercises/activities/activity.h"
 #include "exercises/exercise_page.h"
 #include "exercises/question_page.h"
 #include "exercises/scoring.h"

@@ -8,6 +8,7 @@
 #include "toolkit/dialog.h"
 #include "toolkit/keys.h"
 #include "toolkit/menu.h"
+#include "toolkit/pages.h"
 #include "toolkit/wait.h"
 
 namespace kamix {
@@ -172,6 +173,14 @@ void ChoosePupil(Ui& ui, Records& records) {
             }
         }
     }
+}
+
+Place RunChoosePupil(ProgramState& s) {
+    DrawPageFrame(s.ui, s.records.TextBank[TextLine::kPageTitle]);
+    ChoosePupil(s.ui, s.records);
+    FillPagePattern(s.ui);
+    LoadResults(s.ui.platform.Files(), s.records.PupilName, s.records.Results);
+    return Place::kMainScreen;
 }
 
 }  // namespace kamix

@@ -1,4 +1,4 @@
-#include "exercises/choice.h"
+#include "exercises/activities/choice.h"
 
 #include <optional>
 #include <string>

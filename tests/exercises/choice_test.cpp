@@ -1,7 +1,8 @@
+#include "exercises/activities/choice.h"
+
 #include <gtest/gtest.h>
 
-#include "exercises/choice.h"
-#include "tests/exercises_fixture.h"
+#include "tests/exercises/fixture.h"
 #include "toolkit/random.h"
 
 namespace kamix {

@@ -2,7 +2,7 @@
 
 #include "exercises/exercise_page.h"
 #include "exercises/scoring.h"
-#include "tests/exercises_fixture.h"
+#include "tests/exercises/fixture.h"
 
 namespace kamix {
 namespace {

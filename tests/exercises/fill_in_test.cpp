@@ -1,7 +1,8 @@
+#include "exercises/activities/fill_in.h"
+
 #include <gtest/gtest.h>
 
-#include "exercises/fill_in.h"
-#include "tests/exercises_fixture.h"
+#include "tests/exercises/fixture.h"
 
 namespace kamix {
 namespace {

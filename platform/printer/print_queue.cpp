@@ -3,8 +3,8 @@
 // library on the machine no queue is ever ready.
 #include <string_view>
 
-#include "platform/cups_library.h"
-#include "platform/print_sink.h"
+#include "platform/printer/cups_library.h"
+#include "platform/printer/print_sink.h"
 
 namespace kamix {
 namespace {

@@ -1,4 +1,4 @@
-#include "exercises/quit.h"
+#include "main/quit.h"
 
 #include "toolkit/dialog.h"
 #include "toolkit/endings.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "exercises/exercise_page.h"
-#include "tests/exercises_fixture.h"
+#include "tests/exercises/fixture.h"
 #include "toolkit/wait.h"
 
 namespace kamix {

@@ -13,7 +13,7 @@
 #include "platform/cp437.h"
 #include "platform/devices.h"
 #include "platform/fd_write.h"
-#include "platform/print_sink.h"
+#include "platform/printer/print_sink.h"
 #include "platform/text.h"
 
 namespace kamix {

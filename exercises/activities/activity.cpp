@@ -1,9 +1,9 @@
-#include "exercises/activity.h"
+#include "exercises/activities/activity.h"
 
 #include "calculator/calculator.h"
-#include "exercises/calculator_question.h"
-#include "exercises/choice.h"
-#include "exercises/fill_in.h"
+#include "exercises/activities/calculator_question.h"
+#include "exercises/activities/choice.h"
+#include "exercises/activities/fill_in.h"
 #include "exercises/question_page.h"
 #include "platform/cp437.h"
 #include "platform/text.h"

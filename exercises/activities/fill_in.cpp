@@ -1,4 +1,4 @@
-#include "exercises/fill_in.h"
+#include "exercises/activities/fill_in.h"
 
 #include <algorithm>
 #include <optional>

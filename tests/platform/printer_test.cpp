@@ -4,7 +4,7 @@
 #include "main/program.h"
 #include "platform/cp437.h"
 #include "platform/devices.h"
-#include "platform/print_sink.h"
+#include "platform/printer/print_sink.h"
 #include "records/settings.h"
 #include "tests/harness.h"
 

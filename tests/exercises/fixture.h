@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "exercises/fill_in.h"
+#include "exercises/activities/fill_in.h"
 #include "exercises/runner.h"
 #include "platform/cp437.h"
 #include "platform/text.h"

@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
-#include "exercises/quit.h"
 #include "main/program.h"
+#include "main/quit.h"
 #include "platform/devices.h"
 #include "records/exercise_file.h"
 #include "records/results_file.h"

@@ -17,8 +17,8 @@
 #include <set>
 #include <thread>
 
-#include "exercises/quit.h"
 #include "main/program.h"
+#include "main/quit.h"
 #include "platform/terminal/restore.h"
 #include "records/records.h"
 #include "tests/harness.h"

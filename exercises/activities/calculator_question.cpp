@@ -1,4 +1,4 @@
-#include "exercises/calculator_question.h"
+#include "exercises/activities/calculator_question.h"
 
 #include "calculator/calculator.h"
 #include "exercises/feedback.h"

@@ -1,9 +1,10 @@
 // The entry field, the waits, the idle timer and the name normalisation.
+#include "toolkit/keys.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/cp437.h"
 #include "tests/harness.h"
-#include "toolkit/keys.h"
 #include "toolkit/screen.h"
 #include "toolkit/wait.h"
 

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "exercises/quit.h"
 #include "main/program.h"
+#include "main/quit.h"
 #include "platform/cp437.h"
 #include "records/results_file.h"
 #include "records/roster.h"

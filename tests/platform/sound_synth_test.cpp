@@ -10,7 +10,7 @@
 #include "platform/audio/resampler.h"
 #include "platform/audio/synth.h"
 #include "platform/audio/wav.h"
-#include "tests/sound_signal.h"
+#include "tests/platform/sound_signal.h"
 
 namespace kamix {
 namespace {

@@ -1,11 +1,11 @@
 // The menu widget and the dialog box.
+#include "toolkit/menu.h"
+
 #include <gtest/gtest.h>
 
-#include "main/places.h"
 #include "tests/harness.h"
 #include "toolkit/dialog.h"
 #include "toolkit/endings.h"
-#include "toolkit/menu.h"
 #include "toolkit/screen.h"
 
 namespace kamix {

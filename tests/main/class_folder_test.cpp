@@ -9,7 +9,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "exercises/quit.h"
+#include "main/quit.h"
 #include "platform/cp437.h"
 #include "records/records.h"
 #include "tests/harness.h"

@@ -1,7 +1,8 @@
+#include "exercises/runner.h"
+
 #include <gtest/gtest.h>
 
-#include "exercises/runner.h"
-#include "tests/exercises_fixture.h"
+#include "tests/exercises/fixture.h"
 #include "toolkit/printing.h"
 
 namespace kamix {

@@ -1,11 +1,12 @@
+#include "exercises/activities/calculator_question.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "exercises/calculator_question.h"
 #include "exercises/runner.h"
 #include "exercises/scoring.h"
-#include "tests/exercises_fixture.h"
+#include "tests/exercises/fixture.h"
 
 namespace kamix {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/audio/audio_speaker.h"
 #include "platform/devices.h"
 #include "tests/harness.h"
-#include "tests/sound_signal.h"
+#include "tests/platform/sound_signal.h"
 
 namespace kamix {
 namespace {

@@ -1,7 +1,8 @@
+#include "report/chart.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/cp437.h"
-#include "report/chart.h"
 #include "tests/harness.h"
 #include "toolkit/screen.h"
 

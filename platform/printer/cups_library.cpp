@@ -1,4 +1,4 @@
-#include "platform/cups_library.h"
+#include "platform/printer/cups_library.h"
 
 namespace kamix {
 

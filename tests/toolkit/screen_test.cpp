@@ -1,4 +1,6 @@
 // Screen primitives, the mark-up writer, page layouts and the printed heading.
+#include "toolkit/screen.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,7 +9,6 @@
 #include "tests/harness.h"
 #include "toolkit/markup.h"
 #include "toolkit/pages.h"
-#include "toolkit/screen.h"
 
 namespace kamix {
 namespace {
