@@ -96,8 +96,8 @@ template <typename Write>
 bool PlaceNewFile(const Folder& folder, std::string_view name, Write write) {
     NewFile file;
     if (folder.CreateTemporary("kamix-copie", kNewFileMode, file) != 0) return false;
-    const bool written = write(file.fd.Get()) && ::fsync(file.fd.Get()) == 0 &&
-                         ::close(file.fd.Release()) == 0;
+    const bool written =
+        write(file.fd.Get()) && ::fsync(file.fd.Get()) == 0 && ::close(file.fd.Release()) == 0;
     const int err = written ? folder.LinkNew(file.name, name) : EIO;
     if (err != 0) folder.Remove(file.name);
     return err == 0 || err == EEXIST;
@@ -128,9 +128,8 @@ int Fill(const char* shippedPath, const char* folderPath) {
         return err == ENOENT || err == ENOTDIR ? kCannotCreate : kCannotRead;
     }
     if (!CanWrite(folder)) return kCannotWrite;
-    if (created && !PlaceNewFile(folder, kRosterFile, [](int fd) {
-            return WriteAll(fd, kEmptyRoster);
-        })) {
+    if (created &&
+        !PlaceNewFile(folder, kRosterFile, [](int fd) { return WriteAll(fd, kEmptyRoster); })) {
         std::printf("%s\n", std::string(kRosterFile).c_str());
         return kCannotCopy;
     }

@@ -17,7 +17,9 @@ namespace {
 // unguessable name is taken only by a file planted there.
 constexpr int kTempNameTries = 16;
 
-std::string Name(std::string_view name) { return std::string(name); }
+std::string Name(std::string_view name) {
+    return std::string(name);
+}
 
 }  // namespace
 
@@ -35,7 +37,9 @@ OwnedFd& OwnedFd::operator=(OwnedFd&& other) noexcept {
     return *this;
 }
 
-int OwnedFd::Release() { return std::exchange(fd_, -1); }
+int OwnedFd::Release() {
+    return std::exchange(fd_, -1);
+}
 
 std::string RandomSuffix() {
     static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -50,14 +54,16 @@ std::string RandomSuffix() {
 }
 
 int Folder::Open(const std::filesystem::path& path) {
-    const int fd = ::open(path.empty() ? "." : path.c_str(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+    const int fd =
+        ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return errno;
     fd_ = std::make_shared<OwnedFd>(fd);
     return 0;
 }
 
-int Folder::Fd() const { return fd_ ? fd_->Get() : -1; }
+int Folder::Fd() const {
+    return fd_ ? fd_->Get() : -1;
+}
 
 std::vector<std::string> Folder::Names() const {
     std::vector<std::string> names;
@@ -101,9 +107,9 @@ int Folder::CreateTemporary(std::string_view prefix, mode_t mode, NewFile& file)
     int err = EEXIST;
     for (int i = 0; i < kTempNameTries && err == EEXIST; ++i) {
         std::string name = "." + Name(prefix) + "." + RandomSuffix();
-        const int fd = ::openat(Fd(), name.c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
-                                mode);
+        const int fd =
+            ::openat(Fd(), name.c_str(),
+                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode);
         if (fd >= 0) {
             file.fd = OwnedFd(fd);
             file.name = std::move(name);
