@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <random>
 #include <set>
 #include <thread>
@@ -238,6 +239,7 @@ struct Meeting {
 // at the same moments: they meet before and after each save.
 [[noreturn]] void RunPc(const test::ScratchDir& dir, char pc, int chapter, Meeting meeting) {
     HeadlessPlatform platform(dir.Path());
+    platform.computerName = std::string("POSTE-") + pc;
     ProgramState g(platform);
     auto typeName = [&](const std::string& name) {
         platform.Press(kEnter).Type(name).Press(kEnter);  // a new name
@@ -357,11 +359,26 @@ TEST(SaveDurability, TwoProgramsInOneFolderLoseNoNameAndNoRun) {
         runsLost += runs(Name('Q', round)).count(2) == 0;
         runsLost += 2 - static_cast<int>(runs(Name('S', round)).size());
     }
+    // The journal: a line for every exercise finished, from both programs.
+    const JournalRead journal = ReadJournal(dir.Read(kJournalFile));
+    std::map<std::string, int> linesOf;
+    for (const JournalEntry& e : journal.entries) ++linesOf[e.pupil + "@" + e.computer];
+    long journalLost = 0;
+    for (int round = 1; round <= kRounds; ++round) {
+        journalLost += linesOf[Name('P', round) + "@POSTE-P"] != 1;
+        journalLost += linesOf[Name('Q', round) + "@POSTE-Q"] != 1;
+        journalLost += linesOf[Name('S', round) + "@POSTE-P"] != 1;
+        journalLost += linesOf[Name('S', round) + "@POSTE-Q"] != 1;
+    }
     std::cout << "rounds: " << kRounds << ", save points: " << savePoints
               << " (two programs saving at once at each), names lost: " << namesLost
-              << ", runs lost: " << runsLost << " of " << 4 * kRounds << "\n";
+              << ", runs lost: " << runsLost << " of " << 4 * kRounds
+              << ", journal lines: " << journal.entries.size() << ", lost: " << journalLost << "\n";
     EXPECT_EQ(namesLost, 0);
     EXPECT_EQ(runsLost, 0);
+    EXPECT_EQ(journalLost, 0);
+    EXPECT_EQ(journal.entries.size(), static_cast<size_t>(4 * kRounds));
+    EXPECT_TRUE(journal.skipped.empty());
 }
 
 }  // namespace
