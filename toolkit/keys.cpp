@@ -60,12 +60,13 @@ public:
           fill_(static_cast<char>(ui.ToolArgs[5])),
           bg_(static_cast<Colour>(ui.ToolArgs[6])),
           fg_(static_cast<Colour>(ui.ToolArgs[7])),
+          discardWaiting_(ui.ToolArgs[4] != 0),
           limit_(ui.ToolArgs[9]),
           defaultText_(ui.LineList[1]),
           field_(static_cast<size_t>(length_), fill_) {}
 
     void Run() {
-        DiscardKeys(ui_);
+        if (discardWaiting_) DiscardKeys(ui_);
         if (limit_ != 0) ShowCountdown(ui_, limit_);
         shownCount_ = limit_;
         Rewrite();
@@ -231,6 +232,7 @@ private:
     const int col_, row_, length_;
     const char fill_;
     const Colour bg_, fg_;
+    const bool discardWaiting_;  // slot 4: 1 drops the keys typed before the field opened
     const int limit_;
     double t0_ = 0;  // when the field opened: the countdown's start
     std::string defaultText_;
@@ -253,7 +255,7 @@ EntryResult EntryFieldRequest::Ask(Ui& ui) const {
     SetToolArgs(ui, {{1, std::clamp(column, 1, kCols)},
                      {2, std::clamp(row, 1, kRows)},
                      {3, std::clamp(length, 1, kCols)},
-                     {4, 1},
+                     {4, keepTypedAhead ? 0 : 1},
                      {5, static_cast<uint8_t>(fill)},
                      {6, static_cast<int>(bg)},
                      {7, static_cast<int>(fg)},

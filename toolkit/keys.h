@@ -43,6 +43,10 @@ struct EntryFieldRequest {
     int timeLimit = 0;          // seconds, 0 for none
     std::string defaultText{};  // shown and submitted when the pupil stays idle
     std::string fallback{};     // submitted by itself on time-out or when idle
+    // The keys typed before the field opened are its own (typed ahead,
+    // while the program paused after the previous field); otherwise they
+    // are dropped.
+    bool keepTypedAhead = false;
     EntryResult Ask(Ui& ui) const;
 };
 

@@ -32,10 +32,13 @@ double SecondsToNextDue(Ui& ui, const InputWait& wait) {
 }
 
 // A real key or a click: the idle protocol's activity step, and the voice
-// stops.
+// stops. When it ends an idle state that its owner asked to hear of, the
+// input goes no further.
 void Activity(Ui& ui) {
+    const bool endsIdleState = ui.IdleFlag != 0;
     IdleActivity(ui);
     ui.platform.Sound().Hush();
+    if (endsIdleState && ui.IdleEndsByThrow) throw IdleStateEnded{};
 }
 
 // The read-aloud key where it says something: says it again from its start.

@@ -126,7 +126,11 @@ Outcome FillInBlanks(Ui& ui, const TextBank& texts, const ExerciseRecord& record
                                        .length = blank.length,
                                        .defaultText = std::string(1, kNoAnswer),
                                        .fallback = std::string(1, kNoAnswer),
-                                       .timeLimit = timeLimit}
+                                       .timeLimit = timeLimit,
+                                       // What the pupil typed since the last
+                                       // Enter, during the pause, is this
+                                       // blank's answer.
+                                       .keepTypedAhead = k > 0}
                                .Ask(ui);
         if (!typed) return Outcome::kAbandoned;
         const std::string answer = NormaliseAnswer(*typed, expected);
