@@ -518,7 +518,7 @@ bool HoldsBlank(std::string_view line) {
 }
 
 bool IsFillIn(const ExerciseRecord& record) {
-    return record.ExerciseType == 7 || record.ExerciseType == 8;
+    return HasBlanks(record.ExerciseType);
 }
 
 // The blanks as the fill-in activity asks them: the runs of ░ of the
