@@ -269,6 +269,31 @@ FileRead FileStore::Read(std::string_view name, size_t limit) const {
     return result.ok() ? result : fail(result.error);
 }
 
+int FileStore::ReadInPieces(std::string_view name,
+                            const std::function<void(std::string_view)>& piece) const {
+    const int fd = ::open(Resolve(name).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return FileErrorFromErrno(errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return kFilePathAccess;
+    }
+    char buffer[1 << 16];
+    int error = kFileOk;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = FileErrorFromErrno(errno);
+            break;
+        }
+        piece(std::string_view(buffer, static_cast<size_t>(n)));
+    }
+    ::close(fd);
+    return error;
+}
+
 int WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes,
                     const std::function<std::string()>& nextSuffix) {
     const std::filesystem::path dir = target.parent_path();
