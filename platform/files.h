@@ -1,7 +1,7 @@
 // Files in the program's directory (the current directory of a real run, a
-// scratch directory in tests). Names are matched without regard to case, as
-// on the system the data files come from, so "ANNE.BIL" and "anne.bil" are
-// one file.
+// scratch directory in tests). Names are matched without regard to case, so
+// that "ANNE.BIL" and "anne.bil" are one file: teachers copy and edit the
+// data files on systems that do not keep case.
 #pragma once
 
 #include <cstddef>
@@ -34,8 +34,8 @@ struct FileRead {
 };
 
 // Splits text into lines ended by CR LF (a lone LF or CR also ends a line); a
-// last line without an ending counts; a Ctrl+Z ends the text, as in the text
-// files of the time.
+// last line without an ending counts; a Ctrl+Z ends the text, so that what
+// an editor leaves after one is not read as lines.
 std::vector<std::string> SplitLines(std::string_view text);
 
 // The class folder's lock, held while it lives (see FileStore::Lock).

@@ -14,10 +14,9 @@
 
 namespace kamix {
 
-// One non-blocking read of the keyboard: "", one character, or "\0" and a
-// scan code. The idle timer's handlers run here, where the waits look for
-// events.
-std::string ReadKey(Ui& ui);
+// One non-blocking read of the keyboard. The idle timer's handlers run
+// here, where the waits look for events.
+Key ReadKey(Ui& ui);
 
 // Reads and drops every key waiting.
 void DiscardKeys(Ui& ui);
@@ -57,22 +56,28 @@ struct InputWait {
     // Asked last while MouseOn; true ends the wait as a click. The pointer's
     // reports are input, so a wait wakes for them.
     std::function<bool()> mouse = {};
+    // Told when the read-aloud voice begins to say the page's text (true)
+    // and when it has said it all or a key or a click stopped it (false). In
+    // between the wait asks neither timeUp nor dueIn: a countdown stands
+    // still while the voice reads, for a pupil who asks to hear the question
+    // is being helped to read, not timed on it.
+    std::function<void(bool speaking)> voice = {};
 };
 
 struct WaitResult {
     enum Ending { kKey, kIdle, kClick, kTimeUp };
     Ending ending = kKey;
-    std::string key;  // the key read, for kKey
+    Key key;  // the key read, for kKey
 };
 
 // The read-aloud key.
-inline constexpr uint8_t kReadAloudScan = scan::kF1 + 1;  // F2
+inline constexpr Key kReadAloudKey = Key::Scan(scan::kF2);
 
 // Switches the idle timer on and waits. A key or a click is activity (the
 // idle protocol's activity step) and stops the read-aloud voice; every
 // ending leaves the timer off. While Ui::ReadAloud holds a text, the
 // read-aloud key says it from its start and the wait goes on (without a
-// voice the key beeps).
+// voice the key beeps); the wait sleeps until the voice's end as well.
 WaitResult WaitForInput(Ui& ui, const InputWait& wait);
 
 }  // namespace kamix

@@ -28,7 +28,8 @@ constexpr ScanKey kKeypadKeys[] = {
     {SDL_SCANCODE_KP_9, scan::kPageUp}, {SDL_SCANCODE_KP_3, scan::kPageDown},
     {SDL_SCANCODE_KP_0, scan::kInsert}, {SDL_SCANCODE_KP_PERIOD, scan::kDelete},
 };
-// Alt + letter: the PC's scan code of the letter key at that place.
+// Alt + letter: the scan code of the letter key at that place, whatever the
+// layout prints on it.
 constexpr ScanKey kLetterPlaces[] = {
     {SDL_SCANCODE_Q, 16}, {SDL_SCANCODE_W, 17}, {SDL_SCANCODE_E, 18}, {SDL_SCANCODE_R, 19},
     {SDL_SCANCODE_T, 20}, {SDL_SCANCODE_Y, 21}, {SDL_SCANCODE_U, 22}, {SDL_SCANCODE_I, 23},
@@ -78,25 +79,28 @@ WindowKeys::Result WindowKeys::Press(const KeyPress& p) {
     const bool ctrl = (p.mod & KMOD_CTRL) != 0 && !altGr;
     textIsPress_ = alt || ctrl;
     Result r;
-    if ((p.mod & KMOD_ALT) &&
-        (p.scancode == SDL_SCANCODE_RETURN || p.scancode == SDL_SCANCODE_KP_ENTER)) {
+    const bool altEnter = (p.mod & KMOD_ALT) && (p.scancode == SDL_SCANCODE_RETURN ||
+                                                 p.scancode == SDL_SCANCODE_KP_ENTER);
+    const bool plainF11 =
+        p.scancode == SDL_SCANCODE_F11 && (p.mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT)) == 0;
+    if (altEnter || plainF11) {
         r.toggleFullScreen = true;
         return r;
     }
     if (const ScanKey* k = Find(kMovementKeys, p.scancode)) {
-        r.key = ExtendedKey(k->scan);
+        r.key = Key::Scan(k->scan);
     } else if (const ScanKey* pad = Find(kKeypadKeys, p.scancode); pad && !(p.mod & KMOD_NUM)) {
-        r.key = ExtendedKey(pad->scan);
+        r.key = Key::Scan(pad->scan);
     } else if (const auto f = FunctionKey(p, (p.mod & KMOD_ALT) != 0)) {
-        r.key = ExtendedKey(*f);
+        r.key = Key::Scan(*f);
     } else if (p.scancode == SDL_SCANCODE_TAB && (p.mod & KMOD_SHIFT)) {
-        r.key = ExtendedKey(scan::kShiftTab);
+        r.key = Key::Scan(scan::kShiftTab);
     } else if (const ByteKey* b = Find(kControlKeys, p.scancode)) {
-        r.key = std::string(1, b->byte);
+        r.key = Key::Char(b->byte);
     } else if (const ScanKey* place = Find(kLetterPlaces, p.scancode); place && alt) {
-        r.key = ExtendedKey(place->scan);
+        r.key = Key::Scan(place->scan);
     } else if (ctrl && p.keycode >= SDLK_a && p.keycode <= SDLK_z) {
-        r.key = std::string(1, static_cast<char>(p.keycode - SDLK_a + 1));
+        r.key = Key::Char(static_cast<uint8_t>(p.keycode - SDLK_a + 1));
     }
     return r;
 }
