@@ -3,8 +3,6 @@
 namespace kamix {
 namespace {
 
-constexpr const char* kRosterFile = "PRENOM.DAT";
-
 ReadResult<Roster> ReadRosterFile(const FileStore& files) {
     return ReadFile(files, kRosterFile, kSmallFileLimit, ReadRoster);
 }
