@@ -66,7 +66,7 @@ void TestPrint(Ui& ui, const std::string& pupilName) {
 Place RunOptionsMenu(ProgramState& s) {
     Ui& ui = s.ui;
     const MenuChoice choice =
-        Settle(ui, OptionsMenu(ui, s.records.TextBank, s.nav.OptionsItem).Show(ui), kRandomLine);
+        OptionsMenu(ui, s.records.TextBank, s.nav.OptionsItem).Settle(ui, kRandomLine);
     s.nav.MainItem = 1;
     if (choice.ending == kMenuEscape) {
         s.nav.OptionsItem = static_cast<int16_t>(choice.line);
@@ -92,6 +92,9 @@ Place RunOptionsMenu(ProgramState& s) {
             ui.PrinterOn = Switched(ui.PrinterOn);
             if (ui.PrinterOn != 0) {
                 TestPrint(ui, s.records.PupilName);
+                // The teacher who switched it on sees at once that the
+                // printer prints, a queue as much as a file.
+                ui.platform.Print().EndJob();
             } else {
                 ui.platform.Print().EndJob();  // the log's lines go out as one job
             }

@@ -102,8 +102,10 @@ cli::Tool ToolOf(Request& r) {
                      return std::string();
                  }},
                 {"--imprimante", "NOM",
-                 "imprime la page sur la file d'impression NOM, ou l'ajoute au fichier NOM.TXT "
-                 "du dossier courant ; « lpstat -p » donne les files d'impression",
+                 "quand NOM se termine par .TXT (ou .txt), ajoute la page au fichier NOM du "
+                 "dossier courant, de ce nom exactement (un fichier dont le nom ne diffère que "
+                 "par les majuscules n'est pas touché) ; sinon imprime sur la file d'impression "
+                 "NOM (« lpstat -p » les donne)",
                  [&r](const std::string& value) {
                      r.printer = value;
                      return std::string();
@@ -132,9 +134,9 @@ void WritePageText(const ClassReport& report, const ByteSink& out) {
 
 // The page through the program's printer, line by line as it is made. ""
 // when printed; otherwise why not.
-std::string Print(const ClassReport& report, const FileStore& files,
-                  const std::string& destination) {
-    const std::unique_ptr<Printer> printer = OpenPrinter(files);
+std::string Print(const ClassReport& report, const FileStore& files, const std::string& destination,
+                  PrintFileName names) {
+    const std::unique_ptr<Printer> printer = OpenPrinter(files, names);
     const std::string shown =
         destination.empty() ? "l'imprimante par défaut" : cli::Quoted(Utf8FromCp437(destination));
     if (!printer->SetDestination(destination)) {
@@ -204,7 +206,8 @@ public:
         if (request_.csv) File(*request_.csv, WriteClassCsv, "tableau pour tableur");
         if (request_.html) File(*request_.html, WriteClassHtml, "page HTML");
         if (request_.print) {
-            Printed(Print(report_, FileStore(folder_.dir), folder_.printerDestination));
+            Printed(Print(report_, FileStore(folder_.dir), folder_.printerDestination,
+                          PrintFileName::kAnyCase));
         }
         if (request_.printer) PrintedTo(*request_.printer);
         if (request_.classList) WriteClassList();
@@ -235,13 +238,15 @@ private:
         if (!error.empty()) return Fail(error);
         std::cout << what << " : " << path.string() << "\n";
     }
-    // A queue, or a NAME.TXT of the current folder, unless that is the class folder.
+    // A queue, or a NAME.TXT of the current folder named exactly so (a
+    // teacher's file of another case is left alone), unless that is the
+    // class folder.
     void PrintedTo(const std::string& name) {
         if (SameIgnoringCase(fs::path(name).extension().string(), ".TXT") &&
             InFolder(name, folder_.dir)) {
             return Fail(InFolderError(name));
         }
-        Printed(Print(report_, FileStore("."), Cp437(name)));
+        Printed(Print(report_, FileStore("."), Cp437(name), PrintFileName::kAsWritten));
     }
     void Printed(const std::string& error) {
         if (!error.empty()) return Fail(error);
