@@ -1,7 +1,9 @@
 #include "exercises/runner.h"
 
+#include <cmath>
+
 #include "calculator/calculator.h"
-#include "exercises/activity.h"
+#include "exercises/activities/activity.h"
 #include "exercises/exercise_page.h"
 #include "exercises/question_page.h"
 #include "exercises/scoring.h"
@@ -37,10 +39,31 @@ void LoadChosenExercise(Ui& ui, Records& records, const ExerciseChoice& choice) 
     throw FatalEnd{};
 }
 
+// A finished exercise, for the class's journal.
+void NoteInJournal(Ui& ui, Records& records, const ExerciseChoice& choice, bool right,
+                   double started) {
+    const LocalTime now = ui.platform.Now();
+    records.Journal.Add(
+        JournalEntry{.year = now.year,
+                     .month = now.month,
+                     .day = now.day,
+                     .hour = now.hour,
+                     .minute = now.minute,
+                     .second = now.second,
+                     .pupil = records.PupilName,
+                     .subject = choice.Subject,
+                     .chapter = choice.Chapter,
+                     .exercise = choice.ExerciseNo,
+                     .right = right,
+                     .seconds = std::lround(ElapsedSince(started, ui.platform.Clock())),
+                     .computer = ui.platform.ComputerName()});
+}
+
 // The page, the record and the activity; then the count, unless the pupil
 // abandoned the exercise or left it to run out while idle. `scored`: the
 // attempt counts in the results (not for a repeat).
 void PlayExercise(Ui& ui, Records& records, const ExerciseChoice& choice, bool scored) {
+    const double started = ui.platform.Clock();
     const TextBank& texts = records.TextBank;
     DrawExerciseTitle(ui, texts, records.PupilName, choice);
     DrawChapterLine(ui, texts, choice);
@@ -56,6 +79,7 @@ void PlayExercise(Ui& ui, Records& records, const ExerciseChoice& choice, bool s
     const ActivityEnd end = RunActivity(ui, texts, record);
     if (end.counted && end.outcome != Outcome::kAbandoned && ui.IdleFlag == 0) {
         records.Results.ResultsDirty = kTrue;
+        NoteInJournal(ui, records, choice, end.outcome == Outcome::kRight, started);
         if (scored) {
             ScoreExercise(records.Results, choice.Subject, choice.Chapter,
                           end.outcome == Outcome::kRight);

@@ -13,7 +13,7 @@
 // bytes a click; any other byte one key.
 #include <string>
 
-#include "exercises/activity.h"
+#include "exercises/activities/activity.h"
 #include "exercises/exercise_page.h"
 #include "exercises/question_page.h"
 #include "fuzz/fuzz_support.h"

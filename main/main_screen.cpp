@@ -1,7 +1,5 @@
 #include "main/main_screen.h"
 
-#include "main/pupil_chooser.h"
-#include "records/results_file.h"
 #include "toolkit/markup.h"
 #include "toolkit/pages.h"
 #include "toolkit/screen.h"
@@ -19,14 +17,6 @@ void WriteHelpLines(Ui& ui, const TextBank& texts) {
         WriteMarkupLine(ui, 5, row, 5, 71, texts[line], ct[Slot::kDark], ct[Slot::kBrightGreen],
                         ct[Slot::kDark], ct[Slot::kWhite]);
     }
-}
-
-Place RunChoosePupil(ProgramState& s) {
-    DrawPageFrame(s.ui, s.records.TextBank[TextLine::kPageTitle]);
-    ChoosePupil(s.ui, s.records);
-    FillPagePattern(s.ui);
-    LoadResults(s.ui.platform.Files(), s.records.PupilName, s.records.Results);
-    return Place::kMainScreen;
 }
 
 Place RunMainScreen(ProgramState& s) {

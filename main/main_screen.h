@@ -1,4 +1,4 @@
-// The restart points: choosing the pupil, the main screen, the main menu.
+// The restart points: the main screen and the main menu.
 #pragma once
 
 #include "main/places.h"
@@ -6,7 +6,6 @@
 
 namespace kamix {
 
-Place RunChoosePupil(ProgramState& s);
 Place RunMainScreen(ProgramState& s);
 
 // The page pattern over rows 5 to 25, as behind every menu.

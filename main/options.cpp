@@ -1,6 +1,6 @@
 #include "main/options.h"
 
-#include "exercises/quit.h"
+#include "main/quit.h"
 #include "toolkit/menu.h"
 #include "toolkit/mouse/mouse.h"
 #include "toolkit/pages.h"

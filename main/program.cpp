@@ -1,11 +1,12 @@
 #include "main/program.h"
 
-#include "exercises/quit.h"
 #include "exercises/random_practice.h"
 #include "exercises/runner.h"
 #include "main/main_screen.h"
 #include "main/menus.h"
 #include "main/options.h"
+#include "main/pupil_chooser.h"
+#include "main/quit.h"
 #include "platform/cp437.h"
 #include "platform/text.h"
 #include "records/roster.h"

@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "main/main_screen.h"
+#include "records/class_list.h"
 #include "records/results_file.h"
 #include "records/roster.h"
 #include "toolkit/dialog.h"
 #include "toolkit/keys.h"
 #include "toolkit/menu.h"
+#include "toolkit/pages.h"
+#include "toolkit/scrolling_list.h"
 #include "toolkit/wait.h"
 
 namespace kamix {
@@ -16,7 +19,18 @@ namespace {
 // The name the entry field submits by itself when the pupil stays idle.
 constexpr const char* kSampleName = "GALVERIN";
 
-enum class Step { kFirstQuestion, kShowRoster, kChooseFromRoster, kNewNameNotice, kTypeName };
+enum class Step {
+    kFirstQuestion,
+    kShowRoster,
+    kChooseFromRoster,
+    kChooseFromClass,
+    kNewNameNotice,
+    kTypeName
+};
+
+// The class list's box: below the page's title rows, above the help lines.
+constexpr int kClassListTop = 5;
+constexpr int kClassListRows = 14;
 
 int FirstQuestion(Ui& ui, const TextBank& tb) {
     return DialogRequest{
@@ -114,15 +128,51 @@ void Choose(Records& records, const std::string& name) {
     records.PupilFile = ResultsFileBase(name);
 }
 
+// A name new to the roster joins it at its top, in the roster as saved too.
+void Remember(Records& records, const std::string& name) {
+    AddToRoster(records.Roster, name);
+    records.RosterAdditions.push_back(name);
+}
+
+// The whole class, from the class list: a name picked is taken as written.
+// False when the pupil left the list with Escape.
+bool ChooseFromClass(Ui& ui, Records& records, const ClassList& list) {
+    FillPagePattern(ui);
+    WriteHelpLines(ui, records.TextBank);
+    const ListChoice choice =
+        ScrollingListRequest{.left = 30,
+                             .top = kClassListTop,
+                             .rows = kClassListRows,
+                             .slot = 0,
+                             .title = records.TextBank[TextLine::kRosterTitle],
+                             .lines = list.names}
+            .Show(ui);
+    if (!choice.chosen) return false;
+    const std::string& name = list.names[choice.index];
+    Choose(records, name);
+    Remember(records, name);
+    return true;
+}
+
 }  // namespace
 
 void ChoosePupil(Ui& ui, Records& records) {
     const TextBank& tb = records.TextBank;
     Step step = Step::kFirstQuestion;
+    std::optional<ClassList> classList;  // CLASSE.TXT, read when it is to be shown
     for (;;) {
         switch (step) {
             case Step::kFirstQuestion:
-                step = FirstQuestion(ui, tb) == 1 ? Step::kShowRoster : Step::kTypeName;
+                if (FirstQuestion(ui, tb) != 1) {
+                    step = Step::kTypeName;
+                } else {
+                    classList = LoadClassList(ui.platform.Files());
+                    step = classList ? Step::kChooseFromClass : Step::kShowRoster;
+                }
+                break;
+            case Step::kChooseFromClass:
+                if (ChooseFromClass(ui, records, *classList)) return;
+                step = Step::kFirstQuestion;
                 break;
             case Step::kShowRoster:
                 FillPagePattern(ui);
@@ -166,12 +216,19 @@ void ChoosePupil(Ui& ui, Records& records) {
                     break;
                 }
                 Choose(records, name);
-                AddToRoster(records.Roster, name);
-                records.RosterAdditions.push_back(name);  // for the roster as saved
+                Remember(records, name);
                 return;
             }
         }
     }
+}
+
+Place RunChoosePupil(ProgramState& s) {
+    DrawPageFrame(s.ui, s.records.TextBank[TextLine::kPageTitle]);
+    ChoosePupil(s.ui, s.records);
+    FillPagePattern(s.ui);
+    LoadResults(s.ui.platform.Files(), s.records.PupilName, s.records.Results);
+    return Place::kMainScreen;
 }
 
 }  // namespace kamix

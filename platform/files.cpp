@@ -90,6 +90,30 @@ int OpenLockFile(const std::filesystem::path& path) {
     return fd;
 }
 
+// The file a program of the class adds to: opened for appending (and for
+// reading its last byte), or created; a link or anything but a regular file is refused.
+int OpenForAppending(const std::filesystem::path& path) {
+    constexpr int kFlags = O_RDWR | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    int fd = ::open(path.c_str(), kFlags);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0600);
+        if (fd >= 0) ::fchmod(fd, LockFileMode(path.parent_path()) | 0044);
+    }
+    if (fd < 0) return -FileErrorFromErrno(errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -kFilePathAccess;
+    }
+    return fd;
+}
+
+// Whether the file's last byte ends a line (true for an empty file).
+bool EndsWithLineEnd(int fd, off_t size) {
+    char last = '\n';
+    return size == 0 || (::pread(fd, &last, 1, size - 1) == 1 && last == '\n');
+}
+
 // One try at the lock: 0, EAGAIN while another holds it, or an errno value.
 int TryLock(int fd) {
     struct flock region {};
@@ -297,6 +321,27 @@ int FileStore::Rename(std::string_view from, std::string_view to) const {
     }
     SyncDirectory(dir_);
     return kFileOk;
+}
+
+int FileStore::Append(std::string_view name, std::string_view start, std::string_view bytes) const {
+    const int fd = OpenForAppending(Resolve(name));
+    if (fd < 0) return -fd;
+    struct stat info {};
+    std::string all;
+    if (::fstat(fd, &info) != 0) {
+        ::close(fd);
+        return FileErrorFromErrno(errno);
+    }
+    if (info.st_size == 0) {
+        all = start;
+    } else if (!EndsWithLineEnd(fd, info.st_size)) {
+        all = "\r\n";
+    }
+    all += bytes;
+    const bool written = WriteAll(fd, all) && ::fsync(fd) == 0;
+    const int err = errno;
+    ::close(fd);
+    return written ? kFileOk : FileErrorFromErrno(err);
 }
 
 int FileStore::Lock(FolderLock& lock) const {

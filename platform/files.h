@@ -94,6 +94,14 @@ public:
     // and every write of `name` takes it (no other write is under way).
     void RemoveLeftTemporaries(std::string_view name) const;
 
+    // Adds `bytes` at the end of a file of the directory, creating it with
+    // `start` first when it is missing or empty. A last line left without its
+    // line end (a write cut short) is ended first, so that the new lines stay
+    // whole. The file is created with the folder's write permissions for the
+    // group and the others (every pupil adds to it), never through a link.
+    // Returns 0 or an error number. Pre: the folder's lock is held.
+    int Append(std::string_view name, std::string_view start, std::string_view bytes) const;
+
     // Renames a file of the directory; `to` replaces a file of that name
     // (matched without regard to case). Returns 0 or an error number.
     int Rename(std::string_view from, std::string_view to) const;

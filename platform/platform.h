@@ -146,6 +146,10 @@ public:
     // animation (about a sixtieth of a second on a real screen).
     virtual void WaitForFrame() { WaitForEvent(1.0 / 60); }
 
+    // The computer's name as the network knows it (UTF-8, no control
+    // characters): says on which computer of a room a pupil worked.
+    virtual std::string ComputerName();
+
     virtual MouseDriver& Mouse() = 0;
     virtual Speaker& Sound() = 0;
     virtual Printer& Print() = 0;

@@ -4,15 +4,28 @@
 // files.
 #pragma once
 
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "records/exercise_file.h"
+#include "records/journal.h"
 #include "records/results_file.h"
 #include "records/roster.h"
 #include "records/text_bank.h"
 
 namespace kamix {
+
+// The journal lines of this run that no save has added to the class's
+// journal yet, and how often each pupil did each exercise in this run.
+struct RunJournal {
+    std::vector<JournalEntry> unsaved;
+    std::map<std::tuple<std::string, int, int, int>, int> tries;
+
+    // The entry gets its try number, and waits for the next save.
+    void Add(JournalEntry entry);
+};
 
 struct Records {
     kamix::TextBank TextBank;
@@ -24,10 +37,12 @@ struct Records {
     std::string PupilFile;  // the results file's base name
     PupilResults Results;
     ExerciseRecord Exercise;
+    RunJournal Journal;
 };
 
 // The pupil's results file, then the roster, under the class folder's lock,
-// each merged with what other programs saved there meanwhile. Returns 0 or
+// each merged with what other programs saved there meanwhile, then this
+// run's unsaved journal lines added to the class's journal. Returns 0 or
 // an error number (a lock held too long by another program, a file that
 // cannot be written); the roster may then be left unwritten.
 int SaveRun(const FileStore& files, Records& records);

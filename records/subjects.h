@@ -4,11 +4,15 @@
 // all read them here.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kamix {
+
+// The titles of the subject menus, 1..3, as the main menu read them.
+using SubjectTitleList = std::array<std::string, 6>;
 
 struct SubjectTable {
     std::string code;   // "CALC", "MENT" or "COMP": the prefix of its exercise files

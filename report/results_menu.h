@@ -7,12 +7,10 @@
 #include <string>
 
 #include "records/records.h"
+#include "records/subjects.h"
 #include "toolkit/ui.h"
 
 namespace kamix {
-
-// SubjectTitles: the titles of the subject menus, 1..3.
-using SubjectTitleList = std::array<std::string, 6>;
 
 // The report page: a patterned screen with a header row naming the pupil.
 void DrawReportPage(Ui& ui, const Records& records);

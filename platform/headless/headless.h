@@ -126,6 +126,10 @@ public:
     void RequestEnd(int status) { endStatus_ = status; }
     std::optional<int> EndRequested() override { return endStatus_; }
 
+    // The computer's name: "POSTE-1" unless a test names it.
+    std::string computerName = "POSTE-1";
+    std::string ComputerName() override { return computerName; }
+
     void Present() override { ++presents_; }
     std::string ReadKey() override;
     double Clock() override;

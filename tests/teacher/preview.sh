@@ -3,7 +3,7 @@
 # preview), as a source (.txt), as a data file (.DAT) and by its name in the
 # current folder, gives the same page, its expected answers below it; the
 # checker's findings for the exercise; a French message for every bad input.
-# (tests/teacher_preview_test.cpp shows that the page is the runner's, cell by
+# (tests/tools/preview_test.cpp shows that the page is the runner's, cell by
 # cell, for every shipped exercise.)
 # Usage: preview.sh KAMIX-APERCU DATCONV FIXTURE-DIR WORK-DIR
 set -eu

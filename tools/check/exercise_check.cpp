@@ -30,6 +30,13 @@ constexpr int kCountdownLeft = 70, kCountdownRight = 77;
 // What a fill-in must say on the screen for a number of 1000 or more to be
 // typed the way it is stored.
 constexpr std::string_view kWithoutBlank = "sans espace";
+// A timed box that runs out submits ■, not what was typed: the page must
+// tell the pupil to press Entrée after each box ("entrée" in code page 437,
+// as AsciiLower leaves its é, written in octal so the "e" ends the escape).
+constexpr std::string_view kEnterKey = "entr\202e";
+// A pupil of 7 needs Shift for each digit on an AZERTY keyboard: below this,
+// even a known fact is often marked wrong.
+constexpr int kShortestTimedBox = 10;
 
 // A line the record cannot hold by chance: it shows that a section was
 // left empty and would keep what the last exercise played put there.
@@ -43,6 +50,20 @@ std::string Quote(std::string_view cp437) {
 bool IsUpperLetter(char c) {
     constexpr std::string_view kAccentedCapitals = "\x80\x8E\x8F\x90\x92\x99\x9A\xA5";
     return (c >= 'A' && c <= 'Z') || kAccentedCapitals.find(c) != std::string_view::npos;
+}
+
+// A letter or a digit: what continues a word or a number (the accented
+// letters of code page 437 are 128 to 165).
+bool IsWordCharacter(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           (u >= 128 && u <= 165);
+}
+
+// What follows a number of seconds: " s" as a word, or " seconde(s)".
+bool IsSeconds(std::string_view rest) {
+    if (rest.starts_with(" seconde")) return true;
+    return rest.starts_with(" s") && (rest.size() == 2 || !IsWordCharacter(rest[2]));
 }
 
 // The first character that is not a blank, or 0.
@@ -77,7 +98,10 @@ public:
         Lines(record_.InstructionLines, record_.InstructionCount, kInstructionField,
               "instruction line");
         Lines(record_.BottomLines, record_.BottomCount, kBottomField, "bottom line");
-        if (record_.ExerciseType == 7) Countdown();
+        if (record_.ExerciseType == 7) {
+            Countdown();
+            TimedPage();
+        }
         switch (record_.ExerciseType) {
             case 1:
                 Choice(false);
@@ -170,6 +194,34 @@ private:
                 std::to_string(last) + ", under the countdown box of a timed exercise (columns " +
                 std::to_string(kCountdownLeft) + " to " + std::to_string(kCountdownRight) +
                 " of rows 4 to 8); end it by column " + std::to_string(kCountdownLeft - 1));
+        }
+    }
+
+    template <size_t N>
+    static bool AnyLineSays(const std::array<std::string, N>& lines, int count,
+                            std::string_view what) {
+        for (int i = 1; i <= count && i < static_cast<int>(N); ++i) {
+            if (AsciiLower(lines[static_cast<size_t>(i)]).find(what) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // What a timed page owes a pupil: to be told how a box is handed in, and
+    // time enough to hand it in.
+    void TimedPage() {
+        if (!AnyLineSays(record_.InstructionLines, record_.InstructionCount, kEnterKey) &&
+            !AnyLineSays(record_.StatementLines, record_.StatementCount, kEnterKey) &&
+            !AnyLineSays(record_.BottomLines, record_.BottomCount, kEnterKey)) {
+            Add("is timed but its page does not say to press Entrée after each box: a box "
+                "whose time runs out receives \"■\" and is marked wrong, even with the right "
+                "answer typed in it");
+        }
+        if (record_.TimeLimit >= 1 && record_.TimeLimit < kShortestTimedBox) {
+            Add("gives " + std::to_string(record_.TimeLimit) +
+                " s for each box; a timed box needs " + std::to_string(kShortestTimedBox) +
+                " s at least, for a pupil who types each digit with Shift");
         }
     }
 
@@ -323,6 +375,42 @@ private:
                 "letters, so it could never match");
         }
         DigitGroups(name, run, text);
+        GivenAway(name, text);
+    }
+
+    // A blank whose answer stands, as a word or a number of its own, in the
+    // instruction or the bottom lines: the pupil copies it instead of finding
+    // it. A sign chosen among those the page lists ("<, > ou =") is not given
+    // away, nor is a number of seconds, which is the time a box allows.
+    void GivenAway(const std::string& name, std::string_view text) {
+        if (std::none_of(text.begin(), text.end(), IsWordCharacter)) return;
+        const std::string answer = AsciiLower(text);
+        auto written = [&](const std::string& line) {
+            const std::string lower = AsciiLower(line);
+            for (size_t at = lower.find(answer); at != std::string::npos;
+                 at = lower.find(answer, at + 1)) {
+                const size_t end = at + answer.size();
+                const bool before = at > 0 && IsWordCharacter(lower[at - 1]);
+                const bool after = end < lower.size() && IsWordCharacter(lower[end]);
+                if (!before && !after && !IsSeconds(std::string_view(lower).substr(end))) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        for (int i = 1; i <= record_.InstructionCount; ++i) {
+            if (written(record_.InstructionLines[static_cast<size_t>(i)])) {
+                Add(name + " is written in instruction line " + std::to_string(i) + " " +
+                    Quote(record_.InstructionLines[static_cast<size_t>(i)]) +
+                    ": the pupil can copy it");
+            }
+        }
+        for (int i = 1; i <= record_.BottomCount; ++i) {
+            if (written(record_.BottomLines[static_cast<size_t>(i)])) {
+                Add(name + " is written in bottom line " + std::to_string(i) + " " +
+                    Quote(record_.BottomLines[static_cast<size_t>(i)]) + ": the pupil can copy it");
+            }
+        }
     }
 
     // From 1000 on, a French pupil writes a number in groups of three digits

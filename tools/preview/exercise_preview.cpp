@@ -1,6 +1,6 @@
 #include "tools/preview/exercise_preview.h"
 
-#include "exercises/activity.h"
+#include "exercises/activities/activity.h"
 #include "exercises/exercise_page.h"
 #include "exercises/spoken_text.h"
 #include "platform/cp437.h"

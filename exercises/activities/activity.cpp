@@ -1,0 +1,71 @@
+#include "exercises/activities/activity.h"
+
+#include "calculator/calculator.h"
+#include "exercises/activities/calculator_question.h"
+#include "exercises/activities/choice.h"
+#include "exercises/activities/fill_in.h"
+#include "exercises/question_page.h"
+#include "platform/cp437.h"
+#include "platform/text.h"
+
+namespace kamix {
+namespace {
+
+// A timed activity gets the exercise's time limit; an activity that is not
+// counted never changes the results.
+struct Activity {
+    int type;
+    Outcome (*run)(Ui&, const TextBank&, const ExerciseRecord&, int timeLimit);
+    bool timed;
+    bool counted;
+};
+
+Outcome FreeUse(Ui& ui, const TextBank& texts, const ExerciseRecord&, int) {
+    CalculatorFreeUse(ui, texts);
+    return Outcome::kAbandoned;  // nothing judged
+}
+
+constexpr Activity kActivities[] = {
+    {1,
+     [](Ui& ui, const TextBank& t, const ExerciseRecord& r, int) {
+         return NumberedChoice(ui, t, r);
+     },
+     false, true},
+    {2,
+     [](Ui& ui, const TextBank& t, const ExerciseRecord& r, int) {
+         return LetteredChoice(ui, t, r);
+     },
+     false, true},
+    {3,
+     [](Ui& ui, const TextBank& t, const ExerciseRecord& r, int) {
+         return CalculatorQuestion(ui, t, r);
+     },
+     false, true},
+    {kFreeUseType, FreeUse, false, false},
+    {7, FillInBlanks, true, true},
+    {8, FillInBlanks, false, true},
+};
+
+const Activity* ActivityOf(int type) {
+    for (const Activity& a : kActivities) {
+        if (a.type == type) return &a;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ActivityEnd RunActivity(Ui& ui, const TextBank& texts, const ExerciseRecord& record) {
+    const Activity* activity = ActivityOf(record.ExerciseType);
+    if (activity == nullptr) {
+        WriteCentredMessage(ui, 21,
+                            Cp437("Cet exercice ne peut pas se faire : son type") +
+                                NumberForm(record.ExerciseType) + Cp437(" est inconnu."),
+                            Slot::kRed, Slot::kYellow);
+        return {};
+    }
+    return {activity->run(ui, texts, record, activity->timed ? record.TimeLimit : 0),
+            activity->counted};
+}
+
+}  // namespace kamix

@@ -1,0 +1,24 @@
+#include "exercises/activities/calculator_question.h"
+
+#include "calculator/calculator.h"
+#include "exercises/feedback.h"
+#include "exercises/question_page.h"
+#include "platform/text.h"
+
+namespace kamix {
+
+Outcome CalculatorQuestion(Ui& ui, const TextBank& texts, const ExerciseRecord& record) {
+    DrawStatement(ui, record, kCalculatorLayout);
+    // The keypad covers columns 57 to 77 of rows 10 to 20, over the right end
+    // of the statement's field; the tape goes below the last statement line.
+    const Calculator keypad{.col = 57, .row = 10};
+    keypad.Draw(ui);
+    ui.LineList[1].clear();
+    const CalculationOutcome outcome = keypad.Run(ui, texts, 6, record.StatementCount + 10);
+    if (outcome.abandoned) return Outcome::kAbandoned;
+    // The log line's answer is LineList 1, which the calculation leaves empty.
+    const int right = record.ExpectedNumber();
+    return JudgeAnswer(ui, texts, outcome.result == right, NumberForm(right), ui.LineList[1]);
+}
+
+}  // namespace kamix

@@ -1,0 +1,172 @@
+// The read-aloud key on the exercise page, with the headless speaker, which
+// records what the voice was asked to say: F2 says the page and says it
+// again, any other key stops it and does what it always did, the key is off
+// outside the question, an unattended program says nothing, and a countdown
+// runs on while the voice speaks.
+#include <gtest/gtest.h>
+
+#include "exercises/exercise_page.h"
+#include "tests/exercises/fixture.h"
+#include "toolkit/wait.h"
+
+namespace kamix {
+namespace {
+
+const std::string kF2 = ExtendedKey(kReadAloudScan);
+
+// CALC01.DAT of one choice exercise and one of blanks, and the texts F2 says.
+struct ReadAloudHarness : test::ExerciseHarness {
+    ReadAloudHarness() {
+        dir.Write("CALC01.DAT", test::DatLines({"#1",
+                                                "T1",
+                                                "Lis bien.",
+                                                "$E",
+                                                "Combien font 2 + 3 ?",
+                                                "",
+                                                "1. 5",
+                                                "2. 6",
+                                                "$L",
+                                                "Tape 1 ou 2.",
+                                                "$R",
+                                                "0",
+                                                "1",
+                                                "#2",
+                                                "T7",
+                                                "Calcule vite.",
+                                                "$E",
+                                                "░ + ░ = 5",
+                                                "$L",
+                                                "Vite !",
+                                                "$R",
+                                                "5",
+                                                "2",
+                                                "2",
+                                                "3"}));
+    }
+    static constexpr const char* kChoiceSpeech =
+        "Lis bien. Combien font deux plusse trois? un, cinq. deux, six.";
+
+    RecordingSpeaker& Speaker() { return platform.speaker; }
+    std::string Hint() const { return Trimmed(25); }
+};
+
+TEST(ReadAloud, TheKeySaysThePageAgainAndAnyOtherKeyStopsIt) {
+    ReadAloudHarness h;
+    std::vector<std::string> saidAfterFirst, saidAfterSecond;
+    bool speakingAfterSecond = false, speakingAfterAnswer = true;
+    std::string hintDuring, hintAfter;
+    h.platform.Idle(1).Press(kF2).Then([&] {
+        saidAfterFirst = h.Speaker().said;
+        hintDuring = h.Hint();
+    });
+    h.platform.Idle(1).Press(kF2).Then([&] {
+        saidAfterSecond = h.Speaker().said;
+        speakingAfterSecond = h.Speaker().speaking;
+    });
+    // The answer typed while the voice speaks is taken as usual.
+    h.platform.Idle(1).Type("1").Then([&] { speakingAfterAnswer = h.Speaker().speaking; });
+    h.platform.Type("\r");
+    // After the question the key is off: at the closing line it is any key.
+    h.platform.Idle(1).Then([&] { hintAfter = h.Hint(); }).Press(kF2).Idle(1).Type("\t\r");
+    h.RunExercise();
+
+    EXPECT_EQ(saidAfterFirst, std::vector<std::string>{ReadAloudHarness::kChoiceSpeech});
+    EXPECT_EQ(saidAfterSecond.size(), 2u);
+    EXPECT_TRUE(speakingAfterSecond);
+    EXPECT_FALSE(speakingAfterAnswer);
+    EXPECT_EQ(h.Speaker().hushes, 2);  // the second F2, then the answer
+    EXPECT_EQ(h.Speaker().said.size(), 2u);
+    EXPECT_EQ(h.g.records.Results.Scores[1][1], 10);  // the answer was judged right
+    EXPECT_TRUE(h.platform.ScriptDone());
+    EXPECT_NE(hintDuring.find("Appuie sur F2 pour écouter."), std::string::npos) << hintDuring;
+    EXPECT_EQ(hintAfter, "");
+    EXPECT_EQ(h.g.ui.ReadAloud, "");
+}
+
+TEST(ReadAloud, ABlankIsSaidWithTheAnswersBeforeIt) {
+    ReadAloudHarness h;
+    h.g.nav.Exercise.ExerciseNo = 2;
+    h.Answer("2");
+    h.platform.Idle(1.5).Press(kF2).Idle(0.5).Type("3\r").Idle(1).Type(" ").Idle(1).Type("\t\r");
+    h.RunExercise();
+    ASSERT_EQ(h.Speaker().said.size(), 1u);
+    EXPECT_EQ(h.Speaker().said[0], "Calcule vite. deux plusse combien égal cinq?");
+}
+
+// The countdown of a timed blank counts the same seconds with the voice as
+// without it, and runs out at the same moment, whose beeps stop the voice.
+TEST(ReadAloud, ACountdownRunsOnWhileTheVoiceSpeaks) {
+    struct Run {
+        std::vector<std::string> boxes;  // the countdown box, every half second
+        double endedAt = 0;
+        bool speakingAtEnd = true;
+        size_t said = 0;
+    };
+    const auto run = [](bool pressF2) {
+        ReadAloudHarness h;
+        Run r;
+        h.Load({"#1", "T7", "Calcule vite.", "$E", "3 + ░ = 5", "$R", "5", "1", "2"});
+        const auto look = [&] { r.boxes.push_back(h.Cells(6, 71, 6)); };
+        for (int i = 0; i < 4; ++i) h.platform.Idle(0.5).Then(look);
+        if (pressF2) h.platform.Press(kF2);
+        for (int i = 0; i < 12; ++i) h.platform.Idle(0.5).Then(look);
+        h.PlayFillIn(5);
+        r.endedAt = h.platform.Clock();
+        r.speakingAtEnd = h.Speaker().speaking;
+        r.said = h.Speaker().said.size();
+        return r;
+    };
+    const Run quiet = run(false), spoken = run(true);
+    EXPECT_EQ(spoken.said, 1u);
+    EXPECT_FALSE(spoken.speakingAtEnd);  // the two beeps of the time-out stopped it
+    EXPECT_EQ(spoken.endedAt, quiet.endedAt);
+    ASSERT_GE(spoken.boxes.size(), 9u);
+    EXPECT_EQ(spoken.boxes[8], quiet.boxes[8]);  // two seconds after the key
+}
+
+TEST(ReadAloud, AnUnattendedPageSaysNothingAndARealKeySpeaksAtOnce) {
+    ReadAloudHarness h;
+    h.g.ui.IdleDelay1 = 10;
+    h.g.ui.IdleDelay2 = 30;  // the field would answer by itself 30 s into the idle state
+    IdleArmFirst(h.g.ui);
+    int16_t idleBefore = 0;
+    size_t saidBefore = 1;
+    h.platform.Idle(11).Then([&] {
+        idleBefore = h.g.ui.IdleFlag;
+        saidBefore = h.Speaker().said.size();
+    });
+    h.platform.Press(kF2).Idle(1).Type("1\r").Idle(1).Type(" ").Idle(1).Type("\t\r");
+    h.RunExercise();
+    EXPECT_EQ(idleBefore, kTrue);
+    EXPECT_EQ(saidBefore, 0u);
+    EXPECT_EQ(h.Speaker().said, std::vector<std::string>{ReadAloudHarness::kChoiceSpeech});
+    // The key ended the idle state: the answer that followed was the pupil's, and counted.
+    EXPECT_EQ(h.g.records.Results.Scores[1][1], 10);
+}
+
+TEST(ReadAloud, WithoutAVoiceTheKeyBeepsAndNothingElseChanges) {
+    ReadAloudHarness h;
+    h.Speaker().voice = false;
+    std::string statement;
+    h.platform.Idle(1).Press(kF2).Then([&] { statement = h.Trimmed(10); });
+    h.platform.Idle(1).Type("1\r").Idle(1).Type(" ").Idle(1).Type("\t\r");
+    h.RunExercise();
+    EXPECT_EQ(h.Speaker().Count(RecordingSpeaker::Sound::kBeep), 1);
+    EXPECT_TRUE(h.Speaker().said.empty());
+    EXPECT_NE(statement.find("Combien font 2 + 3 ?"), std::string::npos);
+    EXPECT_EQ(h.g.records.Results.Scores[1][1], 10);
+}
+
+TEST(ReadAloud, TheFreeUseSaysItsPrompt) {
+    ReadAloudHarness h;
+    h.g.nav.Exercise.Subject = 3;
+    h.g.nav.Exercise.Chapter = 3;
+    h.g.nav.Exercise.ChapterTitle = "C. Libre usage";
+    h.platform.Idle(1).Press(kF2).Idle(1).Type("\x1B");
+    h.RunExercise();
+    EXPECT_EQ(h.Speaker().said,
+              std::vector<std::string>{"Libre usage. Appuie sur Échap pour arrêter..."});
+}
+
+}  // namespace
+}  // namespace kamix

@@ -1,0 +1,258 @@
+// The entry field, the waits, the idle timer and the name normalisation.
+#include "toolkit/keys.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/cp437.h"
+#include "tests/harness.h"
+#include "toolkit/screen.h"
+#include "toolkit/wait.h"
+
+namespace kamix {
+namespace {
+
+using test::Harness;
+using Sound = RecordingSpeaker::Sound;
+
+const std::string kBackspace = "\x08", kEnter = "\r", kEscape = "\x1B";
+
+// An entry field at row 10, column 20, of `length` cells filled with `fill`.
+struct Field {
+    int length = 5;
+    char fill = '\xB0';
+    int limit = 0;
+    std::string defaultText{};
+};
+
+std::string RunField(Harness& h, const Field& f) {
+    h.g.ui.ToolArgs[1] = 20;
+    h.g.ui.ToolArgs[2] = 10;
+    h.g.ui.ToolArgs[3] = static_cast<int16_t>(f.length);
+    h.g.ui.ToolArgs[5] = static_cast<uint8_t>(f.fill);
+    h.g.ui.ToolArgs[6] = 1;
+    h.g.ui.ToolArgs[7] = 14;
+    h.g.ui.ToolArgs[9] = static_cast<int16_t>(f.limit);
+    h.g.ui.LineList[1] = f.defaultText;
+    h.g.ui.FallbackAnswer = "FB";
+    EntryField(h.g.ui);
+    return h.g.ui.LineList[1];
+}
+
+TEST(EntryField, KeysEditTheField) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> keys;
+        const char* answer;
+    };
+    const std::string left = ExtendedKey(scan::kLeft), right = ExtendedKey(scan::kRight),
+                      home = ExtendedKey(scan::kHome), end = ExtendedKey(scan::kEnd),
+                      ins = ExtendedKey(scan::kInsert), del = ExtendedKey(scan::kDelete),
+                      down = ExtendedKey(scan::kDown);
+    const Case cases[] = {
+        {"untouched field gives the default", {kEnter}, "dflt"},
+        {"Ctrl+D forgets the default", {"\x04", kEnter}, ""},
+        {"trailing blanks and fill go, inner ones stay", {"1", " ", "2", " ", kEnter}, "1 2"},
+        {"backspace takes the character left of the cursor",
+         {"a", "b", "c", kBackspace, kEnter},
+         "ab"},
+        {"left arrow works as backspace", {"a", "b", left, kEnter}, "a"},
+        {"home and overwrite", {"a", "b", "c", home, "x", kEnter}, "xbc"},
+        {"insert opens a cell", {"a", "b", home, ins, "z", kEnter}, "zab"},
+        {"insert on a full field loses the last character",
+         {"1", "2", "3", "4", "5", home, ins, kEnter},
+         "\xB0"
+         "1234"},
+        {"delete takes the character under the cursor", {"a", "b", "c", home, del, kEnter}, "bc"},
+        {"end goes to the last cell", {"a", end, "z", kEnter}, "a\xB0\xB0\xB0z"},
+        {"right arrow moves without typing",
+         {"a", right, "b", kEnter},
+         "a\xB0"
+         "b"},
+        {"down arrow moves left", {"a", "b", down, "z", kEnter}, "az"},
+        {"accented letters are typed", {"\x82", kEnter}, "\x82"},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        for (const auto& k : c.keys) h.platform.Press(k);
+        EXPECT_EQ(RunField(h, {.defaultText = "dflt"}), c.answer) << c.what;
+        EXPECT_EQ(h.g.ui.ToolArgs[8], 0) << c.what;
+        EXPECT_FALSE(h.platform.Screen().CaretVisible()) << c.what;
+    }
+}
+
+// After the last character of a full field the cursor stands past its end:
+// there is nothing under it to delete, the field keeps its length and its
+// neighbour cell, and once emptied again it still gives the default text.
+TEST(EntryField, DeleteAfterAFullFieldChangesNothing) {
+    const std::string del = ExtendedKey(scan::kDelete);
+    Harness h;
+    WriteAt(h.g.ui, 10, 25, "|", Colour::kWhite, Colour::kBlack);  // just past the field
+    h.platform.Type("12345").Press(del).Then([&] { EXPECT_EQ(h.Cells(10, 20, 6), "12345|"); });
+    for (int i = 0; i < 5; ++i) h.platform.Press(kBackspace);
+    h.platform.Press(kEnter);
+    EXPECT_EQ(RunField(h, {.defaultText = "dflt"}), "dflt");
+    EXPECT_EQ(h.Cells(10, 20, 6), "\u2591\u2591\u2591\u2591\u2591|");
+}
+
+TEST(EntryField, RefusesWhatItCannotTakeWithAShortTone) {
+    Harness h;
+    h.platform.Press(kBackspace);    // at the start
+    h.platform.Type("abcdefghijk");  // the eleventh does not fit
+    h.platform.Press("\x01");        // a control character
+    h.platform.Press(kEnter);
+    EXPECT_EQ(RunField(h, {.length = 10}), "abcdefghij");
+    ASSERT_EQ(h.platform.speaker.Count(Sound::kTone), 3);
+    EXPECT_EQ(h.platform.speaker.sounds[0].hz, 440.0);
+    EXPECT_NEAR(h.platform.speaker.sounds[0].seconds, 1 / 18.2, 0.001);
+}
+
+TEST(EntryField, EscapeKeepsTheCallersTextAndShowsTheCursor) {
+    Harness h;
+    h.platform.Type("ab");
+    h.platform.Then([&] {
+        EXPECT_TRUE(h.platform.Screen().CaretVisible());
+        EXPECT_EQ(h.platform.Screen().CaretCol(), 22);
+        EXPECT_EQ(h.Cells(10, 20, 5), "ab░░░");
+        EXPECT_EQ(h.platform.Attr(10, 20), 0x1E);
+    });
+    h.platform.Press(kEscape);
+    EXPECT_EQ(RunField(h, {.defaultText = "keep"}), "keep");
+    EXPECT_EQ(h.g.ui.ToolArgs[8], 1);
+}
+
+TEST(EntryField, CountsDownToTheFallbackAnswer) {
+    Harness h;
+    std::vector<std::string> shown;
+    auto watch = [&] { shown.push_back(h.Cells(6, 73, 2)); };
+    h.platform.Idle(0.5);
+    for (int i = 0; i < 6; ++i) h.platform.Then(watch).Idle(1.0);
+    h.platform.Type("x");  // read in the moment the time runs out: ignored
+    const double start = h.platform.Clock();
+    EXPECT_EQ(RunField(h, {.limit = 5}), "FB");
+    EXPECT_NEAR(h.platform.Clock() - start, 5.0, 0.6);
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 5),
+              (std::vector<std::string>{" 5", " 4", " 3", " 2", " 1"}));
+    EXPECT_EQ(h.platform.speaker.Count(Sound::kBeep), 2);
+    EXPECT_EQ(h.Cells(4, 70, 8), "▄▄▄▄▄▄▄▄");
+    EXPECT_EQ(h.Cells(6, 70, 8), "▌   0  ▐");
+}
+
+TEST(EntryField, IdlePupilSeesTheDefaultThenTheFallbackIsSubmitted) {
+    Harness h;
+    h.g.ui.IdleFlag = kTrue;  // the pupil has been idle for the first period
+    h.g.ui.IdleDelay2 = 3;
+    std::string shownAt2, shownAt4;
+    h.platform.Idle(2).Then([&] { shownAt2 = h.Cells(10, 20, 5); });
+    h.platform.Idle(2).Then([&] { shownAt4 = h.Cells(10, 20, 5); }).Idle(60);
+    const double start = h.platform.Clock();
+    EXPECT_EQ(RunField(h, {.defaultText = "dflt!!"}), "FB");
+    EXPECT_EQ(shownAt2, "░░░░░");
+    EXPECT_EQ(shownAt4, "dflt!");                       // the first five characters of the default
+    EXPECT_NEAR(h.platform.Clock() - start, 5.5, 0.3);  // 2 x IdleDelay2, to the nearest second
+}
+
+TEST(EntryField, AKeyEndsTheIdleStateAndRestartsBothPeriods) {
+    Harness h;
+    h.g.ui.IdleFlag = kTrue;
+    h.g.ui.IdleDelay2 = 3;
+    h.platform.Idle(2).Type("a").Idle(300);
+    const double start = h.platform.Clock();
+    EXPECT_EQ(RunField(h, {.defaultText = "d"}), "FB");
+    // The first idle period runs again from the key; then the field gives up
+    // at once, both periods having passed since the key.
+    EXPECT_NEAR(h.platform.Clock() - start, 2 + 120, 0.5);
+}
+
+TEST(Waits, WaitAnyKeyPromptsAndEndsByItselfWhenIdle) {
+    Harness h;
+    h.g.ui.IdleFlag = kTrue;
+    h.g.ui.IdleDelay2 = 2;
+    std::string prompt;
+    h.platform.Then([&] { prompt = h.Row(24); }).Idle(60);
+    const double start = h.platform.Clock();
+    WaitAnyKey(h.g.ui);
+    const double waited = h.platform.Clock() - start;
+    EXPECT_GT(waited, 2.4);  // more than IdleDelay2, to the nearest second
+    EXPECT_LT(waited, 2.7);
+    EXPECT_EQ(prompt.substr(19, 41), std::string(kAnyKeyPrompt));
+    EXPECT_EQ(h.Row(24), std::string(80, ' '));
+    EXPECT_EQ(h.platform.Attr(24, 1), 0x00);
+}
+
+TEST(Waits, WaitKeyLeavesTheKeyOrNothingAfterAClick) {
+    Harness h;
+    h.platform.Idle(5).Press(ExtendedKey(scan::kF1));
+    WaitKey(h.g.ui);
+    EXPECT_EQ(h.g.ui.LineList[20], ExtendedKey(scan::kF1));
+    h.g.ui.MouseOn = kTrue;
+    h.platform.Click(3, 3).Idle(60);
+    WaitKey(h.g.ui);
+    EXPECT_EQ(h.g.ui.LineList[20], "");
+    h.platform.Click(3, 3, 2).Idle(1).Type("k");  // two releases between polls: no click
+    WaitKey(h.g.ui);
+    EXPECT_EQ(h.g.ui.LineList[20], "k");
+}
+
+// Waits as every wait does, with no idle action of its own, doing the
+// activity step for each key, until the script ends.
+void WaitLoop(Ui& ui) {
+    EXPECT_TRUE(test::RunUntilScriptEnds([&] {
+        const InputWait forever{.idle = {IdleRule::kAtLeast, 0, 1L << 30}};
+        for (;;) WaitForInput(ui, forever);
+    }));
+}
+
+TEST(IdleTimer, FirstPeriodSilencesMusicAndActivityRestoresIt) {
+    Harness h;
+    h.g.ui.MusicOn = h.g.ui.MusicSaved = kTrue;
+    h.g.ui.IdleDelay2 = 3;
+    IdleArmFirst(h.g.ui);
+    std::vector<std::pair<int16_t, int16_t>> seen;  // IdleFlag, MusicOn
+    auto look = [&] { seen.emplace_back(h.g.ui.IdleFlag, h.g.ui.MusicOn); };
+    h.platform.Idle(119).Then(look).Idle(1.5).Then(look);
+    h.platform.Then([&] { h.g.ui.IdleFlag = 0; }).Idle(3.5).Then(look);  // H2 sets it again
+    h.platform.Type("k").Idle(0.2).Then(look);
+    WaitLoop(h.g.ui);
+    const std::vector<std::pair<int16_t, int16_t>> expected = {
+        {0, kTrue}, {kTrue, 0}, {kTrue, 0}, {0, kTrue}};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(IdleTimer, MeasuresAcrossMidnight) {
+    test::ScratchDir dir;
+    HeadlessPlatform platform(dir.Path(), 86400 - 60);
+    ProgramState g(platform);
+    IdleArmFirst(g.ui);
+    platform.Idle(119);
+    platform.Then([&] { EXPECT_EQ(g.ui.IdleFlag, 0); });
+    platform.Idle(2);
+    platform.Then([&] { EXPECT_EQ(g.ui.IdleFlag, kTrue); });
+    WaitLoop(g.ui);
+    EXPECT_LT(platform.Clock(), 100);  // the clock went round
+}
+
+TEST(Names, NormaliseName) {
+    struct Case {
+        const char* typed;
+        const char* name;
+        bool beep;
+    };
+    const Case cases[] = {
+        {"élodie", "ELODIE", false},
+        {"Jean-Luc2", "JEAN-LUC2", false},
+        {"françois", "FRANCOIS", false},
+        {"àâôîùêè", "AAOIUEE", false},
+        {"anne marie", "", true},
+        {"d'arc", "", true},
+        {"zoë", "", true},
+        {"", "", false},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        EXPECT_EQ(NormaliseName(h.g.ui, Cp437(c.typed)), c.name) << c.typed;
+        EXPECT_EQ(h.platform.speaker.Count(Sound::kBeep), c.beep ? 1 : 0) << c.typed;
+    }
+}
+
+}  // namespace
+}  // namespace kamix
