@@ -2,7 +2,7 @@
 // default destination there is a text file of the class folder, which the
 // teacher's page offers for download (a name ending in ".TXT" in the
 // settings still chooses another file).
-#include "platform/print_sink.h"
+#include "platform/printer/print_sink.h"
 #include "platform/web/web_platform.h"
 
 namespace kamix {
