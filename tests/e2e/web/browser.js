@@ -59,7 +59,7 @@ class Browser {
                   '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`,
                   'about:blank'];
     if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
-    const proc = child.spawn('/usr/bin/chromium', args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+    const proc = child.spawn('/usr/bin/chromium', args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true });
     proc.stderr.on('data', () => {});
     const b = new Browser(proc, profile);
     const { targetInfos } = await b.Send('Target.getTargets');
@@ -133,14 +133,18 @@ class Browser {
     await loaded;
   }
 
+  // Asks the browser to close and waits for it; its helper processes (its
+  // process group, started with it) end with it, before its profile goes.
   async Close() {
+    const exited = new Promise((resolve) => {
+      if (this.proc.exitCode !== null || this.proc.signalCode !== null) resolve();
+      else this.proc.once('exit', resolve);
+    });
     try { await Promise.race([this.Send('Browser.close', {}, null), Sleep(2000)]); } catch (e) { /* gone */ }
-    const exited = new Promise((resolve) => this.proc.once('exit', resolve));
-    if (this.proc.exitCode === null && this.proc.signalCode === null) {
-      this.proc.kill();
-      await exited;
-    }
-    fs.rmSync(this.profile, { recursive: true, force: true });
+    await Promise.race([exited, Sleep(5000)]);
+    try { process.kill(-this.proc.pid, 'SIGKILL'); } catch (e) { /* none left */ }
+    await exited;
+    fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
   }
 }
 
