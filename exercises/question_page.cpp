@@ -26,7 +26,8 @@ std::optional<std::string> AnswerField::Ask(Ui& ui) const {
                                                  .fg = ui.ColourTable[Slot::kWhite],
                                                  .timeLimit = timeLimit,
                                                  .defaultText = defaultText,
-                                                 .fallback = fallback}
+                                                 .fallback = fallback,
+                                                 .keepTypedAhead = keepTypedAhead}
                                    .Ask(ui);
     if (answer.escaped) return std::nullopt;
     return answer.text;

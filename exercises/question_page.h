@@ -32,9 +32,10 @@ void DrawStatement(Ui& ui, const ExerciseRecord& record, const StatementLayout& 
 // An answer field: fill character ░, in white on blue.
 struct AnswerField {
     int column = 1, row = 1, length = 1;
-    std::string defaultText;  // shown and submitted when the pupil stays idle
-    std::string fallback;     // submitted by itself on time-out or when idle
-    int timeLimit = 0;        // seconds, 0 for none
+    std::string defaultText;      // shown and submitted when the pupil stays idle
+    std::string fallback;         // submitted by itself on time-out or when idle
+    int timeLimit = 0;            // seconds, 0 for none
+    bool keepTypedAhead = false;  // the keys typed before it opened are its own
     // The answer typed, or nothing when the pupil pressed Escape.
     std::optional<std::string> Ask(Ui& ui) const;
 };

@@ -1,5 +1,6 @@
 #include "exercises/spoken_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -520,6 +521,44 @@ bool IsFillIn(const ExerciseRecord& record) {
     return record.ExerciseType == 7 || record.ExerciseType == 8;
 }
 
+// The blanks as the fill-in activity asks them: the runs of ░ of the
+// statement lines in reading order, as many as it has expected texts, at
+// most ten.
+struct BlankAt {
+    int line;
+    size_t at, length;
+};
+constexpr size_t kMostBlanks = 10;
+
+std::vector<BlankAt> BlanksAsked(const ExerciseRecord& record) {
+    std::vector<BlankAt> blanks;
+    const auto asked =
+        std::min(kMostBlanks, static_cast<size_t>(std::max<int>(record.AnswerCount, 0)));
+    for (int i = 1; i <= record.StatementCount && blanks.size() < asked; ++i) {
+        const std::string& line = record.StatementLines[i];
+        for (size_t at = line.find(kBlankCell); at != std::string::npos && blanks.size() < asked;) {
+            const size_t end = std::min(line.find_first_not_of(kBlankCell, at), line.size());
+            blanks.push_back({i, at, end - at});
+            at = line.find(kBlankCell, end);
+        }
+    }
+    return blanks;
+}
+
+// The statement as it stands while blank `k` waits: the answers given so
+// far written into their blanks.
+std::vector<std::string> FilledStatement(const ExerciseRecord& record,
+                                         const std::vector<BlankAt>& blanks,
+                                         std::span<const std::string> answers) {
+    std::vector<std::string> lines(record.StatementLines.begin(),
+                                   record.StatementLines.begin() + record.StatementCount + 1);
+    for (size_t k = std::min(answers.size(), blanks.size()); k-- > 0;) {  // from the right
+        lines[static_cast<size_t>(blanks[k].line)].replace(blanks[k].at, blanks[k].length,
+                                                           answers[k]);
+    }
+    return lines;
+}
+
 }  // namespace
 
 std::string SpokenLine(std::string_view cp437) {
@@ -527,29 +566,42 @@ std::string SpokenLine(std::string_view cp437) {
 }
 
 std::string PageSpeech(const ExerciseRecord& record) {
-    if (IsFillIn(record)) {
-        for (int i = 1; i <= record.StatementCount; ++i) {
-            if (HoldsBlank(record.StatementLines[i])) {
-                return BlankSpeech(record, i, record.StatementLines[i]);
-            }
-        }
-    }
+    if (IsFillIn(record) && !BlanksAsked(record).empty()) return BlankSpeech(record, 0, {});
     Speech speech;
     AddInstruction(speech, record);
     for (int i = 1; i <= record.StatementCount; ++i) speech.Add(record.StatementLines[i]);
     return speech.Text();
 }
 
-std::string BlankSpeech(const ExerciseRecord& record, int line, std::string_view lineShown) {
+std::string BlankSpeech(const ExerciseRecord& record, size_t k,
+                        std::span<const std::string> answers) {
+    const std::vector<BlankAt> blanks = BlanksAsked(record);
+    if (k >= blanks.size()) return "";
+    const std::vector<std::string> lines = FilledStatement(record, blanks, answers);
+    const auto line = static_cast<size_t>(blanks[k].line);
     Speech speech;
-    AddInstruction(speech, record);
-    for (int i = 1; i <= record.StatementCount; ++i) {
-        if (i != line && !HoldsBlank(record.StatementLines[i])) {
-            speech.Add(record.StatementLines[i]);
+    if (k == 0) {
+        AddInstruction(speech, record);
+        for (size_t i = 1; i < lines.size(); ++i) {
+            if (i != line && !HoldsBlank(record.StatementLines[i])) speech.Add(lines[i]);
         }
     }
-    speech.Add(lineShown);
+    speech.Add(lines[line]);
     return speech.Text();
+}
+
+std::vector<std::string> QuestionSpeeches(const ExerciseRecord& record) {
+    const size_t blanks = IsFillIn(record) ? BlanksAsked(record).size() : 0;
+    if (blanks == 0) return {PageSpeech(record)};
+    std::vector<std::string> answers;
+    std::vector<std::string> said;
+    for (size_t k = 0; k < blanks; ++k) {
+        said.push_back(BlankSpeech(record, k, answers));
+        std::string_view expected = record.ExpectedTexts[k + 1];
+        if (expected.starts_with('\\')) expected.remove_prefix(1);
+        answers.emplace_back(expected);
+    }
+    return said;
 }
 
 std::string FreeUseSpeech(const ExerciseChoice& choice, std::string_view prompt) {

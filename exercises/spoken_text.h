@@ -9,8 +9,10 @@
 // says them right: the sign + is "plusse" (said [plys], as in arithmetic).
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "exercises/exercise_choice.h"
 #include "records/exercise_file.h"
@@ -24,14 +26,22 @@ std::string SpokenLine(std::string_view cp437);
 // What the read-aloud key says when the page of `record` opens: the
 // instruction, then the statement, then the question. A choice question's
 // question is its choices, the last lines of its statement; a calculator
-// question's is its statement. For blanks it is the first blank's line
-// (BlankSpeech).
+// question's is its statement. For blanks it is the first blank's speech.
 std::string PageSpeech(const ExerciseRecord& record);
 
-// While a blank is filled: the instruction, the statement lines that hold no
-// blank (what the blanks are about), then `lineShown`, statement line
-// `line` as it stands, the answers given so far in their blanks.
-std::string BlankSpeech(const ExerciseRecord& record, int line, std::string_view lineShown);
+// While blank `k` (from 0, in reading order) waits, `answers` (code page
+// 437) written back into the blanks before it. For the first blank: the
+// instruction, the statement lines that hold no blank (what the blanks are
+// about), then the blank's question. A later blank says only its question:
+// the pupil has the rest on the page already, and on a timed page every
+// word said again is time taken from the next blanks.
+std::string BlankSpeech(const ExerciseRecord& record, size_t k,
+                        std::span<const std::string> answers);
+
+// What the read-aloud key says for each question of the exercise in turn:
+// the page's text for a choice or a calculator question; for blanks, one
+// text per blank, the expected answers written into the blanks before it.
+std::vector<std::string> QuestionSpeeches(const ExerciseRecord& record);
 
 // The calculator's free use: the chapter's title, then the prompt under the
 // calculator (`prompt`, code page 437).

@@ -96,6 +96,17 @@ Place ReturnPlace(Navigation& nav) {
     return Place::kMainScreen;
 }
 
+// A real key or click ended the demonstration that the idle protocol began
+// with a pupil chosen by nobody: whoever is there now chooses again, on a
+// clean page. What the demonstration did was never counted.
+Place BackToTheChooser(ProgramState& s) {
+    s.ui.IdleEndsByThrow = false;
+    s.records.PupilChosenIdle = false;
+    s.ui.Screen().HideCaret();
+    ClearScreen(s.ui, Colour::kLightGrey, Colour::kBlack);
+    return Place::kChoosePupil;
+}
+
 }  // namespace
 
 void StartUp(ProgramState& s) {
@@ -180,13 +191,17 @@ int RunProgram(ProgramState& s) {
                 place = RunPlace(s, place);
             } catch (const PrintingGivenUp&) {
                 place = Place::kMainScreen;
+            } catch (const IdleStateEnded&) {
+                place = BackToTheChooser(s);
             }
         }
-    } catch (const FatalEnd&) {
+    } catch (const FatalEnd& fatal) {
         // The lines that say why are on the screen already.
+        if (!fatal.saveFailed) SaveBeforeFatalEnd(s.ui, s.records);
         CommonEnding(s);
         return kFatalEndStatus;
     } catch (const ImmediateExit&) {
+        SaveBeforeFatalEnd(s.ui, s.records);
         s.ui.platform.Present();
         return kFatalEndStatus;
     } catch (const EndRequest& end) {

@@ -226,6 +226,11 @@ void ChoosePupil(Ui& ui, Records& records) {
 Place RunChoosePupil(ProgramState& s) {
     DrawPageFrame(s.ui, s.records.TextBank[TextLine::kPageTitle]);
     ChoosePupil(s.ui, s.records);
+    // Still idle: the idle protocol answered the chooser. The demonstration
+    // then runs under that name until a real key or click, which brings
+    // the chooser back for the child who is really there.
+    s.records.PupilChosenIdle = s.ui.IdleFlag != 0;
+    s.ui.IdleEndsByThrow = s.records.PupilChosenIdle;
     FillPagePattern(s.ui);
     LoadResults(s.ui.platform.Files(), s.records.PupilName, s.records.Results);
     return Place::kMainScreen;

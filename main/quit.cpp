@@ -30,12 +30,29 @@ bool ConfirmQuit(Ui& ui, const TextBank& tb) {
                .Show(ui) == 1;
 }
 
+namespace {
+
+// Saves when something was finished under a pupil somebody chose; false
+// when the save failed.
+bool SaveIfFinished(Ui& ui, Records& records) {
+    if (records.Results.ResultsDirty == 0 || records.PupilChosenIdle) return true;
+    return SaveRun(ui.platform.Files(), records) == 0;
+}
+
+}  // namespace
+
 void SaveResultsAndRoster(Ui& ui, Records& records) {
-    if (records.Results.ResultsDirty == 0) return;
-    if (SaveRun(ui.platform.Files(), records) == 0) return;
+    if (SaveIfFinished(ui, records)) return;
     ConsoleMessage(ui, {records.TextBank[TextLine::kCannotSaveResults],
                         records.TextBank[TextLine::kAskForHelp]});
-    throw FatalEnd{};
+    throw FatalEnd{.saveFailed = true};
+}
+
+void SaveBeforeFatalEnd(Ui& ui, Records& records) {
+    if (SaveIfFinished(ui, records)) return;
+    for (const TextLine line : {TextLine::kCannotSaveResults, TextLine::kAskForHelp}) {
+        ConsoleLine(ui, records.TextBank[line], Colour::kLightGrey, Colour::kBlack);
+    }
 }
 
 void EndProgram(Ui& ui, Records& records, const SubjectTitleList& titles) {

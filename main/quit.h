@@ -16,6 +16,11 @@ bool ConfirmQuit(Ui& ui, const TextBank& texts);
 // throws FatalEnd.
 void SaveResultsAndRoster(Ui& ui, Records& records);
 
+// The same save when the program ends on a fatal error whose lines are on
+// the screen: a failure adds its two lines below them, and the program ends
+// all the same.
+void SaveBeforeFatalEnd(Ui& ui, Records& records);
+
 // Offers the printed report when the printer log is on, then saves the
 // results and the roster. A printer given up on throws PrintingGivenUp
 // before anything is saved.

@@ -87,6 +87,12 @@ public:
     // voice too: it answers something that happened since the voice began.
     virtual bool Say(std::string_view /*utf8*/) { return false; }
     virtual void Hush() {}
+    // At least how many more seconds the voice goes on with what it was
+    // given: 0 once it has said all of it, was hushed, or has nothing to
+    // say. While the synthesizer is still making the words this is what is
+    // made and not yet heard, and never 0, so a wait for the voice's end
+    // asks again when that much has been heard.
+    virtual double SecondsToSay() { return 0; }
 };
 
 class Printer {

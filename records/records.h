@@ -35,6 +35,9 @@ struct Records {
     // The pupil.
     std::string PupilName;
     std::string PupilFile;  // the results file's base name
+    // The pupil was chosen by the idle protocol, nobody having touched the
+    // keyboard: nothing is saved under this name.
+    bool PupilChosenIdle = false;
     PupilResults Results;
     ExerciseRecord Exercise;
     RunJournal Journal;

@@ -1,6 +1,7 @@
 #include "toolkit/keys.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/cp437.h"
 #include "platform/text.h"
@@ -34,8 +35,10 @@ void WaitKey(Ui& ui) {
     ui.LineList[20] = WaitForKeyOrClick(ui);
 }
 
-void ShowCountdown(Ui& ui, int seconds) {
-    const Colour fg = ui.ColourTable[Slot::kBrightBlue], bg = ui.ColourTable[Slot::kDark];
+namespace {
+
+void DrawCountdown(Ui& ui, int seconds, Slot frame, std::string_view under) {
+    const Colour fg = ui.ColourTable[frame], bg = ui.ColourTable[Slot::kDark];
     WriteAt(ui, 4, 70, std::string(8, '\xDC'), fg, bg);
     for (int row = 5; row <= 7; ++row) WriteAt(ui, row, 70, "\xDD      \xDE", fg, bg);
     WriteAt(ui, 8, 70, std::string(8, '\xDF'), fg, bg);
@@ -43,6 +46,17 @@ void ShowCountdown(Ui& ui, int seconds) {
     if (number.size() < 2) number.insert(0, 2 - number.size(), ' ');
     WriteAt(ui, 6, 71, "  " + number + "  ", ui.ColourTable[Slot::kWhite],
             ui.ColourTable[Slot::kBlue]);
+    if (!under.empty()) WriteAt(ui, 7, 71, std::string(under), fg, bg);
+}
+
+}  // namespace
+
+void ShowCountdown(Ui& ui, int seconds) {
+    DrawCountdown(ui, seconds, Slot::kBrightBlue, "");
+}
+
+void ShowCountdownHeld(Ui& ui, int seconds) {
+    DrawCountdown(ui, seconds, Slot::kLightGrey, " pause");
 }
 
 namespace {
@@ -60,12 +74,13 @@ public:
           fill_(static_cast<char>(ui.ToolArgs[5])),
           bg_(static_cast<Colour>(ui.ToolArgs[6])),
           fg_(static_cast<Colour>(ui.ToolArgs[7])),
+          discardWaiting_(ui.ToolArgs[4] != 0),
           limit_(ui.ToolArgs[9]),
           defaultText_(ui.LineList[1]),
           field_(static_cast<size_t>(length_), fill_) {}
 
     void Run() {
-        DiscardKeys(ui_);
+        if (discardWaiting_) DiscardKeys(ui_);
         if (limit_ != 0) ShowCountdown(ui_, limit_);
         shownCount_ = limit_;
         Rewrite();
@@ -90,7 +105,11 @@ private:
         const InputWait wait{
             .idle = {IdleRule::kAtLeast, t1, ui_.IdleDelay2},
             .timeUp = [&] { return limit_ != 0 && CountDown(); },
-            .dueIn = [&] { return limit_ != 0 ? SecondsToNextCount() : kSecondsPerDay; }};
+            .dueIn = [&] { return limit_ != 0 ? SecondsToNextCount() : kSecondsPerDay; },
+            .voice =
+                [&](bool speaking) {
+                    if (limit_ != 0) HoldCountdown(speaking);
+                }};
         WaitResult read = WaitForInput(ui_, wait);
         if (read.ending != WaitResult::kIdle) return read;
         ShowDefaultText();
@@ -114,6 +133,19 @@ private:
         Beep(ui_);
         ui_.LineList[1] = ui_.FallbackAnswer;
         return true;
+    }
+
+    // While the voice reads the countdown stands still; after, it goes on
+    // from where it stood: the time the voice took is given back.
+    void HoldCountdown(bool speaking) {
+        const double now = ui_.platform.Clock();
+        if (speaking) {
+            heldSince_ = now;
+            ShowCountdownHeld(ui_, static_cast<int>(std::max(shownCount_, 0L)));
+            return;
+        }
+        t0_ = std::fmod(t0_ + ElapsedSince(heldSince_, now), kSecondsPerDay);
+        ShowCountdown(ui_, static_cast<int>(std::max(shownCount_, 0L)));
     }
 
     // Until the whole seconds since t0 count one more (halves to even: the
@@ -231,8 +263,10 @@ private:
     const int col_, row_, length_;
     const char fill_;
     const Colour bg_, fg_;
+    const bool discardWaiting_;  // slot 4: 1 drops the keys typed before the field opened
     const int limit_;
-    double t0_ = 0;  // when the field opened: the countdown's start
+    double t0_ = 0;         // when the field opened, moved on by the time the voice read
+    double heldSince_ = 0;  // when the voice began to read
     std::string defaultText_;
     std::string field_;
     int pos_ = 0;
@@ -253,7 +287,7 @@ EntryResult EntryFieldRequest::Ask(Ui& ui) const {
     SetToolArgs(ui, {{1, std::clamp(column, 1, kCols)},
                      {2, std::clamp(row, 1, kRows)},
                      {3, std::clamp(length, 1, kCols)},
-                     {4, 1},
+                     {4, keepTypedAhead ? 0 : 1},
                      {5, static_cast<uint8_t>(fill)},
                      {6, static_cast<int>(bg)},
                      {7, static_cast<int>(fg)},

@@ -27,6 +27,8 @@ void WaitKey(Ui& ui);
 // none); LineList 1 the default text; FallbackAnswer. Out: LineList 1 the
 // answer; ToolArgs 8 = 1 when the pupil pressed Escape. The field is kept on
 // its row of the screen: one that would reach past column 80 ends there.
+// The countdown stands still while the read-aloud voice reads, and goes on
+// from where it stood.
 void EntryField(Ui& ui);
 
 struct EntryResult {
@@ -43,11 +45,19 @@ struct EntryFieldRequest {
     int timeLimit = 0;          // seconds, 0 for none
     std::string defaultText{};  // shown and submitted when the pupil stays idle
     std::string fallback{};     // submitted by itself on time-out or when idle
+    // The keys typed before the field opened are its own (typed ahead,
+    // while the program paused after the previous field); otherwise they
+    // are dropped.
+    bool keepTypedAhead = false;
     EntryResult Ask(Ui& ui) const;
 };
 
 // The countdown box of a timed answer (rows 4 to 8, columns 70 to 77).
 void ShowCountdown(Ui& ui, int seconds);
+
+// The same box standing still while the read-aloud voice reads: its frame
+// in grey and "pause" under the number.
+void ShowCountdownHeld(Ui& ui, int seconds);
 
 // A typed pupil name in capitals, the accented small letters of French made
 // plain; any other character gives "" and a beep.

@@ -62,6 +62,10 @@ struct Ui {
     int16_t IdleChoice = 0;
     std::string FallbackAnswer;
     IdleTimer Idle;
+    // Set while whatever runs was begun by the idle protocol alone (the pupil
+    // chosen by nobody): the real key or click that ends the idle state then
+    // throws IdleStateEnded (toolkit/endings.h) instead of counting as input.
+    bool IdleEndsByThrow = false;
 
     // What the read-aloud key (F2) says now, in UTF-8: the exercise page
     // sets it while it asks its question; empty elsewhere, where the key

@@ -24,18 +24,27 @@ void Sleep(Ui& ui, double seconds) {
     if (const auto status = ui.platform.EndRequested()) throw EndRequest{*status};
 }
 
-double SecondsToNextDue(Ui& ui, const InputWait& wait) {
+// What the wait must do next on time; while the voice reads, its end comes
+// in the place of the caller's own deadline.
+double SecondsToNextDue(Ui& ui, const InputWait& wait, bool voiceReads) {
     double due = IdleSecondsToHandler(ui);
     if (ui.IdleFlag != 0) due = std::min(due, SecondsToIdleAction(ui, wait.idle));
-    if (wait.dueIn) due = std::min(due, wait.dueIn());
+    if (voiceReads) {
+        due = std::min(due, ui.platform.Sound().SecondsToSay());
+    } else if (wait.dueIn) {
+        due = std::min(due, wait.dueIn());
+    }
     return due;
 }
 
 // A real key or a click: the idle protocol's activity step, and the voice
-// stops.
+// stops. When it ends an idle state that its owner asked to hear of, the
+// input goes no further.
 void Activity(Ui& ui) {
+    const bool endsIdleState = ui.IdleFlag != 0;
     IdleActivity(ui);
     ui.platform.Sound().Hush();
+    if (endsIdleState && ui.IdleEndsByThrow) throw IdleStateEnded{};
 }
 
 // The read-aloud key where it says something: says it again from its start.
@@ -77,17 +86,55 @@ long ElapsedWhole(Ui& ui, double start) {
     return RoundHalfEven(ElapsedSince(start, ui.platform.Clock()));
 }
 
+namespace {
+
+// The read-aloud voice as a wait sees it: from the read-aloud key that set
+// it speaking until it has said all or input stopped it, the caller is told.
+class VoiceWatch {
+public:
+    explicit VoiceWatch(const InputWait& wait) : wait_(wait) {}
+    ~VoiceWatch() { Stop(); }
+    VoiceWatch(const VoiceWatch&) = delete;
+    VoiceWatch& operator=(const VoiceWatch&) = delete;
+
+    bool Reads() const { return reads_; }
+    void Start() {
+        Stop();
+        if (!wait_.voice) return;
+        reads_ = true;
+        wait_.voice(true);
+    }
+    // Ends the watch when input came or the voice has said all.
+    void Look(Ui& ui, bool input) {
+        if (reads_ && (input || ui.platform.Sound().SecondsToSay() <= 0)) Stop();
+    }
+    void Stop() {
+        if (!reads_) return;
+        reads_ = false;
+        wait_.voice(false);
+    }
+
+private:
+    const InputWait& wait_;
+    bool reads_ = false;
+};
+
+}  // namespace
+
 WaitResult WaitForInput(Ui& ui, const InputWait& wait) {
     IdleSwitchOn(ui);
+    VoiceWatch voice(wait);
     for (;;) {
         std::string key = ReadKey(ui);
-        if (wait.timeUp && wait.timeUp()) {
+        voice.Look(ui, !key.empty());
+        if (!voice.Reads() && wait.timeUp && wait.timeUp()) {
             IdleSwitchOff(ui);
             return {WaitResult::kTimeUp, {}};
         }
         if (!key.empty()) {
             Activity(ui);
             if (ReadAloud(ui, key)) {
+                if (ui.platform.Sound().SecondsToSay() > 0) voice.Start();
                 IdleSwitchOn(ui);
                 continue;
             }
@@ -98,10 +145,11 @@ WaitResult WaitForInput(Ui& ui, const InputWait& wait) {
             return {WaitResult::kIdle, {}};
         }
         if (ui.MouseOn != 0 && wait.mouse && wait.mouse()) {
+            voice.Stop();
             Activity(ui);
             return {WaitResult::kClick, {}};
         }
-        Sleep(ui, SecondsToNextDue(ui, wait));
+        Sleep(ui, SecondsToNextDue(ui, wait, voice.Reads()));
     }
 }
 

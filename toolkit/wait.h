@@ -57,6 +57,12 @@ struct InputWait {
     // Asked last while MouseOn; true ends the wait as a click. The pointer's
     // reports are input, so a wait wakes for them.
     std::function<bool()> mouse = {};
+    // Told when the read-aloud voice begins to say the page's text (true)
+    // and when it has said it all or a key or a click stopped it (false). In
+    // between the wait asks neither timeUp nor dueIn: a countdown stands
+    // still while the voice reads, for a pupil who asks to hear the question
+    // is being helped to read, not timed on it.
+    std::function<void(bool speaking)> voice = {};
 };
 
 struct WaitResult {
@@ -72,7 +78,7 @@ inline constexpr uint8_t kReadAloudScan = scan::kF1 + 1;  // F2
 // idle protocol's activity step) and stops the read-aloud voice; every
 // ending leaves the timer off. While Ui::ReadAloud holds a text, the
 // read-aloud key says it from its start and the wait goes on (without a
-// voice the key beeps).
+// voice the key beeps); the wait sleeps until the voice's end as well.
 WaitResult WaitForInput(Ui& ui, const InputWait& wait);
 
 }  // namespace kamix

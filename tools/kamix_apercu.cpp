@@ -3,7 +3,8 @@
 // and its own page code and activity draw it, in memory; the page is shown
 // in the terminal (in colour) or written as text, with the answers the
 // exercise expects below it, and the course checker's findings for it; and,
-// asked for, what the read-aloud key says on the page, as a WAV file.
+// asked for, what the read-aloud key says on the page, as a WAV file, or
+// question after question, as text.
 #include <unistd.h>
 
 #include <cmath>
@@ -37,6 +38,7 @@ constexpr int kExercises = check::kExercisesPerFile;
 struct Request {
     std::optional<fs::path> text;   // --texte
     std::optional<fs::path> voice;  // --voix
+    bool voiceText = false;         // --voix-texte
 };
 
 cli::Tool ToolOf(Request& r) {
@@ -65,6 +67,14 @@ cli::Tool ToolOf(Request& r) {
                  "page : la consigne, l'énoncé, puis la question (pour des cases : la première)",
                  [&r](const std::string& value) {
                      r.voice = value;
+                     return std::string();
+                 }},
+                {"--voix-texte", "",
+                 "au lieu de la page, écrit les mots que la touche F2 fait lire, question après "
+                 "question (pour des cases : case après case, avec sur une page chronométrée le "
+                 "temps de la case et celui de la voix)",
+                 [&r](const std::string&) {
+                     r.voiceText = true;
                      return std::string();
                  }},
             },
@@ -195,12 +205,6 @@ bool OnTheChapter(const fs::path& output, const ChapterSource& chapter) {
     return fs::equivalent(output, chapter.path, ec);
 }
 
-// "9,4 secondes".
-std::string SecondsText(double seconds) {
-    const long tenths = std::lround(seconds * 10);
-    return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + " secondes";
-}
-
 int Fail(const cli::Tool& tool, const std::string& error, int status) {
     cli::Complain(tool, error);
     return status;
@@ -211,6 +215,14 @@ std::string CheckOperands(const cli::ParsedLine& line) {
     if (line.operands.size() == 1) return "il manque le numéro de l'exercice (1 à 10).";
     if (line.operands.size() > 2) return "un seul exercice à la fois.";
     return "";
+}
+
+// --voix-texte: the words F2 says, question after question, then the
+// checker's findings.
+int ShowSpokenQuestions(const ExerciseRecord& record, const std::vector<std::string>& findings) {
+    std::cout << preview::SpokenQuestionsText(record);
+    if (!findings.empty()) std::cout << FindingsText(findings);
+    return findings.empty() ? cli::kExitDone : cli::kExitWithFaults;
 }
 
 }  // namespace
@@ -261,8 +273,12 @@ int main(int argc, char** argv) {
         const preview::SpokenExercise spoken =
             preview::WriteSpokenExercise(*record, *request.voice);
         if (!spoken.ok) return Fail(tool, spoken.error, cli::kExitUsage);
-        said =
-            "voix écrite : " + request.voice->string() + " (" + SecondsText(spoken.seconds) + ")\n";
+        said = "voix écrite : " + request.voice->string() + " (" +
+               preview::SecondsText(spoken.seconds) + ")\n";
+    }
+    if (request.voiceText) {
+        std::cout << said;
+        return ShowSpokenQuestions(*record, findings);
     }
     if (request.text) {
         if (OnTheChapter(*request.text, chapter)) {

@@ -35,19 +35,6 @@ void ReadyForNextBlank(Ui& ui, const TextBank& texts, const ExerciseRecord& reco
     WriteCentredMessage(ui, 23, texts[TextLine::kNextBlank], Slot::kCyan, Slot::kBrightCyan);
 }
 
-// Statement line `line` with the answers given so far in their blanks: the
-// line the pupil reads while the next blank waits.
-std::string LineWithAnswers(const ExerciseRecord& record, const std::vector<Blank>& blanks,
-                            const std::vector<std::string>& answers, int line) {
-    std::string shown = record.StatementLines[line];
-    for (size_t k = answers.size(); k-- > 0;) {  // from the right: positions stay true
-        if (blanks[k].line != line) continue;
-        shown.replace(static_cast<size_t>(blanks[k].position - 1),
-                      static_cast<size_t>(blanks[k].length), answers[k]);
-    }
-    return shown;
-}
-
 }  // namespace
 
 std::vector<Blank> ScanBlanks(const ExerciseRecord& record) {
@@ -119,14 +106,17 @@ Outcome FillInBlanks(Ui& ui, const TextBank& texts, const ExerciseRecord& record
     for (size_t k = 0; k < asked; ++k) {
         const Blank& blank = blanks[k];
         const std::string expected(WithoutMark(record.ExpectedTexts[k + 1]));
-        ui.ReadAloud =
-            BlankSpeech(record, blank.line, LineWithAnswers(record, blanks, answers, blank.line));
+        ui.ReadAloud = BlankSpeech(record, k, answers);
         const auto typed = AnswerField{.column = blank.column,
                                        .row = blank.row,
                                        .length = blank.length,
                                        .defaultText = std::string(1, kNoAnswer),
                                        .fallback = std::string(1, kNoAnswer),
-                                       .timeLimit = timeLimit}
+                                       .timeLimit = timeLimit,
+                                       // What the pupil typed since the last
+                                       // Enter, during the pause, is this
+                                       // blank's answer.
+                                       .keepTypedAhead = k > 0}
                                .Ask(ui);
         if (!typed) return Outcome::kAbandoned;
         const std::string answer = NormaliseAnswer(*typed, expected);

@@ -9,6 +9,10 @@ namespace {
 // The longest plain tone: 65535 clock ticks, the longest the PC could time.
 constexpr double kLongestTone = 65535 * kClockTick;
 
+// While the voice's first words are being made, how soon to ask again: the
+// synthesizer makes its first block well within a tick.
+constexpr double kVoiceFirstBlock = kClockTick;
+
 }  // namespace
 
 AudioSpeaker::AudioSpeaker(OutputFactory open, std::function<void()> bell, SynthSettings settings,
@@ -167,6 +171,7 @@ void AudioSpeaker::Hush() {
     {
         std::lock_guard lock(voiceMutex_);
         utterance = utterance_;
+        made_ = utterance_;  // nothing more of it will be made
         toSay_.reset();
     }
     if (utterance == 0) return;  // the voice has never spoken
@@ -194,7 +199,30 @@ void AudioSpeaker::SpeakWhenAsked() {
         voice_->Speak(text, [&](std::span<const float> block) {
             return QueueSpeech(block, utterance, resampler);
         });
+        std::lock_guard lock(voiceMutex_);
+        made_ = std::max(made_, utterance);
     }
+}
+
+double AudioSpeaker::SecondsToSay() {
+    uint64_t utterance = 0;
+    bool made = true;
+    {
+        std::lock_guard lock(voiceMutex_);
+        utterance = utterance_;
+        made = made_ >= utterance_;
+    }
+    if (utterance == 0) return 0;
+    std::shared_ptr<ToneQueue> queue;
+    {
+        std::lock_guard lock(deviceMutex_);
+        queue = queue_;
+    }
+    const double queued =
+        queue ? static_cast<double>(queue->SpeechLeft(utterance)) / settings_.rate : 0.0;
+    // Still being made: ask again once what is made has been heard, or
+    // after a tick when nothing is made yet.
+    return made ? queued : std::max(queued, kVoiceFirstBlock);
 }
 
 bool AudioSpeaker::QueueSpeech(std::span<const float> block, uint64_t utterance,

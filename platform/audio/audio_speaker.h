@@ -66,6 +66,7 @@ public:
     // block into the queue: Say returns at once.
     bool Say(std::string_view utf8) override;
     void Hush() override;
+    double SecondsToSay() override;
 
     // Whether the output is open now.
     bool OutputOpen();
@@ -115,6 +116,7 @@ private:
     std::condition_variable voiceChanged_;
     std::optional<std::string> toSay_;  // the text the voice thread takes next
     uint64_t utterance_ = 0;            // the number of the text said last
+    uint64_t made_ = 0;                 // texts up to this one are made whole, or hushed
     bool voiceStopping_ = false;
     std::thread voiceThread_;  // started with the first Say
 };

@@ -77,6 +77,17 @@ void ToneQueue::Resume() {
     stalled_ = false;
 }
 
+uint64_t ToneQueue::SpeechLeft(uint64_t utterance) const {
+    std::lock_guard lock(mutex_);
+    if (stalled_ || std::chrono::steady_clock::now() - lastPull_ > stallLimit_) return 0;
+    uint64_t left = 0;
+    for (const Event& e : waiting_) {
+        if (e.utterance == utterance) left += e.speech.size();
+    }
+    if (sounding_ && current_.utterance == utterance) left += current_.speech.size() - speechAt_;
+    return left;
+}
+
 size_t ToneQueue::Pending() const {
     std::lock_guard lock(mutex_);
     return PendingLocked();

@@ -53,6 +53,10 @@ public:
     // starts afresh.
     void Resume();
 
+    // Samples of utterance `utterance` waiting or sounding; 0 when the
+    // output has stalled, for they will not be heard.
+    uint64_t SpeechLeft(uint64_t utterance) const;
+
     // Events queued or sounding.
     size_t Pending() const;
     // Samples pulled by the output since the start.

@@ -52,7 +52,12 @@ bool RecordingSpeaker::Say(std::string_view utf8) {
     if (!voice) return false;
     said.emplace_back(utf8);
     speaking = true;
+    saidUntil_ = clock() + secondsPerText;
     return true;
+}
+
+double RecordingSpeaker::SecondsToSay() {
+    return speaking ? std::max(0.0, saidUntil_ - clock()) : 0.0;
 }
 
 void RecordingSpeaker::Hush() {
@@ -82,7 +87,10 @@ void RecordingPrinter::HardCopy(const TextScreen& screen) {
 HeadlessPlatform::HeadlessPlatform(std::filesystem::path dir, double startClock)
     : Platform(FileStore(std::move(dir))),
       // The first tick at or after the start time, so the clock reads it.
-      tick_(static_cast<long>(std::ceil(startClock / kClockTick - 1e-9))) {}
+      tick_(static_cast<long>(std::ceil(startClock / kClockTick - 1e-9))) {
+    // The voice's time runs on the virtual clock, across midnight.
+    speaker.clock = [this] { return static_cast<double>(tick_) * kClockTick; };
+}
 
 HeadlessPlatform& HeadlessPlatform::Type(std::string_view cp437) {
     for (char c : cp437) script_.push_back(KeyStep{std::string(1, c)});

@@ -53,6 +53,10 @@ public:
     std::vector<std::string> said;
     int hushes = 0;  // the Hush calls that stopped the voice
     bool speaking = false;
+    // How long each text takes to say, on `clock` (the platform's virtual
+    // clock, in seconds); 0: it is said at once.
+    double secondsPerText = 0;
+    std::function<double()> clock = [] { return 0.0; };
 
     void Beep() override { Add({Sound::kBeep, 0, 0, {}}); }
     void Tone(double hz, double seconds) override { Add({Sound::kTone, hz, seconds, {}}); }
@@ -60,12 +64,14 @@ public:
     int Count(Sound::Kind kind) const;
     bool Say(std::string_view utf8) override;
     void Hush() override;
+    double SecondsToSay() override;
 
 private:
     void Add(Sound sound) {
         speaking = false;
         sounds.push_back(std::move(sound));
     }
+    double saidUntil_ = 0;  // on `clock`, the end of the text said last
 };
 
 class RecordingPrinter : public Printer {

@@ -47,6 +47,12 @@ void DrawCell(const ConsoleFont& font, const std::array<uint32_t, 16>& palette, 
 ScreenImage::ScreenImage(const ConsoleFont& font, const std::array<uint32_t, 16>& palette)
     : font_(font), palette_(palette), pixels_(kImageWidth * kImageHeight) {}
 
+void ScreenImage::SetPalette(const std::array<uint32_t, 16>& palette) {
+    if (palette == palette_) return;
+    palette_ = palette;
+    valid_ = false;
+}
+
 std::vector<CellStretch> ScreenImage::Update(const ScreenCells& cells, const ScreenLook& look) {
     std::vector<CellStretch> drawn;
     for (int row = 1; row <= kRows; ++row) {

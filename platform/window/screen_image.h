@@ -61,6 +61,9 @@ public:
     std::vector<CellStretch> Update(const ScreenCells& cells, const ScreenLook& look);
     // The image is redrawn whole at the next Update.
     void Invalidate() { valid_ = false; }
+    // The device's values for the 16 colours from now on (the image is
+    // redrawn whole when they differ).
+    void SetPalette(const std::array<uint32_t, 16>& palette);
 
     const uint32_t* Pixels() const { return pixels_.data(); }
     uint32_t Pixel(int x, int y) const { return pixels_[y * kImageWidth + x]; }

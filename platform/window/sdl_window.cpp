@@ -1,7 +1,8 @@
 // The window backend through SDL2's video and events, SDL2 loaded at the
 // start (platform/sdl/sdl_library.h). The screen is drawn into a 640 x 400
 // image, only the cells that changed (platform/window/screen_image.h), and
-// those cells go to the window's surface enlarged by a whole factor. Every
+// those cells go to the window's surface as large as the window holds them
+// (platform/window/window_layout.h). Every
 // wait sleeps in SDL's event wait until an event or its deadline; blinking
 // cells and the caret add their phase changes as deadlines, and only while
 // something blinks.
@@ -14,6 +15,8 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -29,6 +32,7 @@
 #include "platform/window/screen_image.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_layout.h"
+#include "platform/window/window_manager.h"
 
 namespace kamix {
 namespace {
@@ -40,6 +44,8 @@ constexpr const char* kTitle = "KAMIX";
 constexpr int kMostFramesPerSecond = 60;
 // Never longer than an hour a sleep, so that the milliseconds fit an int.
 constexpr int kLongestSleepMs = 3600 * 1000;
+// The mouse driver's pixels a cell, across and down.
+constexpr int kDriverCellPixels = 8;
 
 // The mouse driver's button numbers of SDL's buttons.
 int DriverButton(Uint8 sdlButton) {
@@ -99,6 +105,24 @@ private:
     std::thread thread_;
 };
 
+// The mouse driver of the window: the terminal's, fed with the window's
+// reports, and when the program places the pointer the desktop's pointer
+// goes there too, so that it stands on the line or button the program
+// chose.
+class WindowMouse : public TerminalMouse {
+public:
+    WindowMouse(std::function<void()> pump, std::function<void(int, int)> place)
+        : TerminalMouse(true, {}, std::move(pump)), place_(std::move(place)) {}
+
+    void MoveTo(int h, int v) override {
+        TerminalMouse::MoveTo(h, v);
+        place_(h, v);
+    }
+
+private:
+    std::function<void(int, int)> place_;
+};
+
 class WindowPlatform : public Platform {
 public:
     WindowPlatform(FileStore files, const SdlLibrary& sdl, SDL_Window* window, ConsoleFont font)
@@ -107,7 +131,7 @@ public:
           window_(window),
           font_(font),
           image_(font_, kVgaPalette),
-          mouse_(true, {}, [this] { Pump(); }),
+          mouse_([this] { Pump(); }, [this](int h, int v) { PlacePointer(h, v); }),
           signals_(sdl),
           speaker_(OpenSpeaker({})),
           printer_(OpenPrinter(Files())) {
@@ -119,7 +143,7 @@ public:
 
     ~WindowPlatform() override {
         speaker_.reset();  // its output closed before the video ends
-        if (imageSurface_ != nullptr) sdl_.SDL_FreeSurface(imageSurface_);
+        if (canvas_ != nullptr) sdl_.SDL_FreeSurface(canvas_);
         sdl_.SDL_DestroyWindow(window_);
         SdlQuitSubSystem(SDL_INIT_VIDEO);
         PrintTranscript();
@@ -128,7 +152,7 @@ public:
     void Present() override {
         if (!SurfaceReady()) return;
         ScreenCells shown = screen_.Cells();
-        mouse_.DrawPointer(shown);
+        if (!touching_) mouse_.DrawPointer(shown);
         ScreenLook look;
         look.blinkShows = BlinkShowsAt(SteadySeconds());
         if (screen_.CaretVisible()) {  // after a full field the caret may stand at column 81
@@ -229,7 +253,13 @@ private:
                 for (char c : keyboard_.Text(e.text.text)) QueueKey(std::string(1, c));
                 break;
             case SDL_MOUSEMOTION:
+                touching_ = false;  // a mouse of its own moved
                 OnMouse(e.motion.x, e.motion.y, MouseReport::kMotion, 0);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                OnTouch(e.tfinger);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -267,18 +297,20 @@ private:
     }
 
     // A report for the driver from a position in the window. Moves within
-    // one cell are no report: the driver counts in cells.
+    // one cell are no report: the driver counts in cells. The desktop's
+    // pointer shows only off the picture (the driver draws its own on it)
+    // and never while the user touches the screen.
     void OnMouse(int x, int y, MouseReport::Kind kind, int button) {
-        const bool overCells = layout_.Contains(x, y);
-        if (overCells != pointerHidden_) {
-            sdl_.SDL_ShowCursor(overCells ? SDL_DISABLE : SDL_ENABLE);
-            pointerHidden_ = overCells;
+        const bool hide = touching_ || layout_.Contains(x, y);
+        if (hide != pointerHidden_) {
+            sdl_.SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
+            pointerHidden_ = hide;
         }
         MouseReport report;
         report.kind = kind;
         report.button = button;
-        report.col = std::clamp((x - layout_.x) / layout_.scale / kCellWidth + 1, 1, kCols);
-        report.row = std::clamp((y - layout_.y) / layout_.scale / kCellHeight + 1, 1, kRows);
+        report.col = layout_.ImageX(x) / kCellWidth + 1;
+        report.row = layout_.ImageY(y) / kCellHeight + 1;
         const int cell = (report.row - 1) * kCols + report.col - 1;
         if (kind == MouseReport::kMotion && cell == mouseCell_) return;
         mouseCell_ = cell;
@@ -286,43 +318,126 @@ private:
         inputArrived_ = true;
     }
 
+    // A touch of the screen is the left button at that place: a finger put
+    // down presses it, moved drags, lifted lets it go. One finger at a time:
+    // the first one down; others are not a second button.
+    void OnTouch(const SDL_TouchFingerEvent& f) {
+        if (f.type == SDL_FINGERDOWN && finger_) return;
+        if (f.type != SDL_FINGERDOWN && (!finger_ || *finger_ != f.fingerId)) return;
+        finger_ = f.type == SDL_FINGERUP ? std::nullopt : std::optional(f.fingerId);
+        touching_ = true;
+        const MouseReport::Kind kind = f.type == SDL_FINGERDOWN ? MouseReport::kPress
+                                       : f.type == SDL_FINGERUP ? MouseReport::kRelease
+                                                                : MouseReport::kMotion;
+        // SDL gives the place from 0 to 1 across the window.
+        int w = 0, h = 0;
+        sdl_.SDL_GetWindowSize(window_, &w, &h);
+        OnMouse(static_cast<int>(f.x * static_cast<float>(w)),
+                static_cast<int>(f.y * static_cast<float>(h)), kind, 0);
+    }
+
+    // The desktop's pointer onto the cell of the driver's position (h, v),
+    // in the middle of it (its motion then reports that cell, where the
+    // driver draws its pointer from then on); only when the pupil works in this window (a
+    // pointer taken from another window would surprise), and not while the
+    // pupil touches the screen (the pointer is hidden then).
+    void PlacePointer(int h, int v) {
+        if (touching_ || !SurfaceReady()) return;
+        const Uint32 flags = sdl_.SDL_GetWindowFlags(window_);
+        if ((flags & (SDL_WINDOW_INPUT_FOCUS | SDL_WINDOW_MOUSE_FOCUS)) == 0) return;
+        const int col = std::clamp(h / kDriverCellPixels, 0, kCols - 1);
+        const int row = std::clamp(v / kDriverCellPixels, 0, kRows - 1);
+        sdl_.SDL_WarpMouseInWindow(window_, layout_.WindowX(col * kCellWidth + kCellWidth / 2),
+                                   layout_.WindowY(row * kCellHeight + kCellHeight / 2));
+    }
+
+    // Full screen and back. A window manager of the desktop's standards
+    // does it on request. With none, or one that does not, SDL would take
+    // the window for full screen while it never gets the size; so there the
+    // window covers its display itself and takes its place and size back
+    // after.
     void ToggleFullScreen() {
-        const bool full = (sdl_.SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-        sdl_.SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (covering_) {
+            sdl_.SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+            sdl_.SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+            sdl_.SDL_SetWindowBordered(window_, SDL_TRUE);
+            covering_ = false;
+        } else if ((sdl_.SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) {
+            sdl_.SDL_SetWindowFullscreen(window_, 0);
+        } else if (ManagerDoesFullScreen(window_)) {
+            sdl_.SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            CoverDisplay();
+        }
         surface_ = nullptr;
     }
 
+    void CoverDisplay() {
+        SDL_Rect display{};
+        if (sdl_.SDL_GetDisplayBounds(std::max(0, sdl_.SDL_GetWindowDisplayIndex(window_)),
+                                      &display) != 0) {
+            return;
+        }
+        sdl_.SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        sdl_.SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        sdl_.SDL_SetWindowBordered(window_, SDL_FALSE);
+        sdl_.SDL_SetWindowPosition(window_, display.x, display.y);
+        sdl_.SDL_SetWindowSize(window_, display.w, display.h);
+        sdl_.SDL_RaiseWindow(window_);
+        covering_ = true;
+    }
+
     // The window's surface, fetched again after a change of size (when the
-    // whole window is drawn again).
+    // whole window is drawn again), with the layout of its size and the
+    // image in its pixels' colour values.
     bool SurfaceReady() {
         if (surface_ != nullptr) return true;
         surface_ = sdl_.SDL_GetWindowSurface(window_);
         if (surface_ == nullptr) return false;
-        if (imageSurface_ == nullptr) {
-            // The image's pixels as a surface, 0x00RRGGBB as the palette holds them.
-            imageSurface_ = sdl_.SDL_CreateRGBSurfaceWithFormatFrom(
-                const_cast<uint32_t*>(image_.Pixels()), kImageWidth, kImageHeight, 32,
-                kImageWidth * 4, SDL_PIXELFORMAT_RGB888);
-            if (imageSurface_ == nullptr) {
+        if (canvas_ != nullptr) sdl_.SDL_FreeSurface(canvas_);
+        canvas_ = nullptr;
+        if (surface_->format->BytesPerPixel != 4) {
+            canvas_ = sdl_.SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32,
+                                                          SDL_PIXELFORMAT_RGB888);
+            if (canvas_ == nullptr) {
                 surface_ = nullptr;
                 return false;
             }
         }
+        std::array<uint32_t, 16> palette{};
+        for (size_t i = 0; i < palette.size(); ++i) {
+            const uint32_t rgb = kVgaPalette[i];
+            palette[i] =
+                sdl_.SDL_MapRGB(Canvas()->format, rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
+        }
+        image_.SetPalette(palette);
         layout_ = LayoutFor(surface_->w, surface_->h);
         wholeWindow_ = true;
         return true;
     }
 
-    SDL_Rect Scaled(const SDL_Rect& r) const {
-        return {layout_.x + r.x * layout_.scale, layout_.y + r.y * layout_.scale,
-                r.w * layout_.scale, r.h * layout_.scale};
+    // Where the picture is drawn: the window's surface when its pixels are
+    // 32 bits, as the desktop's are; else a canvas of 32-bit pixels that
+    // SDL converts from.
+    SDL_Surface* Canvas() const { return canvas_ != nullptr ? canvas_ : surface_; }
+
+    // The image's rectangle `from` into the window's pixels; the window's
+    // rectangle drawn.
+    SDL_Rect Draw(const PixelRect& from) {
+        SDL_Surface* c = Canvas();
+        const PixelRect to =
+            DrawPicture(image_.Pixels(), from, layout_, static_cast<uint32_t*>(c->pixels),
+                        c->pitch / 4, {c->w, c->h});
+        SDL_Rect r{to.x, to.y, to.w, to.h};
+        if (canvas_ != nullptr && r.w > 0) sdl_.SDL_UpperBlit(canvas_, &r, surface_, &r);
+        return r;
     }
 
     void ShowWholeImage() {
-        sdl_.SDL_FillRect(surface_, nullptr, sdl_.SDL_MapRGB(surface_->format, 0, 0, 0));
-        SDL_Rect from{0, 0, kImageWidth, kImageHeight};
-        SDL_Rect to = Scaled(from);
-        sdl_.SDL_UpperBlitScaled(imageSurface_, &from, surface_, &to);
+        SDL_Surface* c = Canvas();
+        sdl_.SDL_FillRect(c, nullptr, sdl_.SDL_MapRGB(c->format, 0, 0, 0));
+        if (canvas_ != nullptr) sdl_.SDL_UpperBlit(canvas_, nullptr, surface_, nullptr);
+        Draw({0, 0, kImageWidth, kImageHeight});
         sdl_.SDL_UpdateWindowSurface(window_);
         wholeWindow_ = false;
     }
@@ -331,12 +446,11 @@ private:
         std::vector<SDL_Rect> rects;
         rects.reserve(drawn.size());
         for (const CellStretch& s : drawn) {
-            SDL_Rect from{(s.col - 1) * kCellWidth, (s.row - 1) * kCellHeight,
-                          s.length * kCellWidth, kCellHeight};
-            SDL_Rect to = Scaled(from);
-            sdl_.SDL_UpperBlitScaled(imageSurface_, &from, surface_, &to);
-            rects.push_back(Scaled(from));
+            const SDL_Rect r = Draw({(s.col - 1) * kCellWidth, (s.row - 1) * kCellHeight,
+                                     s.length * kCellWidth, kCellHeight});
+            if (r.w > 0 && r.h > 0) rects.push_back(r);
         }
+        if (rects.empty()) return;
         sdl_.SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     }
 
@@ -354,7 +468,7 @@ private:
     SDL_Window* window_;
     ConsoleFont font_;
     ScreenImage image_;
-    TerminalMouse mouse_;
+    WindowMouse mouse_;
     SignalWatcher signals_;
     std::unique_ptr<Speaker> speaker_;
     std::unique_ptr<Printer> printer_;
@@ -362,12 +476,16 @@ private:
     std::deque<std::string> keys_;
 
     SDL_Surface* surface_ = nullptr;  // the window's, owned by SDL
-    SDL_Surface* imageSurface_ = nullptr;
+    SDL_Surface* canvas_ = nullptr;
     WindowLayout layout_;
     bool wholeWindow_ = true;
     bool exposed_ = false;
     bool blinking_ = false;
     bool pointerHidden_ = false;
+    bool touching_ = false;               // since the last touch, until the mouse moves
+    std::optional<SDL_FingerID> finger_;  // the finger that is the left button
+    bool covering_ = false;               // full screen by covering the display
+    SDL_Rect windowed_{};                 // the window's place and size before
     int mouseCell_ = -1;
     bool inputArrived_ = false;
     bool endRequested_ = false;
@@ -395,6 +513,9 @@ std::unique_ptr<Platform> OpenWindow(FileStore files, std::string* problem, bool
     sdl->SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     sdl->SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     sdl->SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // A touch comes as a touch (the window makes it the left button), not
+    // also as SDL's own mouse events.
+    sdl->SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SdlInitSubSystem(SDL_INIT_VIDEO) != 0) {
         return fail(std::string("Aucun écran n'est joignable (") + sdl->SDL_GetError() +
                         ") : la fenêtre ne peut être ouverte.",
@@ -416,10 +537,10 @@ std::unique_ptr<Platform> OpenWindow(FileStore files, std::string* problem, bool
     }
     SDL_Rect usable{0, 0, kImageWidth, kImageHeight};
     sdl->SDL_GetDisplayUsableBounds(0, &usable);
-    const int scale = OpeningScale(usable.w, usable.h);
+    const WindowSize size = OpeningSize(usable.w, usable.h);
     SDL_Window* window =
-        sdl->SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              kImageWidth * scale, kImageHeight * scale, SDL_WINDOW_RESIZABLE);
+        sdl->SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
+                              size.h, SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
         SdlQuitSubSystem(SDL_INIT_VIDEO);
         return fail("La fenêtre ne peut être ouverte.", true);

@@ -78,8 +78,11 @@ WindowKeys::Result WindowKeys::Press(const KeyPress& p) {
     const bool ctrl = (p.mod & KMOD_CTRL) != 0 && !altGr;
     textIsPress_ = alt || ctrl;
     Result r;
-    if ((p.mod & KMOD_ALT) &&
-        (p.scancode == SDL_SCANCODE_RETURN || p.scancode == SDL_SCANCODE_KP_ENTER)) {
+    const bool altEnter = (p.mod & KMOD_ALT) && (p.scancode == SDL_SCANCODE_RETURN ||
+                                                 p.scancode == SDL_SCANCODE_KP_ENTER);
+    const bool plainF11 =
+        p.scancode == SDL_SCANCODE_F11 && (p.mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT)) == 0;
+    if (altEnter || plainF11) {
         r.toggleFullScreen = true;
         return r;
     }

@@ -28,7 +28,7 @@ class WindowKeys {
 public:
     struct Result {
         std::string key;                // "" when the press gives no key
-        bool toggleFullScreen = false;  // Alt + Enter
+        bool toggleFullScreen = false;  // Alt + Enter, or F11 alone
     };
 
     // A key pressed (or repeating).

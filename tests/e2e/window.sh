@@ -81,7 +81,8 @@ wait_for_geometry() {
 wait_for_window_text "Chargement en cours"
 screen_text | grep -qF "  C A L C U L O G R A M M E  " || fail "the launcher's title"
 wait_for_window_text "Es-tu sur la liste ?"
-wait_for_geometry "# 1280x800 scale 2, borders black"
+# 90 % of the virtual screen's 1280 x 1024, at 8:5.
+wait_for_geometry "# 1152x720 picture 1152x720+0+0 scale 1.8, borders black"
 
 press key Return
 wait_for_window_text "cris ton pr"
@@ -92,18 +93,18 @@ press type "ne"
 press key Return
 same_screen menu
 
-# CALCUL with the mouse: a click on its line (row 9, column 8; 16 x 32
-# window pixels a cell at this size).
-xdotool mousemove --window "$(window_id)" $((7 * 16 + 8)) $((8 * 32 + 16)) click 1
+# CALCUL with the mouse: a click on its line (row 9, column 8).
+click_cell 9 8
 wait_for_window_text "Retour"
 press key Return
 wait_for_window_text "EXERCICES"
 press key Return
 wait_for_window_text "2 + 2 ="
 same_screen exercise
-# A smaller window: the screen at its plain size, in the middle, black around.
+# Another shape: the picture as wide as the window, in the middle, black
+# above and below.
 xdotool windowsize --sync "$(window_id)" 1000 700
-wait_for_geometry "# 1000x700 scale 1, borders black"
+wait_for_geometry "# 1000x700 picture 1000x625+0+37 scale 1.562, borders black"
 same_screen exercise exercise-small
 
 press type 4

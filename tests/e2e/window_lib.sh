@@ -16,13 +16,14 @@ window_cleanup() {
 }
 trap window_cleanup EXIT
 
-# A display of its own, on a number the server chooses. -noreset: as on a
+# A display of its own, on a number the server chooses, of the screen size
+# given (WxH; 1280x1024 unless given), no window manager. -noreset: as on a
 # desktop, where other clients stay, the server does not start afresh (its
 # keyboard layout with it) when the launcher's window goes.
 start_display() {
     local i
     exec 3> "$SCRATCH/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset > "$SCRATCH/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset > "$SCRATCH/xvfb.log" 2>&1 &
     XVFB_PID=$!
     exec 3>&-
     for i in $(seq 1 100); do
@@ -47,7 +48,8 @@ start_window_program() {
 
 # The program's window (the launcher's, then the main program's).
 window_id() { xdotool search --onlyvisible --name '^KAMIX$' 2> /dev/null | tail -n 1; }
-# The window's screen as 25 rows of text after a line "# WxH scale N".
+# The window's screen as 25 rows of text after a line
+# "# WxH picture PWxPH+PX+PY scale S, borders black".
 screen_text() {
     local w
     w=$(window_id)
@@ -78,4 +80,32 @@ go_to_window_main_menu() {
     press type anne
     press key Return
     wait_for_window_text "MENU"
+}
+# The window's pixel (x y) in the middle of the cell at ROW COL, as the
+# picture stands in the window now.
+cell_pixel() {
+    screen_text | head -n 1 |
+        sed -n 's/.* picture \([0-9]*\)x\([0-9]*\)+\([0-9-]*\)+\([0-9-]*\) .*/\1 \2 \3 \4/p' |
+        awk -v r="$1" -v c="$2" '{ printf "%d %d\n", $3 + (c - 0.5) * $1 / 80, $4 + (r - 0.5) * $2 / 25 }'
+}
+# The cell (ROW COL) under the desktop's pointer, in the picture of the
+# window.
+pointer_cell() {
+    local geometry pointer
+    geometry=$(xdotool getwindowgeometry --shell "$(window_id)" | tr '\n' ' ')
+    pointer=$(xdotool getmouselocation --shell | tr '\n' ' ')
+    screen_text | head -n 1 |
+        sed -n 's/.* picture \([0-9]*\)x\([0-9]*\)+\([0-9-]*\)+\([0-9-]*\) .*/\1 \2 \3 \4/p' |
+        awk -v g="$geometry" -v p="$pointer" '
+            function field(s, name) { match(s, name "=[0-9-]+"); return substr(s, RSTART + length(name) + 1, RLENGTH - length(name) - 1) }
+            { x = field(p, "X") - field(g, "X") - $3; y = field(p, "Y") - field(g, "Y") - $4
+              printf "%d %d\n", int(y * 25 / $2) + 1, int(x * 80 / $1) + 1 }'
+}
+# A click of the left button on the cell at ROW COL.
+click_cell() {
+    local xy
+    xy=$(cell_pixel "$1" "$2")
+    [ -n "$xy" ] || fail "no picture to click on"
+    # shellcheck disable=SC2086 # x and y, two words
+    xdotool mousemove --window "$(window_id)" $xy click 1
 }

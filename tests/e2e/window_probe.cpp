@@ -2,14 +2,16 @@
 //
 //   window_probe text WINDOW [PNG]   the screen read back from the window's
 //                                    pixels: each 8 x 16 cell (enlarged as
-//                                    the window shows it) matched against the
+//                                    the window shows it, each font pixel a
+//                                    solid block) matched against the
 //                                    console font's glyphs and the VGA
 //                                    colours; 25 rows of UTF-8 on stdout, a
 //                                    "?" for a cell that matches nothing.
 //                                    With PNG, the picture is saved there.
 //                                    A first line gives the window's size,
-//                                    the factor of the image in it and
-//                                    whether all around it is black.
+//                                    the picture's size and place in it,
+//                                    its scale (whole or not) and whether
+//                                    all around it is black.
 //   window_probe close WINDOW        what a window manager's close button
 //                                    sends: WM_DELETE_WINDOW.
 //   window_probe frames SECONDS -- COMMAND...
@@ -200,13 +202,16 @@ private:
         return std::nullopt;
     }
 
-    // The colour number of an image pixel: every window pixel it covers
-    // must hold exactly that VGA colour.
+    // The colour number of an image pixel: every window pixel of its block
+    // (a whole factor's square, or between factors a block one pixel wider
+    // or taller than some) must hold exactly that VGA colour, nothing blurred.
     static int ColourAt(const Image& img, const WindowLayout& l, int x, int y) {
-        const uint32_t first = img.At(l.x + x * l.scale, l.y + y * l.scale);
-        for (int dy = 0; dy < l.scale; ++dy) {
-            for (int dx = 0; dx < l.scale; ++dx) {
-                if (img.At(l.x + x * l.scale + dx, l.y + y * l.scale + dy) != first) return -1;
+        const int x0 = l.WindowX(x), x1 = l.WindowX(x + 1);
+        const int y0 = l.WindowY(y), y1 = l.WindowY(y + 1);
+        const uint32_t first = img.At(x0, y0);
+        for (int wy = y0; wy < y1; ++wy) {
+            for (int wx = x0; wx < x1; ++wx) {
+                if (img.At(wx, wy) != first) return -1;
             }
         }
         for (int c = 0; c < 16; ++c) {
@@ -239,8 +244,9 @@ int Text(int argc, char** argv) {
             if (!layout.Contains(x, y) && img->At(x, y) != 0) blackBorders = false;
         }
     }
-    std::printf("# %dx%d scale %d, borders %s\n", img->w, img->h, layout.scale,
-                blackBorders ? "black" : "not black");
+    const PixelRect& p = layout.picture;
+    std::printf("# %dx%d picture %dx%d+%d+%d scale %.4g, borders %s\n", img->w, img->h, p.w, p.h,
+                p.x, p.y, layout.Scale(), blackBorders ? "black" : "not black");
     const CellReader reader(*font);
     for (int row = 1; row <= kRows; ++row) {
         std::string line;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/exercises/fixture.h"
+#include "toolkit/wait.h"
 
 namespace kamix {
 namespace {
@@ -138,6 +139,17 @@ TEST(FillInBlanks, AWrongBlankIsCorrectedAndTheNextStillAsked) {
               Cp437("Réponse : 4") + std::string(14, ' ') + " - FAUX -");
     EXPECT_EQ(h.platform.printer.lines[1].substr(29),
               Cp437("Réponse : 3") + std::string(14, ' ') + " - JUSTE -");
+}
+
+// The second answer typed during the pause after the first Enter goes to
+// the second blank; a key typed before the page was shown goes nowhere.
+TEST(FillInBlanks, AnAnswerTypedAheadGoesToTheNextBlank) {
+    ExerciseHarness h;
+    LoadLine(h, "░ + ░ = 5", {"2", "3"});
+    h.platform.Type("9").Idle(2).Type("2\r").Idle(0.2).Type("3\r");
+    Pause(h.g.ui, 0.5);  // the "9" waits before the page is shown
+    EXPECT_EQ(h.PlayFillIn(), Outcome::kRight);
+    EXPECT_EQ(StatementRow(h), "2 + 3 = 5");
 }
 
 TEST(FillInBlanks, EnterOnAnEmptyBlankSubmitsTheSquareJudgedWrong) {

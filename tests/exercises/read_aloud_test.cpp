@@ -2,8 +2,10 @@
 // records what the voice was asked to say: F2 says the page and says it
 // again, any other key stops it and does what it always did, the key is off
 // outside the question, an unattended program says nothing, and a countdown
-// runs on while the voice speaks.
+// stands still while the voice reads.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "exercises/exercise_page.h"
 #include "tests/exercises/fixture.h"
@@ -83,45 +85,70 @@ TEST(ReadAloud, TheKeySaysThePageAgainAndAnyOtherKeyStopsIt) {
     EXPECT_EQ(h.g.ui.ReadAloud, "");
 }
 
-TEST(ReadAloud, ABlankIsSaidWithTheAnswersBeforeIt) {
+// The first blank is said with the instruction; a later one only with its
+// question, the answers before it in their blanks.
+TEST(ReadAloud, ALaterBlankSaysOnlyItsQuestion) {
     ReadAloudHarness h;
     h.g.nav.Exercise.ExerciseNo = 2;
+    h.platform.Idle(0.5).Press(kF2);
     h.Answer("2");
     h.platform.Idle(1.5).Press(kF2).Idle(0.5).Type("3\r").Idle(1).Type(" ").Idle(1).Type("\t\r");
     h.RunExercise();
-    ASSERT_EQ(h.Speaker().said.size(), 1u);
-    EXPECT_EQ(h.Speaker().said[0], "Calcule vite. deux plusse combien égal cinq?");
+    EXPECT_EQ(h.Speaker().said,
+              (std::vector<std::string>{"Calcule vite. combien plusse combien égal cinq?",
+                                        "deux plusse combien égal cinq?"}));
 }
 
-// The countdown of a timed blank counts the same seconds with the voice as
-// without it, and runs out at the same moment, whose beeps stop the voice.
-TEST(ReadAloud, ACountdownRunsOnWhileTheVoiceSpeaks) {
-    struct Run {
-        std::vector<std::string> boxes;  // the countdown box, every half second
-        double endedAt = 0;
-        bool speakingAtEnd = true;
-        size_t said = 0;
+// A timed blank, the voice taking four seconds to read: the countdown box,
+// every half second, and when the blank ran out.
+struct TimedRun {
+    std::vector<std::string> numbers, under;  // rows 6 and 7 of the box
+    double endedAt = 0;
+    std::vector<std::string> said;
+};
+TimedRun PlayTimed(const std::function<void(HeadlessPlatform&)>& script) {
+    ReadAloudHarness h;
+    h.Speaker().secondsPerText = 4;
+    TimedRun r;
+    h.Load({"#1", "T7", "Calcule vite.", "$E", "3 + ░ = 5", "$R", "5", "1", "2"});
+    const auto look = [&] {
+        r.numbers.push_back(h.Cells(6, 71, 6));
+        r.under.push_back(h.Cells(7, 71, 6));
     };
-    const auto run = [](bool pressF2) {
-        ReadAloudHarness h;
-        Run r;
-        h.Load({"#1", "T7", "Calcule vite.", "$E", "3 + ░ = 5", "$R", "5", "1", "2"});
-        const auto look = [&] { r.boxes.push_back(h.Cells(6, 71, 6)); };
-        for (int i = 0; i < 4; ++i) h.platform.Idle(0.5).Then(look);
-        if (pressF2) h.platform.Press(kF2);
-        for (int i = 0; i < 12; ++i) h.platform.Idle(0.5).Then(look);
-        h.PlayFillIn(5);
-        r.endedAt = h.platform.Clock();
-        r.speakingAtEnd = h.Speaker().speaking;
-        r.said = h.Speaker().said.size();
-        return r;
-    };
-    const Run quiet = run(false), spoken = run(true);
-    EXPECT_EQ(spoken.said, 1u);
-    EXPECT_FALSE(spoken.speakingAtEnd);  // the two beeps of the time-out stopped it
-    EXPECT_EQ(spoken.endedAt, quiet.endedAt);
-    ASSERT_GE(spoken.boxes.size(), 9u);
-    EXPECT_EQ(spoken.boxes[8], quiet.boxes[8]);  // two seconds after the key
+    for (int i = 0; i < 4; ++i) h.platform.Idle(0.5).Then(look);
+    script(h.platform);
+    for (int i = 0; i < 30; ++i) h.platform.Idle(0.5).Then(look);
+    h.PlayFillIn(5);
+    r.endedAt = h.platform.Clock();
+    r.said = h.Speaker().said;
+    return r;
+}
+
+// From the read-aloud key to the voice's end the countdown stands still and
+// says so; then it goes on from where it stood, so the blank runs out as
+// much later as the voice read.
+TEST(ReadAloud, TheCountdownStandsStillWhileTheVoiceReads) {
+    const TimedRun quiet = PlayTimed([](HeadlessPlatform&) {});
+    const TimedRun spoken = PlayTimed([](HeadlessPlatform& p) { p.Press(kF2); });
+    ASSERT_EQ(spoken.said.size(), 1u);
+    EXPECT_NEAR(spoken.endedAt - quiet.endedAt, 4.0, 0.2);
+    ASSERT_GE(spoken.numbers.size(), 16u);
+    EXPECT_EQ(quiet.numbers[3], "   3  ");  // two seconds in
+    // The half-second looks 5 to 11 fall within the four seconds of the voice.
+    for (size_t i = 5; i <= 11; ++i) {
+        EXPECT_EQ(spoken.numbers[i], "   3  ") << i;
+        EXPECT_EQ(spoken.under[i], " pause") << i;
+    }
+    EXPECT_EQ(spoken.under[13], "      ");
+    EXPECT_EQ(spoken.numbers[15], quiet.numbers[7]);  // then it counts as it would have
+}
+
+// A key stops the voice as ever, and the countdown goes on at once: only the
+// second the voice read is given back.
+TEST(ReadAloud, AKeyStopsTheVoiceAndTheCountdownGoesOn) {
+    const TimedRun quiet = PlayTimed([](HeadlessPlatform&) {});
+    const TimedRun stopped = PlayTimed([](HeadlessPlatform& p) { p.Press(kF2).Idle(1).Type("4"); });
+    EXPECT_NEAR(stopped.endedAt - quiet.endedAt, 1.0, 0.2);
 }
 
 TEST(ReadAloud, AnUnattendedPageSaysNothingAndARealKeySpeaksAtOnce) {

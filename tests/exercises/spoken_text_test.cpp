@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 #include "platform/cp437.h"
 #include "tests/harness.h"
 
@@ -136,15 +140,48 @@ TEST(PageSpeech, TheInstructionTheStatementThenTheQuestion) {
         << units;
 }
 
-TEST(PageSpeech, ABlankIsAskedWithTheAnswersGivenBeforeIt) {
-    ShippedCourse course;
-    const ExerciseRecord record = course.Exercise("CALC", 1, 6);
-    EXPECT_EQ(BlankSpeech(record, 5, Cp437("le chiffre des dizaines est ░,")),
+// An exercise of blanks written here, so that the course may change.
+ExerciseRecord Blanks(std::initializer_list<const char*> instruction,
+                      std::initializer_list<const char*> statement,
+                      std::initializer_list<const char*> expected, int type = 8) {
+    ExerciseRecord r;
+    r.ExerciseType = static_cast<int16_t>(type);
+    for (const char* line : instruction)
+        r.InstructionLines[static_cast<size_t>(++r.InstructionCount)] = Cp437(line);
+    for (const char* line : statement)
+        r.StatementLines[static_cast<size_t>(++r.StatementCount)] = Cp437(line);
+    for (const char* text : expected)
+        r.ExpectedTexts[static_cast<size_t>(++r.AnswerCount)] = Cp437(text);
+    return r;
+}
+
+TEST(BlankSpeech, TheFirstBlankWithWhatItIsAboutALaterOneOnlyItsQuestion) {
+    const ExerciseRecord digits =
+        Blanks({"Trouve le chiffre demandé."},
+               {"Dans le nombre 619 :", "", "le chiffre des centaines est ░,",
+                "le chiffre des dizaines est ░,", "le chiffre des unités est ░."},
+               {"6", "1", "9"});
+    EXPECT_EQ(BlankSpeech(digits, 0, {}),
               "Trouve le chiffre demandé. Dans le nombre six cent dix-neuf: le chiffre des "
-              "dizaines est combien?");
-    EXPECT_EQ(BlankSpeech(course.Exercise("CALC", 1, 2), 1, Cp437("345 = 300 + ░░ + ░")),
-              "Décompose le nombre en centaines, dizaines et unités. trois cent quarante-cinq "
-              "égal trois cents plusse combien plusse combien?");
+              "centaines est combien?");
+    const std::vector<std::string> six = {"6"};
+    EXPECT_EQ(BlankSpeech(digits, 1, six), "le chiffre des dizaines est combien?");
+    EXPECT_EQ(PageSpeech(digits), BlankSpeech(digits, 0, {}));
+    // The answers given before it stand in their blanks.
+    const ExerciseRecord parts =
+        Blanks({"Décompose le nombre."}, {"345 = ░░░ + ░░ + ░"}, {"300", "40", "5"});
+    const std::vector<std::string> given = {"300"};
+    EXPECT_EQ(BlankSpeech(parts, 1, given),
+              "trois cent quarante-cinq égal trois cents plusse combien plusse combien?");
+    // Question after question, the expected answers before each; the mark
+    // of an in-place blank is not said.
+    const ExerciseRecord inPlace =
+        Blanks({"Complète."}, {"3 + ░ = 10", "8 = 10 - ░"}, {"7", "\\2"});
+    EXPECT_EQ(QuestionSpeeches(inPlace),
+              (std::vector<std::string>{"Complète. trois plusse combien égal dix?",
+                                        "huit égal dix moins combien?"}));
+    // Past the expected texts a blank is not asked.
+    EXPECT_EQ(QuestionSpeeches(Blanks({"Complète."}, {"░ + ░ = 10"}, {"4"})).size(), 1u);
 }
 
 TEST(PageSpeech, TheFreeUseSaysItsTitleAndItsPrompt) {

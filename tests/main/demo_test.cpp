@@ -51,5 +51,49 @@ TEST(Demonstration, AnUnattendedHourOfRandomPractice) {
     EXPECT_EQ(g.ui.IdleFlag, 0);
 }
 
+// The demonstration runs under the roster's first name, which nobody chose:
+// the key that ends it brings the chooser back for the child who is there,
+// and nothing is ever saved under the demonstration's name.
+TEST(Demonstration, TheKeyThatEndsItAsksWhoIsThere) {
+    test::ScratchDir dir;
+    test::ShipCourse(dir);
+    dir.Write("INI.DAT", "COULEUR\r\n240\r\n3\r\nMUSIQUE\r\nNON\r\n");
+    HeadlessPlatform platform(dir.Path());
+    ProgramState g(platform);
+    g.records.Results.ResultsDirty = kTrue;  // as after an earlier pupil's finished exercise
+    bool demonstrating = false, askedAgain = false;
+    platform.Idle(600).Then([&] { demonstrating = g.nav.Exercise.RandomMode; });
+    platform.Type(" ").Idle(0.5).Then([&] {
+        askedAgain =
+            platform.Text().find(g.records.TextBank[TextLine::kGreeting]) != std::string::npos;
+    });
+    platform.Press("\r").Type("lea").Press("\r").Idle(1);
+    platform.Then([&] { platform.RequestEnd(143); });
+    int status = -1;
+    test::RunUntilScriptEnds([&] { status = RunProgram(g); });
+
+    EXPECT_TRUE(demonstrating);
+    EXPECT_TRUE(askedAgain);
+    EXPECT_EQ(g.records.PupilName, "LEA");
+    EXPECT_EQ(status, 143);
+    EXPECT_FALSE(dir.Exists("ORLANDIE.BIL"));
+    EXPECT_TRUE(dir.Exists("LEA.BIL"));
+}
+
+TEST(Demonstration, EndedFromOutsideItSavesNothingUnderItsName) {
+    test::ScratchDir dir;
+    test::ShipCourse(dir);
+    HeadlessPlatform platform(dir.Path());
+    ProgramState g(platform);
+    g.records.Results.ResultsDirty = kTrue;
+    platform.Idle(600).Then([&] { platform.RequestEnd(143); });
+    int status = -1;
+    test::RunUntilScriptEnds([&] { status = RunProgram(g); });
+    EXPECT_EQ(status, 143);
+    EXPECT_EQ(g.records.PupilName, "ORLANDIE");
+    EXPECT_FALSE(dir.Exists("ORLANDIE.BIL"));
+    EXPECT_FALSE(dir.Exists("PRENOM.DAT"));
+}
+
 }  // namespace
 }  // namespace kamix

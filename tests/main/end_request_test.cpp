@@ -138,5 +138,37 @@ TEST(ExitStatus, TellsHowTheProgramEnded) {
     }
 }
 
+// A fatal end after finished exercises keeps them: the results and the
+// roster are saved before the program stops with status 1.
+TEST(ExitStatus, AFatalEndSavesWhatWasFinishedFirst) {
+    std::string tooWide = test::TestTextFile();
+    tooWide.replace(tooWide.find("Tu veux partir ?"), 16, std::string(90, 'x'));
+    const std::string firstOnly = test::TenChoices().substr(0, test::TenChoices().find("#2"));
+    struct Case {
+        const char* what;
+        std::function<void(EndProgram&)> setUp;
+    };
+    const Case cases[] = {
+        {"a chapter cut off after its first exercise",
+         [&](EndProgram& p) {
+             p.dir.Write("CALC01.DAT", firstOnly);
+             p.OpenExercise();
+             p.platform.Type("1").Press(kEnter).Idle(1).Type(" ").Idle(1).Press(kEnter);  // next
+         }},
+        {"a dialog too wide",
+         [&](EndProgram& p) {
+             p.dir.Write("TXT.DAT", tooWide);
+             p.FinishExercise().platform.Press(kEscape).Idle(0.5).Press(kEnter);
+         }},
+    };
+    for (const auto& c : cases) {
+        EndProgram p;
+        c.setUp(p);
+        EXPECT_EQ(p.Status(), kFatalEndStatus) << c.what;
+        EXPECT_EQ(p.LeaAttempts(), 1) << c.what;
+        EXPECT_EQ(SplitLines(p.dir.Read("PRENOM.DAT"))[0], "LEA") << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace kamix

@@ -419,6 +419,28 @@ TEST(SoundPlayer, ABeepStopsTheVoice) {
     EXPECT_EQ(tones[1].length, 12000u);  // the whole beep
 }
 
+// How long the voice has yet to speak: what is made and not yet heard; a
+// hush makes it nothing. (A countdown stands still for that long.)
+TEST(SoundPlayer, TheVoiceSaysHowLongItHasYetToSpeak) {
+    VoiceRig rig(5);  // half a second
+    EXPECT_EQ(rig.speaker.SecondsToSay(), 0.0);
+    ASSERT_TRUE(rig.speaker.Say("deux"));
+    EXPECT_GT(rig.speaker.SecondsToSay(), 0.0);  // being made, or made
+    ASSERT_TRUE(rig.PendingReaches(5));
+    for (int i = 0; i < 2000 && rig.speaker.SecondsToSay() > 0.5 + 1e-6; ++i) {
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_NEAR(rig.speaker.SecondsToSay(), 0.5, 1e-3);
+    rig.tap->Pull(kRate / 4);
+    EXPECT_NEAR(rig.speaker.SecondsToSay(), 0.25, 1e-3);
+    rig.tap->Pull(kRate / 4);
+    EXPECT_EQ(rig.speaker.SecondsToSay(), 0.0);
+    ASSERT_TRUE(rig.speaker.Say("encore"));
+    ASSERT_TRUE(rig.PendingReaches(5));
+    rig.speaker.Hush();
+    EXPECT_EQ(rig.speaker.SecondsToSay(), 0.0);
+}
+
 TEST(SoundPlayer, WithoutAVoiceOrAnOutputSayRefuses) {
     AudioSpeaker noVoice(
         [] { return std::make_unique<FakeOutput>(std::make_shared<Tap>(), false); }, [] {});

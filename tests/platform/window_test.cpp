@@ -158,27 +158,122 @@ TEST(ScreenImage, TheBlinkPhaseTurnsTwiceASecond) {
     EXPECT_DOUBLE_EQ(NextBlinkChange(100.25), 100.5);
 }
 
-TEST(WindowLayout, WholeFactorsCentredWithBorders) {
+// The screens of classrooms, full screen: the picture as large as the
+// screen holds at 8:5, and whether it fills 90 % of the width or height.
+TEST(WindowLayout, EveryScreenGetsTheLargestPictureAtItsShape) {
     struct Case {
-        int w, h, scale, x, y;
+        int w, h;
+        PixelRect picture;
+        double scale;
+        bool whole;
     };
     const Case cases[] = {
-        {1280, 800, 2, 0, 0}, {1300, 900, 2, 10, 50},    {1279, 800, 1, 319, 200},
-        {640, 400, 1, 0, 0},  {1920, 1080, 2, 320, 140}, {2560, 1440, 3, 320, 120},
+        {800, 600, {0, 50, 800, 500}, 1.25, false},            // an old classroom screen
+        {1024, 768, {0, 64, 1024, 640}, 1.6, false},           // a projector
+        {1366, 768, {68, 0, 1229, 768}, 1229.0 / 640, false},  // the school laptop
+        {1920, 1080, {96, 0, 1728, 1080}, 2.7, false},         // the whiteboard PC
+        {3840, 2160, {192, 0, 3456, 2160}, 5.4, false},        // a 4K board
+        {1280, 800, {0, 0, 1280, 800}, 2, true},
+        {2560, 1600, {0, 0, 2560, 1600}, 4, true},
+        {1300, 900, {0, 43, 1300, 813}, 1300.0 / 640, false},
+        {640, 400, {0, 0, 640, 400}, 1, true},
+        {600, 380, {-20, -10, 640, 400}, 1, true},  // too small: the middle, at the plain size
     };
     for (const Case& c : cases) {
         const WindowLayout l = LayoutFor(c.w, c.h);
-        EXPECT_EQ(l.scale, c.scale) << c.w << "x" << c.h;
-        EXPECT_EQ(l.x, c.x) << c.w << "x" << c.h;
-        EXPECT_EQ(l.y, c.y) << c.w << "x" << c.h;
+        const std::string screen = std::to_string(c.w) + "x" + std::to_string(c.h);
+        EXPECT_EQ(l.picture, c.picture) << screen;
+        EXPECT_NEAR(l.Scale(), c.scale, 1e-9) << screen;
+        EXPECT_EQ(l.WholeFactor(), c.whole) << screen;
+        if (c.w >= kImageWidth && c.h >= kImageHeight) {
+            EXPECT_TRUE(l.picture.w * 10 >= c.w * 9 || l.picture.h * 10 >= c.h * 9) << screen;
+        }
     }
-    const WindowLayout l = LayoutFor(1300, 900);
-    EXPECT_TRUE(l.Contains(10, 50));
-    EXPECT_FALSE(l.Contains(9, 50));
-    EXPECT_FALSE(l.Contains(1290, 100));
-    EXPECT_EQ(OpeningScale(1920, 1050), 2);
-    EXPECT_EQ(OpeningScale(1366, 736), 1);  // a small laptop: the plain size
-    EXPECT_EQ(OpeningScale(3840, 2100), 2);
+    const WindowLayout l = LayoutFor(1920, 1080);
+    EXPECT_TRUE(l.Contains(96, 0));
+    EXPECT_FALSE(l.Contains(95, 0));
+    EXPECT_FALSE(l.Contains(96 + 1728, 500));
+}
+
+// Between whole factors every image pixel is a block of whole window
+// pixels, one or two sizes that differ by one, with none left out: a font
+// pixel is never blurred, a one-pixel line never lost.
+TEST(WindowLayout, ImagePixelsAreWholeBlocksAndTheMappingGoesBothWays) {
+    for (const auto& [w, h] :
+         {std::pair{800, 600}, {1366, 768}, {1920, 1080}, {3840, 2160}, {1280, 800}, {641, 401}}) {
+        const WindowLayout l = LayoutFor(w, h);
+        const int s = static_cast<int>(l.Scale());
+        for (int ix = 0; ix < kImageWidth; ++ix) {
+            const int block = l.WindowX(ix + 1) - l.WindowX(ix);
+            ASSERT_TRUE(block == s || block == s + 1) << w << "x" << h << " column " << ix;
+            ASSERT_EQ(l.ImageX(l.WindowX(ix)), ix);
+            ASSERT_EQ(l.ImageX(l.WindowX(ix + 1) - 1), ix);
+        }
+        for (int iy = 0; iy < kImageHeight; ++iy) {
+            const int block = l.WindowY(iy + 1) - l.WindowY(iy);
+            ASSERT_TRUE(block == s || block == s + 1) << w << "x" << h << " row " << iy;
+            ASSERT_EQ(l.ImageY(l.WindowY(iy)), iy);
+        }
+        EXPECT_EQ(l.WindowX(kImageWidth), l.picture.x + l.picture.w);
+        EXPECT_EQ(l.WindowY(kImageHeight), l.picture.y + l.picture.h);
+        // Off the picture: the nearest edge pixel.
+        EXPECT_EQ(l.ImageX(-5), 0);
+        EXPECT_EQ(l.ImageY(h + 5), kImageHeight - 1);
+    }
+}
+
+// Drawn in pieces (the cells that changed) or whole, the picture is the
+// same: no seam where two pieces meet.
+TEST(WindowLayout, APictureDrawnInPiecesIsThePictureDrawnWhole) {
+    std::vector<uint32_t> image(kImageWidth * kImageHeight);
+    for (int y = 0; y < kImageHeight; ++y) {
+        for (int x = 0; x < kImageWidth; ++x) image[y * kImageWidth + x] = (x * 7 + y * 13) % 251;
+    }
+    const WindowSize size{1366, 768};
+    const WindowLayout l = LayoutFor(size.w, size.h);
+    std::vector<uint32_t> whole(size.w * size.h, 0xDEAD), pieces(whole);
+    const PixelRect all{0, 0, kImageWidth, kImageHeight};
+    EXPECT_EQ(DrawPicture(image.data(), all, l, whole.data(), size.w, size), l.picture);
+    for (int row = 0; row < kRows; ++row) {
+        for (int col = 0; col < kCols; col += 3) {
+            DrawPicture(image.data(),
+                        {col * kCellWidth, row * kCellHeight, 3 * kCellWidth, kCellHeight}, l,
+                        pieces.data(), size.w, size);
+        }
+    }
+    EXPECT_EQ(whole, pieces);
+    for (int y = 0; y < size.h; y += 7) {
+        for (int x = 0; x < size.w; x += 5) {
+            const uint32_t expected = l.Contains(x, y)
+                                          ? image[l.ImageY(y) * kImageWidth + l.ImageX(x)]
+                                          : 0xDEAD;  // the borders are not drawn
+            ASSERT_EQ(whole[y * size.w + x], expected) << x << "," << y;
+        }
+    }
+    // A window smaller than the image: only what it holds is drawn.
+    const WindowSize small{600, 380};
+    std::vector<uint32_t> cut(small.w * small.h);
+    EXPECT_EQ(
+        DrawPicture(image.data(), all, LayoutFor(small.w, small.h), cut.data(), small.w, small),
+        (PixelRect{0, 0, 600, 380}));
+    EXPECT_EQ(cut[0], image[10 * kImageWidth + 20]);
+}
+
+TEST(WindowLayout, TheWindowOpensAtNinetyPercentOfTheDesktop) {
+    struct Case {
+        int w, h;
+        WindowSize size;
+    };
+    const Case cases[] = {
+        {1280, 1024, {1152, 720}},  // the tests' virtual screen
+        {1920, 1050, {1512, 945}},  // a full HD desktop below its panel
+        {1366, 736, {1056, 660}},   // the school laptop
+        {800, 570, {720, 450}},    {3840, 2100, {3024, 1890}},
+        {640, 480, {640, 400}},  // never below the plain size
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(OpeningSize(c.w, c.h), c.size) << c.w << "x" << c.h;
+    }
 }
 
 TEST(WindowKeys, PressesGiveTheTerminalsKeyForms) {
@@ -200,7 +295,7 @@ TEST(WindowKeys, PressesGiveTheTerminalsKeyForms) {
         {SDL_SCANCODE_F10, SDLK_F10, KMOD_LSHIFT, ExtendedKey(scan::kShiftF1 + 9)},
         {SDL_SCANCODE_F3, SDLK_F3, KMOD_LCTRL, ExtendedKey(scan::kCtrlF1 + 2)},
         {SDL_SCANCODE_F3, SDLK_F3, KMOD_LALT | KMOD_LCTRL, ExtendedKey(scan::kAltF1 + 2)},
-        {SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE, none},
+        {SDL_SCANCODE_F11, SDLK_F11, KMOD_LSHIFT, none},
         {SDL_SCANCODE_TAB, SDLK_TAB, KMOD_NONE, "\t"},
         {SDL_SCANCODE_TAB, SDLK_TAB, KMOD_RSHIFT, ExtendedKey(scan::kShiftTab)},
         {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE, "\r"},
@@ -228,6 +323,8 @@ TEST(WindowKeys, PressesGiveTheTerminalsKeyForms) {
     WindowKeys keys;
     EXPECT_TRUE(keys.Press({SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT}).toggleFullScreen);
     EXPECT_EQ(keys.Press({SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT}).key, "");
+    EXPECT_TRUE(keys.Press({SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE}).toggleFullScreen);
+    EXPECT_EQ(keys.Press({SDL_SCANCODE_F11, SDLK_F11, KMOD_NUM}).key, "");
 }
 
 TEST(WindowKeys, TypedTextInCodePage437) {

@@ -96,6 +96,20 @@ case "$voice_out" in
         ;;
 esac
 
+# --voix-texte: the words F2 says, question after question, instead of the page.
+"$apercu" --voix-texte "$work/dat/CALC03.DAT" 2 > "$work/out/voix-texte.txt" ||
+    fail "--voix-texte failed"
+diff - "$work/out/voix-texte.txt" <<'SAID' || fail "--voix-texte says otherwise (above)"
+case 1 : Complète les deux calculs. trois plusse combien égal dix?
+case 2 : huit égal dix moins combien?
+SAID
+"$apercu" --voix-texte "$work/dat/CALC03.DAT" 1 | grep -qxF \
+    "question : Lis bien les trois propositions. Combien font deux plusse deux? un, trois. deux, quatre. trois, cinq." ||
+    fail "--voix-texte on a choice question"
+# A timed page gives each blank's time.
+"$apercu" --voix-texte "$work/dat/CALC03.DAT" 3 | grep -qF "case 1 (15 secondes pour répondre" ||
+    fail "--voix-texte gives no time on a timed page"
+
 # Bad inputs; the chapter is never written.
 chapter_sum=$(sha256sum < "$work/dat/CALC03.DAT")
 printf 'un prix en €\n' >> "$work/src/CALC03.txt"

@@ -1,5 +1,7 @@
 #include "tools/preview/spoken_exercise.h"
 
+#include <cmath>
+
 #include "exercises/spoken_text.h"
 #include "platform/audio/voice.h"
 #include "platform/audio/wav.h"
@@ -21,6 +23,38 @@ SpokenExercise WriteSpokenExercise(const ExerciseRecord& record,
     if (!error.empty()) return {.error = std::move(error)};
     return {
         .ok = true, .seconds = static_cast<double>(samples.size()) / voice->Rate(), .error = {}};
+}
+
+std::string SecondsText(double seconds) {
+    const long tenths = std::lround(seconds * 10);
+    return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + " secondes";
+}
+
+namespace {
+
+// "(8 secondes pour répondre ; la voix parle 2,1 secondes)" on a timed page.
+std::string TimeOfBlank(const ExerciseRecord& record, const std::string& said) {
+    if (record.ExerciseType != 7 || record.TimeLimit <= 0) return "";
+    std::string text = " (" + std::to_string(record.TimeLimit) + " secondes pour répondre";
+    if (SpeechSynthesizer* voice = FrenchVoice()) {
+        const double seconds = static_cast<double>(SpeakAll(*voice, said).size()) / voice->Rate();
+        text += " ; la voix parle " + SecondsText(seconds);
+    }
+    return text + ")";
+}
+
+}  // namespace
+
+std::string SpokenQuestionsText(const ExerciseRecord& record) {
+    const std::vector<std::string> said = QuestionSpeeches(record);
+    const bool blanks = record.ExerciseType == 7 || record.ExerciseType == 8;
+    std::string text;
+    for (size_t k = 0; k < said.size(); ++k) {
+        text +=
+            blanks ? "case " + std::to_string(k + 1) + TimeOfBlank(record, said[k]) : "question";
+        text += " : " + said[k] + "\n";
+    }
+    return text;
 }
 
 }  // namespace kamix::preview
