@@ -20,7 +20,7 @@ constexpr std::string_view kNumberTooBig = "Nombre trop grand !";
 constexpr std::string_view kNumberTooSmall = "Nombre trop petit !";
 
 struct KeyRead {
-    std::string key;
+    Key key;
     bool idle = false;  // the "=" the calculator typed by itself
 };
 
@@ -29,7 +29,7 @@ struct KeyRead {
 KeyRead WaitCalculatorKey(Ui& ui) {
     const IdleRule idle{IdleRule::kMoreThan, ui.platform.Clock(), ui.IdleDelay2};
     const WaitResult read = WaitForInput(ui, {.idle = idle});
-    if (read.ending == WaitResult::kIdle) return {"=", true};
+    if (read.ending == WaitResult::kIdle) return {Key::Char('='), true};
     return {read.key, false};
 }
 

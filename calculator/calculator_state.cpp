@@ -25,13 +25,14 @@ constexpr KeyRule kKeyRules[] = {
     {'-', KeyKind::kStructural, '-'}, {'=', KeyKind::kStructural, '='},
 };
 
-KeyRule Classify(std::string_view key) {
-    if (key.size() != 1) return {0, KeyKind::kOther, 0};  // no key, or an extended key
-    if (key[0] >= '0' && key[0] <= '9') return {key[0], KeyKind::kDigit, 0};
+KeyRule Classify(Key key) {
+    if (!key.IsChar()) return {0, KeyKind::kOther, 0};  // no key, or an extended key
+    const char c = key.AsChar();
+    if (c >= '0' && c <= '9') return {c, KeyKind::kDigit, 0};
     for (const KeyRule& rule : kKeyRules) {
-        if (rule.key == key[0]) return rule;
+        if (rule.key == c) return rule;
     }
-    return {key[0], KeyKind::kOther, 0};
+    return {c, KeyKind::kOther, 0};
 }
 
 using Refusal = CalculatorState::Refusal;
@@ -61,7 +62,7 @@ double IntegerValue(std::string_view text) {
 
 }  // namespace
 
-CalculatorState::Step CalculatorState::Press(std::string_view key) {
+CalculatorState::Step CalculatorState::Press(Key key) {
     const KeyRule rule = Classify(key);
     switch (rule.kind) {
         case KeyKind::kOther:

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/key.h"
+
 namespace kamix {
 
 class CalculatorState {
@@ -48,8 +50,8 @@ public:
     // Pre: 1 <= tapeColumn < kTapeEnd.
     explicit CalculatorState(int tapeColumn) : tapeColumn_(tapeColumn) {}
 
-    // One key as ReadKey gives it. Pre: the calculation has not ended.
-    Step Press(std::string_view key);
+    // One key. Pre: the calculation has not ended.
+    Step Press(Key key);
 
     // Ends the calculation with 0 on the display: what the idle "=" does when
     // the calculation cannot be finished as it stands.

@@ -49,11 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view keys = input.Rest();
     bool over = false;
     while (!keys.empty() && !over) {
-        std::string key(1, keys[0]);
+        Key key = Key::Char(keys[0]);
         keys.remove_prefix(1);
-        if (key[0] == '\0') {
+        if (key.Code() == 0) {
             if (keys.empty()) break;
-            key += keys[0];
+            key = Key::Scan(static_cast<uint8_t>(keys[0]));
             keys.remove_prefix(1);
         }
         const Seen before = Look(calc);

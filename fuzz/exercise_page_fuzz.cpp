@@ -120,7 +120,7 @@ void Script(HeadlessPlatform& platform, std::string_view keys, bool fits) {
         const auto b = static_cast<uint8_t>(keys[0]);
         keys.remove_prefix(1);
         if (b == 0 && !keys.empty()) {
-            platform.Press(ExtendedKey(static_cast<uint8_t>(keys[0])));
+            platform.Press(Key::Scan(static_cast<uint8_t>(keys[0])));
             keys.remove_prefix(1);
         } else if (b == 0xFF) {
             platform.Idle(3);
@@ -131,7 +131,7 @@ void Script(HeadlessPlatform& platform, std::string_view keys, bool fits) {
                            1 + static_cast<uint8_t>(keys[1]) % kCols);
             keys.remove_prefix(2);
         } else {
-            platform.Press(std::string(1, static_cast<char>(b)));
+            platform.Press(Key::Char(b));
         }
         if (fits) platform.Then(caretInside);
     }

@@ -1,5 +1,6 @@
 // The terminal's input: bytes in reads of any size, each with the time it
-// arrived. Every key the parser gives is one of the program's key forms;
+// arrived. Every key the parser gives is a character other than 0 or a
+// known extended key;
 // every mouse report moves the driver's pointer within the screen; nothing
 // waits once the escape delay has passed; and the keys do not depend on how
 // the bytes were cut into reads, as long as no pause parts them.
@@ -24,11 +25,11 @@ bool KnownScan(uint8_t scan) {
            (scan >= scan::kShiftF1 && scan < scan::kAltF1 + 10);
 }
 
-void CheckKey(const std::string& key) {
-    if (key.size() == 1) {
-        FUZZ_CHECK(key[0] != '\0');
+void CheckKey(Key key) {
+    if (key.IsChar()) {
+        FUZZ_CHECK(key.Code() != 0);
     } else {
-        FUZZ_CHECK(key.size() == 2 && key[0] == '\0' && KnownScan(static_cast<uint8_t>(key[1])));
+        FUZZ_CHECK(key.IsScan() && KnownScan(key.Code()));
     }
 }
 
@@ -57,9 +58,9 @@ struct Chunk {
 
 // The keys of the chunks, each fed as one read; the groups of chunks that no
 // pause parts also fed whole, for the comparison.
-std::vector<std::string> Keys(const std::vector<Chunk>& chunks, bool joined, TerminalMouse* mouse) {
+std::vector<Key> Keys(const std::vector<Chunk>& chunks, bool joined, TerminalMouse* mouse) {
     KeyParser parser;
-    std::vector<std::string> keys;
+    std::vector<Key> keys;
     auto take = [&] {
         while (parser.HasKey()) {
             keys.push_back(parser.PopKey());

@@ -12,61 +12,51 @@
 #include <string_view>
 
 #include "platform/files.h"
+#include "platform/key.h"
 #include "platform/text_screen.h"
 
 namespace kamix {
 
-// The clock ticks about 18.2 times a second, as the PC's timer did.
+// The clock advances in ticks of 65536 / 1193182 s, about 18.2 a second:
+// the waits and the timed answers count in them.
 constexpr double kClockTick = 65536.0 / 1193182.0;
 constexpr double kSecondsPerDay = 86400.0;
 
-// Key forms: "" for no key, one byte for an ordinary key, or "\0" followed by
-// the scan code for an extended key.
-namespace scan {
-constexpr uint8_t kShiftTab = 15, kHome = 71, kUp = 72, kPageUp = 73, kLeft = 75, kRight = 77,
-                  kEnd = 79, kDown = 80, kPageDown = 81, kInsert = 82, kDelete = 83;
-constexpr uint8_t kF1 = 59, kShiftF1 = 84, kCtrlF1 = 94, kAltF1 = 104;
-// Alt + a letter: kAltQ .. kAltM, the letters in keyboard order.
-constexpr uint8_t kAltQ = 16, kAltM = 50;
-// No key of a real keyboard gives it; the entry field deletes under the
-// cursor with it.
-constexpr uint8_t kNone = 0;
-}  // namespace scan
-// The ordinary keys that the program's waits act on.
-namespace key {
-constexpr uint8_t kCtrlD = 4, kBackspace = 8, kTab = 9, kEnter = 13, kEscape = 27, kSpace = 32;
-}  // namespace key
-inline std::string ExtendedKey(uint8_t code) {
-    return std::string{'\0', static_cast<char>(code)};
-}
-
-// The mouse driver: the seven functions of the DOS mouse interface, with
-// 8 x 8 pixels per text cell. Results are what the driver returns in its
-// registers.
+// The mouse: its pointer and its buttons, in pixels of 8 x 8 to a text
+// cell (the cell of column c and row r begins at h = 8 (c - 1), v = 8 (r - 1)).
+// Buttons are numbered 0 (left), 1 (right) and 2 (middle).
 class MouseDriver {
 public:
     virtual ~MouseDriver() = default;
     struct Status {
-        int16_t present = 0;  // 0: no driver or no mouse
-        int16_t buttons = 0;
+        bool present = false;  // false: no mouse to use
+        int16_t buttons = 0;   // how many buttons it has
     };
     struct Position {
         int16_t buttons = 0;  // buttons held, bit 0 the left one
         int16_t h = 0, v = 0;
     };
     struct Release {
-        int16_t buttons = 0;
+        int16_t buttons = 0;   // buttons held now
         int16_t count = 0;     // releases of the button since the last call
         int16_t h = 0, v = 0;  // where the last of them happened
     };
-    virtual Status Reset() = 0;                                 // function 0
-    virtual void Show() = 0;                                    // function 1
-    virtual void Hide() = 0;                                    // function 2
-    virtual Position ReadPosition() = 0;                        // function 3
-    virtual void MoveTo(int h, int v) = 0;                      // function 4
-    virtual Release ReadRelease(int button) = 0;                // function 6
-    virtual void SetTextPointer(int type, uint16_t screenMask,  // function 10
-                                uint16_t pointerMask) = 0;
+    // Starts afresh: the pointer hidden in the middle of the screen, with
+    // its usual look, and no release counted. Says whether there is a mouse.
+    virtual Status Reset() = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    // Where the pointer is now, and the buttons held.
+    virtual Position ReadPosition() = 0;
+    // Puts the pointer on the cell that holds pixel (h, v), within the screen.
+    virtual void MoveTo(int h, int v) = 0;
+    // The releases of `button` since the last call for it, which starts its
+    // count again.
+    virtual Release ReadRelease(int button) = 0;
+    // The pointer's look: the cell under it is shown as
+    // (cell AND screenMask) XOR pointerMask, cells being character and
+    // attribute as the screen holds them.
+    virtual void SetTextPointer(uint16_t screenMask, uint16_t pointerMask) = 0;
 };
 
 class Speaker {
@@ -133,8 +123,9 @@ public:
     // so a program that waits has always shown what it drew.
     virtual void Present() = 0;
 
-    // One non-blocking read of the keyboard.
-    virtual std::string ReadKey() = 0;
+    // One non-blocking read of the keyboard: the oldest key waiting, or no
+    // key.
+    virtual Key ReadKey() = 0;
 
     // Seconds since midnight, advancing in clock ticks.
     virtual double Clock() = 0;

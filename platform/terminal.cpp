@@ -91,7 +91,7 @@ public:
         curses_->Present(shown, caretRow, caretCol);
     }
 
-    std::string ReadKey() override {
+    Key ReadKey() override {
         Pump();
         return input_.PopKey();
     }

@@ -44,8 +44,8 @@ void ShowPage(Ui& ui, const TextBank& texts) {
     }
     WriteCentredRow(ui, texts[TextLine::kHardCopyPrompt1], 22, ct[Slot::kCyan], ct[Slot::kWhite]);
     WriteCentredRow(ui, texts[TextLine::kHardCopyPrompt2], 23, ct[Slot::kCyan], ct[Slot::kWhite]);
-    WaitKey(ui);
-    if (ui.LineList[20] != "i" && ui.LineList[20] != "I") return;
+    const Key key = WaitKey(ui);
+    if (key != Key::Char('i') && key != Key::Char('I')) return;
     WriteCentredRow(ui, "", 22, ct[Slot::kDark], ct[Slot::kWhite]);
     WriteCentredRow(ui, "", 23, ct[Slot::kDark], ct[Slot::kWhite]);
     HardCopy(ui);

@@ -166,7 +166,7 @@ int Program::Highlighted(int col) const {
 }
 
 Program& Program::StartAs(const std::string& name) {
-    platform.Press("\r").Type(name).Press("\r");
+    platform.Press(Key::Char(key::kEnter)).Type(name).Press(Key::Char(key::kEnter));
     return *this;
 }
 

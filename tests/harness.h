@@ -12,6 +12,7 @@
 
 #include "main/program_state.h"
 #include "platform/headless/headless.h"
+#include "tests/key_print.h"
 
 namespace kamix::test {
 

@@ -127,10 +127,10 @@ public:
     int Run() {
         for (;;) {
             previous_ = current_;
-            const std::string key = WaitForKey(ui_.platform.Clock());
-            if (key.empty()) return current_;  // chosen by idle or by a click
-            const auto code = static_cast<uint8_t>(key.back());
-            if (code == key::kEnter) return current_;
+            const Key key = WaitForKey(ui_.platform.Clock());
+            if (key.IsNone()) return current_;  // chosen by idle or by a click
+            if (key.IsChar(key::kEnter)) return current_;
+            const uint8_t code = key.Code();
             if (IsOneOf(code, kNextKeys)) {
                 current_ = current_ == d_.buttons ? 1 : current_ + 1;
             } else if (IsOneOf(code, kPreviousKeys)) {
@@ -143,8 +143,9 @@ public:
     }
 
 private:
-    // Only the last character of a key counts, so an extended key's scan code
-    // and an ordinary character share one table.
+    // A key counts by its code alone, a character's byte or an extended
+    // key's scan code, so one table holds both kinds: a letter whose code is
+    // an extended key's moves as that key does.
     static constexpr std::array<uint8_t, 5> kNextKeys = {scan::kPageUp, scan::kPageDown,
                                                          scan::kRight, key::kTab, key::kSpace};
     static constexpr std::array<uint8_t, 4> kPreviousKeys = {scan::kHome, scan::kEnd, scan::kLeft,
@@ -159,8 +160,8 @@ private:
         DrawButton(ui_, d_, current_, labels_[current_ - 1], true);
     }
 
-    // A key; or "" once the idle choice or a click has chosen current_.
-    std::string WaitForKey(double start) {
+    // A key; or no key once the idle choice or a click has chosen current_.
+    Key WaitForKey(double start) {
         const InputWait wait{.idle = {IdleRule::kMoreThan, start, ui_.IdleDelay2},
                              .mouse = [&] { return Clicked(); }};
         const WaitResult read = WaitForInput(ui_, wait);

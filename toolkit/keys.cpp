@@ -15,9 +15,9 @@ namespace kamix {
 namespace {
 
 // The wait shared by WaitAnyKey and WaitKey: a key, a click, or the idle
-// time-out after more than IdleDelay2 seconds. Returns the key ("" for the
-// other two endings).
-std::string WaitForKeyOrClick(Ui& ui) {
+// time-out after more than IdleDelay2 seconds. Returns the key (no key for
+// the other two endings).
+Key WaitForKeyOrClick(Ui& ui) {
     const IdleRule idle{IdleRule::kMoreThan, ui.platform.Clock(), ui.IdleDelay2};
     return WaitForInput(ui, {.idle = idle, .mouse = [&] { return MouseClicked(ui); }}).key;
 }
@@ -31,8 +31,8 @@ void WaitAnyKey(Ui& ui) {
     WriteCentredRow(ui, "", 24, Colour::kBlack, Colour::kBlack);
 }
 
-void WaitKey(Ui& ui) {
-    ui.LineList[20] = WaitForKeyOrClick(ui);
+Key WaitKey(Ui& ui) {
+    return WaitForKeyOrClick(ui);
 }
 
 namespace {
@@ -172,12 +172,12 @@ private:
     }
 
     // Acts on one key; true when the field is done.
-    bool HandleKey(const std::string& pressed) {
-        if (pressed.size() == 2 && pressed[0] == '\0') {
-            HandleExtendedKey(static_cast<uint8_t>(pressed[1]));
+    bool HandleKey(Key pressed) {
+        if (pressed.IsScan()) {
+            HandleExtendedKey(pressed.Code());
             return false;
         }
-        const auto code = static_cast<uint8_t>(pressed.back());
+        const uint8_t code = pressed.Code();
         switch (code) {
             case key::kEnter:
                 ui_.LineList[1] = field_ == std::string(static_cast<size_t>(length_), fill_)
@@ -199,8 +199,8 @@ private:
         if (code == key::kBackspace && pos_ > 0) {
             Backspace();
         } else if (code > 31 && pos_ < length_) {
-            WriteAt(ui_, row_, col_ + pos_, pressed.substr(pressed.size() - 1), fg_, bg_);
-            field_[static_cast<size_t>(pos_)] = pressed.back();
+            WriteAt(ui_, row_, col_ + pos_, std::string(1, pressed.AsChar()), fg_, bg_);
+            field_[static_cast<size_t>(pos_)] = pressed.AsChar();
             ++pos_;
         } else {
             RefusalTone(ui_);

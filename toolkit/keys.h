@@ -18,9 +18,9 @@ inline constexpr std::string_view kAnyKeyPrompt = "Appuyez sur une touche pour c
 // and blanks row 24. The key is dropped.
 void WaitAnyKey(Ui& ui);
 
-// Waits like WaitAnyKey, without the prompt; the key read is left in
-// LineList 20 ("" after a click or the idle time-out).
-void WaitKey(Ui& ui);
+// Waits like WaitAnyKey, without the prompt, and returns the key read (no
+// key after a click or the idle time-out).
+Key WaitKey(Ui& ui);
 
 // The one-line entry field. In: ToolArgs 1 column, 2 row, 3 length, 5 fill
 // character code, 6 background, 7 foreground, 9 time limit in seconds (0 =

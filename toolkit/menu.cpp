@@ -134,8 +134,8 @@ private:
         DrawLine(current_, mark == 'V' ? "F" : "I");
     }
 
-    // A key; or "\r" for the idle choice or a click.
-    std::string Wait() {
+    // A key; or Enter for the idle choice or a click.
+    Key Wait() {
         const InputWait wait{.idle = {IdleRule::kAtLeast, start_, ui_.IdleDelay2},
                              .mouse = [&] { return Hover(); }};
         const WaitResult read = WaitForInput(ui_, wait);
@@ -149,9 +149,9 @@ private:
                 DrawPrevious();
                 Highlight();
                 Pause(ui_, 0.5);
-                return "\r";
+                return Key::Char(key::kEnter);
             default:
-                return "\r";
+                return Key::Char(key::kEnter);
         }
     }
 
@@ -183,12 +183,12 @@ private:
         if (at != std::string::npos) current_ = static_cast<int>(at) + 1;
     }
 
-    void HandleKey(const std::string& key) {
-        if (key.size() == 2 && key[0] == '\0') {
-            HandleScan(static_cast<uint8_t>(key[1]));
+    void HandleKey(Key key) {
+        if (key.IsScan()) {
+            HandleScan(key.Code());
             return;
         }
-        const auto code = static_cast<uint8_t>(key.back());
+        const uint8_t code = key.Code();
         if (code == key::kEnter) {
             IdleSwitchOff(ui_);
             End(kMenuEnter);

@@ -161,9 +161,9 @@ private:
         current_ = static_cast<size_t>(std::clamp(static_cast<long>(current_) + delta, 0L, last));
     }
 
-    std::optional<ListChoice> HandleKey(const std::string& key) {
-        if (key.size() == 2 && key[0] == '\0') {
-            switch (static_cast<uint8_t>(key[1])) {
+    std::optional<ListChoice> HandleKey(Key key) {
+        if (key.IsScan()) {
+            switch (key.Code()) {
                 case scan::kUp:
                 case scan::kShiftTab:
                     Move(-1);
@@ -188,8 +188,8 @@ private:
             }
             return std::nullopt;
         }
-        const char c = key.empty() ? '\0' : key.back();
-        const auto code = static_cast<uint8_t>(c);
+        const char c = key.AsChar();
+        const uint8_t code = key.Code();
         if (code == key::kEnter) return ListChoice{true, current_};
         if (code == key::kEscape) return ListChoice{false, current_};
         if (code == key::kTab || code == key::kSpace) {

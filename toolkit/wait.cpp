@@ -48,21 +48,21 @@ void Activity(Ui& ui) {
 }
 
 // The read-aloud key where it says something: says it again from its start.
-bool ReadAloud(Ui& ui, const std::string& key) {
-    if (ui.ReadAloud.empty() || key != ExtendedKey(kReadAloudScan)) return false;
+bool ReadAloud(Ui& ui, Key key) {
+    if (ui.ReadAloud.empty() || key != kReadAloudKey) return false;
     if (!ui.platform.Sound().Say(ui.ReadAloud)) Beep(ui);
     return true;
 }
 
 }  // namespace
 
-std::string ReadKey(Ui& ui) {
+Key ReadKey(Ui& ui) {
     IdlePoll(ui);
     return ui.platform.ReadKey();
 }
 
 void DiscardKeys(Ui& ui) {
-    while (!ui.platform.ReadKey().empty()) {
+    while (!ui.platform.ReadKey().IsNone()) {
     }
 }
 
@@ -125,20 +125,20 @@ WaitResult WaitForInput(Ui& ui, const InputWait& wait) {
     IdleSwitchOn(ui);
     VoiceWatch voice(wait);
     for (;;) {
-        std::string key = ReadKey(ui);
-        voice.Look(ui, !key.empty());
+        const Key key = ReadKey(ui);
+        voice.Look(ui, !key.IsNone());
         if (!voice.Reads() && wait.timeUp && wait.timeUp()) {
             IdleSwitchOff(ui);
             return {WaitResult::kTimeUp, {}};
         }
-        if (!key.empty()) {
+        if (!key.IsNone()) {
             Activity(ui);
             if (ReadAloud(ui, key)) {
                 if (ui.platform.Sound().SecondsToSay() > 0) voice.Start();
                 IdleSwitchOn(ui);
                 continue;
             }
-            return {WaitResult::kKey, std::move(key)};
+            return {WaitResult::kKey, key};
         }
         if (ui.IdleFlag != 0 && wait.idle.Reached(ElapsedWhole(ui, wait.idle.since))) {
             IdleSwitchOff(ui);

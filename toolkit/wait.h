@@ -14,10 +14,9 @@
 
 namespace kamix {
 
-// One non-blocking read of the keyboard: "", one character, or "\0" and a
-// scan code. The idle timer's handlers run here, where the waits look for
-// events.
-std::string ReadKey(Ui& ui);
+// One non-blocking read of the keyboard. The idle timer's handlers run
+// here, where the waits look for events.
+Key ReadKey(Ui& ui);
 
 // Reads and drops every key waiting.
 void DiscardKeys(Ui& ui);
@@ -68,11 +67,11 @@ struct InputWait {
 struct WaitResult {
     enum Ending { kKey, kIdle, kClick, kTimeUp };
     Ending ending = kKey;
-    std::string key;  // the key read, for kKey
+    Key key;  // the key read, for kKey
 };
 
 // The read-aloud key.
-inline constexpr uint8_t kReadAloudScan = scan::kF1 + 1;  // F2
+inline constexpr Key kReadAloudKey = Key::Scan(scan::kF2);
 
 // Switches the idle timer on and waits. A key or a click is activity (the
 // idle protocol's activity step) and stops the read-aloud voice; every

@@ -11,7 +11,7 @@ constexpr long kTicksPerDay = static_cast<long>(kSecondsPerDay / kClockTick) + 1
 MouseDriver::Status HeadlessMouse::Reset() {
     calls.push_back("reset");
     visible = false;
-    return {static_cast<int16_t>(present ? -1 : 0), static_cast<int16_t>(present ? 2 : 0)};
+    return {present, static_cast<int16_t>(present ? 2 : 0)};
 }
 void HeadlessMouse::Show() {
     calls.push_back("show");
@@ -39,7 +39,7 @@ MouseDriver::Release HeadlessMouse::ReadRelease(int button) {
     }
     return r;
 }
-void HeadlessMouse::SetTextPointer(int, uint16_t, uint16_t) {
+void HeadlessMouse::SetTextPointer(uint16_t, uint16_t) {
     calls.push_back("pointer");
 }
 
@@ -93,11 +93,11 @@ HeadlessPlatform::HeadlessPlatform(std::filesystem::path dir, double startClock)
 }
 
 HeadlessPlatform& HeadlessPlatform::Type(std::string_view cp437) {
-    for (char c : cp437) script_.push_back(KeyStep{std::string(1, c)});
+    for (char c : cp437) script_.push_back(KeyStep{Key::Char(c)});
     return *this;
 }
-HeadlessPlatform& HeadlessPlatform::Press(std::string key) {
-    script_.push_back(KeyStep{std::move(key)});
+HeadlessPlatform& HeadlessPlatform::Press(Key key) {
+    script_.push_back(KeyStep{key});
     return *this;
 }
 HeadlessPlatform& HeadlessPlatform::Idle(double seconds) {
@@ -149,12 +149,12 @@ bool HeadlessPlatform::Advance() {
     return ran;
 }
 
-std::string HeadlessPlatform::ReadKey() {
+Key HeadlessPlatform::ReadKey() {
     Advance();
     if (script_.empty()) throw ScriptEnd{};
     auto* key = std::get_if<KeyStep>(&script_.front());
-    if (key == nullptr || !keyArrived_) return "";
-    std::string k = std::move(key->key);
+    if (key == nullptr || !keyArrived_) return {};
+    const Key k = key->key;
     script_.pop_front();
     keyArrived_ = false;
     return k;

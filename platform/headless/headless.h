@@ -33,7 +33,7 @@ public:
     Position ReadPosition() override;
     void MoveTo(int h, int v) override;
     Release ReadRelease(int button) override;
-    void SetTextPointer(int type, uint16_t screenMask, uint16_t pointerMask) override;
+    void SetTextPointer(uint16_t screenMask, uint16_t pointerMask) override;
 };
 
 class RecordingSpeaker : public Speaker {
@@ -104,7 +104,7 @@ public:
     // keys. A wait with nothing scripted for it sleeps to its deadline or to
     // the end of the idle step at the head of the script.
     HeadlessPlatform& Type(std::string_view cp437);      // one key per byte
-    HeadlessPlatform& Press(std::string key);            // one key, e.g. ExtendedKey(scan::kDown)
+    HeadlessPlatform& Press(Key key);                    // one key, e.g. Key::Scan(scan::kDown)
     HeadlessPlatform& Idle(double seconds);              // no input for this long
     HeadlessPlatform& Then(std::function<void()> step);  // runs when reached
     HeadlessPlatform& Point(int row, int col);           // the pointer moves onto a cell
@@ -137,7 +137,7 @@ public:
     std::string ComputerName() override { return computerName; }
 
     void Present() override { ++presents_; }
-    std::string ReadKey() override;
+    Key ReadKey() override;
     double Clock() override;
     LocalTime Now() override;
     void WaitForEvent(double seconds) override;
@@ -154,7 +154,7 @@ public:
 
 private:
     struct KeyStep {
-        std::string key;
+        Key key;
     };
     struct IdleStep {
         double seconds;

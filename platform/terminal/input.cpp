@@ -48,7 +48,7 @@ void TerminalInput::Pump() {
     }
 }
 
-std::string TerminalInput::ReadKey() {
+Key TerminalInput::ReadKey() {
     Pump();
     return parser_.PopKey();
 }

@@ -43,9 +43,9 @@ public:
     // Reads what waits, passes on the mouse reports, and settles a lone
     // Escape whose delay is over.
     void Pump();
-    // The oldest key read ("" when none); ReadKey() pumps first.
-    std::string PopKey() { return parser_.PopKey(); }
-    std::string ReadKey();
+    // The oldest key read (no key when none); ReadKey() pumps first.
+    Key PopKey() { return parser_.PopKey(); }
+    Key ReadKey();
     // When an unfinished sequence must be settled (steady-clock seconds).
     std::optional<double> Deadline() const { return parser_.Deadline(); }
 

@@ -94,7 +94,7 @@ struct Match {
     enum Status { kNeedMore, kKey, kMouse, kSwallow };
     Status status = kNeedMore;
     size_t length = 0;  // bytes used
-    std::string key;
+    Key key;
     MouseReport mouse;
     InputSkip skip = InputSkip::kNone;  // what the bytes after it still belong to
 };
@@ -105,11 +105,11 @@ Match NeedMore() {
 Match Swallow(size_t length, InputSkip skip = InputSkip::kNone) {
     return {Match::kSwallow, length, {}, {}, skip};
 }
-Match Key(size_t length, std::string key) {
-    return {Match::kKey, length, std::move(key), {}};
+Match KeyMatch(size_t length, Key key) {
+    return {Match::kKey, length, key, {}};
 }
 Match Extended(size_t length, uint8_t code) {
-    return Key(length, ExtendedKey(code));
+    return KeyMatch(length, Key::Scan(code));
 }
 Match Mouse(size_t length, MouseReport report) {
     return {Match::kMouse, length, {}, report};
@@ -132,7 +132,7 @@ Match ScanUtf8(std::string_view s, size_t from) {
     if (cp < 0x80) return Swallow(length);                     // an overlong form
     const int byte = Cp437FromCodePoint(cp);
     if (byte < 0x80) return Swallow(length);
-    return Key(length, std::string(1, static_cast<char>(byte)));
+    return KeyMatch(length, Key::Char(static_cast<uint8_t>(byte)));
 }
 
 // The parameter and final bytes of a control sequence from `from` on.
@@ -209,7 +209,7 @@ Match FinalLetterKey(size_t length, char final, const std::vector<int>& numbers,
     if (!modifier) return Swallow(length);
     for (const FinalKey& key : kFinalKeys) {
         if (key.final != final || (key.ss3Only && !ss3)) continue;
-        if (key.scan == 0) return Key(length, std::string(1, key.plain));
+        if (key.scan == 0) return KeyMatch(length, Key::Char(key.plain));
         return Extended(length, WithModifier(key.scan, *modifier));
     }
     return Swallow(length);
@@ -341,7 +341,8 @@ Match ScanEscape(std::string_view s) {
     if (c == ']') return ScanOsc(s);
     // Escape followed by a control key (another Escape, Enter, ...): the
     // Escape key, and the next key on its own.
-    if (c == kEsc || static_cast<uint8_t>(c) < 0x20 || c == 0x7F) return Key(1, "\x1B");
+    if (c == kEsc || static_cast<uint8_t>(c) < 0x20 || c == 0x7F)
+        return KeyMatch(1, Key::Char(key::kEscape));
     if (static_cast<uint8_t>(c) >= 0x80) {  // Alt + a non-ASCII character
         const Match m = ScanUtf8(s, 1);
         return m.status == Match::kNeedMore ? m : Swallow(m.length);
@@ -353,10 +354,10 @@ Match ScanEscape(std::string_view s) {
 Match ScanOne(std::string_view s) {
     const auto b = static_cast<uint8_t>(s[0]);
     if (b == kEsc) return ScanEscape(s);
-    if (b == 0x7F || b == 0x08) return Key(1, "\b");
-    if (b == '\r' || b == '\n') return Key(1, "\r");
+    if (b == 0x7F || b == 0x08) return KeyMatch(1, Key::Char(key::kBackspace));
+    if (b == '\r' || b == '\n') return KeyMatch(1, Key::Char(key::kEnter));
     if (b == 0) return Swallow(1);  // Ctrl+Space: "\0" alone is no key form
-    if (b < 0x80) return Key(1, std::string(1, static_cast<char>(b)));
+    if (b < 0x80) return KeyMatch(1, Key::Char(b));
     return ScanUtf8(s, 0);
 }
 
@@ -425,16 +426,16 @@ void KeyParser::Expire(double now) {
         return;
     }
     if (pending_ == "\x1B") {
-        keys_.push_back("\x1B");
+        keys_.push_back(Key::Char(key::kEscape));
     } else if (pending_ == "\x1BO") {
-        keys_.push_back(ExtendedKey(AltLetterScan('o')));
+        keys_.push_back(Key::Scan(AltLetterScan('o')));
     }
     pending_.clear();
 }
 
-std::string KeyParser::PopKey() {
-    if (keys_.empty()) return "";
-    std::string key = std::move(keys_.front());
+Key KeyParser::PopKey() {
+    if (keys_.empty()) return {};
+    const Key key = keys_.front();
     keys_.pop_front();
     return key;
 }

@@ -3,8 +3,7 @@
 // arrived and the current time, and knows nothing of file descriptors, so a
 // new escape sequence is one table row and one test row.
 //
-// Key forms: one byte for an ordinary key, "\0" + scan code for an extended
-// key. Typed UTF-8 arrives as its code page 437 byte; characters the code
+// Typed UTF-8 arrives as its code page 437 byte; characters the code
 // page lacks are dropped. Sequences the parser does not know are swallowed
 // whole, never leaked as stray characters.
 #pragma once
@@ -14,6 +13,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/key.h"
 
 namespace kamix {
 
@@ -49,8 +50,8 @@ public:
     std::optional<double> Deadline() const;
 
     bool HasKey() const { return !keys_.empty(); }
-    // The oldest key not yet taken; "" when there is none.
-    std::string PopKey();
+    // The oldest key not yet taken; no key when there is none.
+    Key PopKey();
     bool HasMouse() const { return !mouse_.empty(); }
     MouseReport PopMouse();
 
@@ -63,7 +64,7 @@ private:
     std::string pending_;  // the start of a sequence not yet complete
     InputSkip skipping_ = InputSkip::kNone;
     double lastByteAt_ = 0;
-    std::deque<std::string> keys_;
+    std::deque<Key> keys_;
     std::deque<MouseReport> mouse_;
 };
 

@@ -15,11 +15,9 @@ TerminalMouse::TerminalMouse(bool canReport, std::function<void()> startReports,
     : canReport_(canReport), startReports_(std::move(startReports)), pump_(std::move(pump)) {}
 
 MouseDriver::Status TerminalMouse::Reset() {
-    if (!canReport_) return {0, 0};
+    if (!canReport_) return {false, 0};
     if (!reportsOn_ && startReports_) startReports_();
     reportsOn_ = true;
-    // As the driver did: the pointer hidden in the middle of the screen,
-    // the default pointer, nothing counted.
     h_ = kCols / 2 * kCellPixels;
     v_ = kRows / 2 * kCellPixels;
     drawnCell_ = -1;
@@ -28,7 +26,7 @@ MouseDriver::Status TerminalMouse::Reset() {
     visible_ = false;
     screenMask_ = 0x77FF;
     pointerMask_ = 0x7700;
-    return {-1, 2};
+    return {true, 2};
 }
 
 MouseDriver::Position TerminalMouse::ReadPosition() {
@@ -36,7 +34,7 @@ MouseDriver::Position TerminalMouse::ReadPosition() {
     return {static_cast<int16_t>(held_), static_cast<int16_t>(h_), static_cast<int16_t>(v_)};
 }
 
-// In text mode the driver keeps the pointer on whole cells.
+// The pointer stands on whole cells.
 void TerminalMouse::MoveTo(int h, int v) {
     h_ = std::clamp(h, 0, kMaxH) / kCellPixels * kCellPixels;
     v_ = std::clamp(v, 0, kMaxV) / kCellPixels * kCellPixels;
@@ -53,7 +51,7 @@ MouseDriver::Release TerminalMouse::ReadRelease(int button) {
     return r;
 }
 
-void TerminalMouse::SetTextPointer(int, uint16_t screenMask, uint16_t pointerMask) {
+void TerminalMouse::SetTextPointer(uint16_t screenMask, uint16_t pointerMask) {
     screenMask_ = screenMask;
     pointerMask_ = pointerMask;
 }

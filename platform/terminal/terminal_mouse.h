@@ -1,7 +1,7 @@
-// The mouse driver of the terminal backend, fed with the terminal's mouse
-// reports. It keeps what the DOS driver kept: the pointer cell, the buttons
+// The mouse of the terminal backend, fed with the terminal's mouse reports.
+// It keeps what the program asks of a mouse: the pointer cell, the buttons
 // held, per button the releases since the last query and where the last one
-// happened, whether the pointer shows and its text-mode masks. The pointer
+// happened, whether the pointer shows and its look. The pointer
 // is drawn into the bytes sent to the terminal, never into the screen's
 // cells, which the program reads back.
 //
@@ -34,7 +34,7 @@ public:
     Position ReadPosition() override;
     void MoveTo(int h, int v) override;
     Release ReadRelease(int button) override;
-    void SetTextPointer(int type, uint16_t screenMask, uint16_t pointerMask) override;
+    void SetTextPointer(uint16_t screenMask, uint16_t pointerMask) override;
 
     // A report from the terminal; cells outside the 80 x 25 screen count as
     // its nearest edge cell.

@@ -171,10 +171,10 @@ public:
         exposed_ = false;
     }
 
-    std::string ReadKey() override {
+    Key ReadKey() override {
         Pump();
-        if (keys_.empty()) return "";
-        std::string key = std::move(keys_.front());
+        if (keys_.empty()) return {};
+        const Key key = keys_.front();
         keys_.pop_front();
         return key;
     }
@@ -246,11 +246,11 @@ private:
                 const auto result =
                     keyboard_.Press({e.key.keysym.scancode, e.key.keysym.sym, e.key.keysym.mod});
                 if (result.toggleFullScreen && !e.key.repeat) ToggleFullScreen();
-                if (!result.key.empty()) QueueKey(result.key);
+                if (!result.key.IsNone()) QueueKey(result.key);
                 break;
             }
             case SDL_TEXTINPUT:
-                for (char c : keyboard_.Text(e.text.text)) QueueKey(std::string(1, c));
+                for (char c : keyboard_.Text(e.text.text)) QueueKey(Key::Char(c));
                 break;
             case SDL_MOUSEMOTION:
                 touching_ = false;  // a mouse of its own moved
@@ -291,8 +291,8 @@ private:
         }
     }
 
-    void QueueKey(std::string key) {
-        keys_.push_back(std::move(key));
+    void QueueKey(Key key) {
+        keys_.push_back(key);
         inputArrived_ = true;
     }
 
@@ -473,7 +473,7 @@ private:
     std::unique_ptr<Speaker> speaker_;
     std::unique_ptr<Printer> printer_;
     WindowKeys keyboard_;
-    std::deque<std::string> keys_;
+    std::deque<Key> keys_;
 
     SDL_Surface* surface_ = nullptr;  // the window's, owned by SDL
     SDL_Surface* canvas_ = nullptr;

@@ -87,19 +87,19 @@ WindowKeys::Result WindowKeys::Press(const KeyPress& p) {
         return r;
     }
     if (const ScanKey* k = Find(kMovementKeys, p.scancode)) {
-        r.key = ExtendedKey(k->scan);
+        r.key = Key::Scan(k->scan);
     } else if (const ScanKey* pad = Find(kKeypadKeys, p.scancode); pad && !(p.mod & KMOD_NUM)) {
-        r.key = ExtendedKey(pad->scan);
+        r.key = Key::Scan(pad->scan);
     } else if (const auto f = FunctionKey(p, (p.mod & KMOD_ALT) != 0)) {
-        r.key = ExtendedKey(*f);
+        r.key = Key::Scan(*f);
     } else if (p.scancode == SDL_SCANCODE_TAB && (p.mod & KMOD_SHIFT)) {
-        r.key = ExtendedKey(scan::kShiftTab);
+        r.key = Key::Scan(scan::kShiftTab);
     } else if (const ByteKey* b = Find(kControlKeys, p.scancode)) {
-        r.key = std::string(1, b->byte);
+        r.key = Key::Char(b->byte);
     } else if (const ScanKey* place = Find(kLetterPlaces, p.scancode); place && alt) {
-        r.key = ExtendedKey(place->scan);
+        r.key = Key::Scan(place->scan);
     } else if (ctrl && p.keycode >= SDLK_a && p.keycode <= SDLK_z) {
-        r.key = std::string(1, static_cast<char>(p.keycode - SDLK_a + 1));
+        r.key = Key::Char(static_cast<uint8_t>(p.keycode - SDLK_a + 1));
     }
     return r;
 }

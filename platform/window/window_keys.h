@@ -1,6 +1,5 @@
-// The window's keyboard in the program's key forms, the same as the
-// terminal's: one byte for an ordinary key, "\0" + scan code for an
-// extended key. Pure: SDL's key events come in as values (the headers give
+// The window's keyboard as the program's keys, the same as the terminal's.
+// Pure: SDL's key events come in as values (the headers give
 // their types; nothing of SDL is called), keys come out.
 //
 // Keys come from two sources. A key press gives the keys that are not
@@ -8,13 +7,16 @@
 // letter, Alt + letter); typed characters come from the desktop's text
 // input, so a French keyboard gives é, è, à, ç, ù and the digits as its keys
 // show them. Alt + letter goes by the key's place (the scan code of the
-// QWERTY letter there), as the PC's keyboard reported it.
+// QWERTY letter there), so that the hot keys stand where the menus' help
+// says, whatever the layout.
 #pragma once
 
 #include <SDL_keyboard.h>
 
 #include <string>
 #include <string_view>
+
+#include "platform/key.h"
 
 namespace kamix {
 
@@ -27,14 +29,14 @@ struct KeyPress {
 class WindowKeys {
 public:
     struct Result {
-        std::string key;                // "" when the press gives no key
+        Key key;                        // no key when the press gives none
         bool toggleFullScreen = false;  // Alt + Enter, or F11 alone
     };
 
     // A key pressed (or repeating).
     Result Press(const KeyPress& press);
-    // Text the desktop typed (UTF-8): one key per character, as its code
-    // page 437 byte; a character the code page lacks, or shows as a control
+    // Text the desktop typed (UTF-8): the characters of the keys, one a
+    // key, as their code page 437 bytes; a character the code page lacks, or shows as a control
     // symbol, is dropped. Text that follows a press that gave a key with Ctrl
     // or Alt is the same press's and is dropped.
     std::string Text(std::string_view utf8);

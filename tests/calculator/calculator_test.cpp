@@ -18,7 +18,7 @@ using Refusal = CalculatorState::Refusal;
 // Presses each byte of `keys` as one key; returns the last step.
 CalculatorState::Step Press(CalculatorState& state, std::string_view keys) {
     CalculatorState::Step step;
-    for (char k : keys) step = state.Press(std::string_view(&k, 1));
+    for (char k : keys) step = state.Press(Key::Char(k));
     return step;
 }
 
@@ -82,7 +82,7 @@ TEST(CalculatorState, FormsNumbersOfAtMostFourCharacters) {
 
     CalculatorState full(6);
     Press(full, "1234");
-    const auto fifth = full.Press("5");
+    const auto fifth = full.Press(Key::Char('5'));
     EXPECT_EQ(fifth.outcome, Outcome::kRefused);
     EXPECT_EQ(fifth.refusal, Refusal::kNumberTooLong);
     EXPECT_EQ(full.Tape(), "1234");
@@ -93,13 +93,13 @@ TEST(CalculatorState, FormsNumbersOfAtMostFourCharacters) {
     Press(after, "(3+4)56");
     EXPECT_EQ(after.Number(), " 756");
     EXPECT_EQ(after.Value(), 756);
-    EXPECT_EQ(after.Press("7").refusal, Refusal::kNumberTooLong);
+    EXPECT_EQ(after.Press(Key::Char('7')).refusal, Refusal::kNumberTooLong);
 }
 
 TEST(CalculatorState, BackspaceClearsTheWholeNumber) {
     CalculatorState state(6);
     Press(state, "12+1234");
-    EXPECT_EQ(state.Press("\b").outcome, Outcome::kGoesOn);
+    EXPECT_EQ(state.Press(Key::Char('\b')).outcome, Outcome::kGoesOn);
     EXPECT_EQ(state.Tape(), "12+");
     EXPECT_EQ(state.Number(), "");
     EXPECT_EQ(state.Value(), 0);
@@ -119,8 +119,8 @@ TEST(CalculatorState, ShowsMultiplicationKeysAsTyped) {
 TEST(CalculatorState, DropsKeysItDoesNotKnow) {
     CalculatorState state(6);
     Press(state, "12");
-    for (std::string key : {std::string("\r"), std::string("/"), std::string("a"), std::string(" "),
-                            ExtendedKey(scan::kLeft)}) {
+    for (const Key key : {Key::Char(key::kEnter), Key::Char('/'), Key::Char('a'), Key::Char(' '),
+                          Key::Scan(scan::kLeft)}) {
         const auto step = state.Press(key);
         EXPECT_EQ(step.outcome, Outcome::kRefused);
         EXPECT_EQ(step.refusal, Refusal::kKey);
@@ -132,7 +132,7 @@ TEST(CalculatorState, DropsKeysItDoesNotKnow) {
 TEST(CalculatorState, EscapeAbandonsWithTheValueShown) {
     CalculatorState state(6);
     Press(state, "2+12");
-    const auto step = state.Press("\x1B");
+    const auto step = state.Press(Key::Char(key::kEscape));
     EXPECT_EQ(step.outcome, Outcome::kAbandoned);
     EXPECT_FALSE(step.tapeFull);
     EXPECT_EQ(state.Tape(), "2+12");
@@ -143,8 +143,8 @@ TEST(CalculatorState, TapeFromColumnSixHoldsFortyFourKeys) {
     CalculatorState state(6);
     std::string keys;
     for (int i = 0; i < 22; ++i) keys += "1+";
-    for (char k : keys) ASSERT_EQ(state.Press(std::string(1, k)).outcome, Outcome::kGoesOn);
-    const auto step = state.Press("1");
+    for (char k : keys) ASSERT_EQ(state.Press(Key::Char(k)).outcome, Outcome::kGoesOn);
+    const auto step = state.Press(Key::Char('1'));
     EXPECT_EQ(step.outcome, Outcome::kAbandoned);
     EXPECT_TRUE(step.tapeFull);
     EXPECT_EQ(state.Tape(), keys);

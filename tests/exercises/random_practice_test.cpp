@@ -57,7 +57,7 @@ TEST(RandomPractice, FreeUseIsFollowedByTheNextExerciseAtOnce) {
         EXPECT_EQ(g.nav.Exercise.Chapter, 3);
         EXPECT_NE(platform.Row(8).find(keypadTop), std::string::npos);  // free use's keypad
     });
-    platform.Press("\x1B");
+    platform.Press(Key::Char(key::kEscape));
     platform.Idle(0.3).Then([&] {
         EXPECT_TRUE(g.nav.Exercise.RandomMode);
         EXPECT_FALSE(g.nav.Exercise.Subject == 3 && g.nav.Exercise.Chapter == 3 &&
@@ -81,8 +81,14 @@ TEST(RandomPractice, TheStopButtonEndsAtTheMainScreen) {
     IdleArmFirst(g.ui);
     // Escape leaves the activity; a key after the closing line; then, from
     // the default "Suivant", back to "Arrêter".
-    platform.Idle(0.5).Press("\x1B").Idle(0.5).Press(" ").Idle(0.5);
-    platform.Press(ExtendedKey(scan::kHome)).Press(ExtendedKey(scan::kHome)).Press("\r");
+    platform.Idle(0.5)
+        .Press(Key::Char(key::kEscape))
+        .Idle(0.5)
+        .Press(Key::Char(key::kSpace))
+        .Idle(0.5);
+    platform.Press(Key::Scan(scan::kHome))
+        .Press(Key::Scan(scan::kHome))
+        .Press(Key::Char(key::kEnter));
     Place next = Place::kEnd;
     EXPECT_FALSE(test::RunUntilScriptEnds([&] { next = RunPlace(g, Place::kRandomPractice); }));
     EXPECT_EQ(next, Place::kMainScreen);

@@ -14,7 +14,7 @@
 namespace kamix {
 namespace {
 
-const std::string kF2 = ExtendedKey(kReadAloudScan);
+constexpr Key kF2 = kReadAloudKey;
 
 // CALC01.DAT of one choice exercise and one of blanks, and the texts F2 says.
 struct ReadAloudHarness : test::ExerciseHarness {

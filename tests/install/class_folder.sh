@@ -42,6 +42,8 @@ check_choice "/srv/kamix/ce1 b" '# le dossier commun\r\n\r\n  /srv/kamix/ce1 b \
     HOME=/home/anne
 check_choice /home/anne/.local/share/kamix '# rien\n\n' HOME=/home/anne
 check_choice "error:doit nommer un dossier par son chemin complet" 'srv/kamix\n' HOME=/home/anne
+# A byte-order mark that an editor saved before the line.
+check_choice /srv/kamix/ce1 '\xef\xbb\xbf/srv/kamix/ce1\r\n' HOME=/home/anne
 rm -f "$setting"
 
 # A folder that cannot be created: a clear message on the standard error and
@@ -75,8 +77,9 @@ said=$(as_other env -i PATH="$work/bin:/usr/bin:/bin" XDG_DATA_HOME="$work/lectu
 [ -z "$(ls -A "$work/lecture/kamix")" ] || fail "files in a folder that cannot be written"
 chmod 755 "$work/lecture/kamix"
 
-# Eight PCs starting at once on one empty shared folder: every shipped file
-# arrives whole, once, and no temporary file is left.
+# Eight PCs starting at once on a shared folder not yet made: every shipped
+# file arrives whole, once, and no temporary file is left; the folder starts
+# with an empty roster.
 printf '%s\n' "$work/commun" > "$setting"
 for _ in 1 2 3 4 5 6 7 8; do
     run HOME=/nonexistent "$kamix" < /dev/null > /dev/null 2>&1 &
@@ -85,7 +88,20 @@ wait
 for file in "$INSTALLED"/share/kamix/*; do
     cmp -s "$file" "$work/commun/${file##*/}" || fail "${file##*/} is not the shipped one"
 done
-[ "$(ls -A "$work/commun" | wc -l)" = "$(ls "$INSTALLED/share/kamix" | wc -l)" ] ||
+[ "$(ls -A "$work/commun" | wc -l)" = "$(($(ls "$INSTALLED/share/kamix" | wc -l) + 1))" ] ||
     fail "other files in the shared folder: $(ls -A "$work/commun")"
 [ "$(stat -c %a "$work/commun/TXT.DAT")" = 644 ] || fail "a copy that others cannot read"
+[ "$(od -An -c "$work/commun/PRENOM.DAT" | tr -d ' \n')" = '\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n' ] ||
+    fail "the new folder's roster is not empty: $(od -c "$work/commun/PRENOM.DAT")"
+
+# A folder that exists already gets no roster (the program's sample names
+# stay), and a name holding a line break fools no presence check.
+mkdir "$work/existant"
+printf 'x\ncalc03.dat' > "$work/existant/$(printf 'x\ncalc03.dat')"
+printf '%s\n' "$work/existant" > "$setting"
+said=$(run HOME=/nonexistent "$kamix" 2>&1 < /dev/null) || true
+[[ $said == *"kamix :"* ]] && fail "the start in an existing folder: $said"
+[ -e "$work/existant/PRENOM.DAT" ] && fail "a roster in a folder that existed"
+cmp -s "$INSTALLED/share/kamix/CALC03.DAT" "$work/existant/CALC03.DAT" ||
+    fail "CALC03.DAT not copied beside a name that holds a line break"
 echo "ok"

@@ -11,6 +11,7 @@ expected=(
     bin/kamix-apercu
     libexec/kamix/KAMIX
     libexec/kamix/KAMIX1
+    libexec/kamix/kamix-remplir
     share/applications/org.kamix.kamix.desktop
     share/metainfo/org.kamix.kamix.metainfo.xml
     share/icons/hicolor/scalable/apps/kamix.svg
@@ -37,7 +38,8 @@ $(diff <(echo "$wanted") <(echo "$found"))"
 [ -z "$(cd "$ROOT" && find . -path "./${PREFIX#/}" -prune -o -type f -print)" ] ||
     fail "files outside $PREFIX"
 
-for program in bin/kamix bin/kamix-classe bin/kamix-apercu libexec/kamix/KAMIX libexec/kamix/KAMIX1; do
+for program in bin/kamix bin/kamix-classe bin/kamix-apercu libexec/kamix/KAMIX libexec/kamix/KAMIX1 \
+    libexec/kamix/kamix-remplir; do
     [ "$(stat -c %a "$INSTALLED/$program")" = 755 ] || fail "$program is not mode 755"
 done
 for file in "$INSTALLED"/share/kamix/*; do

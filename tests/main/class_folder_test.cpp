@@ -138,8 +138,11 @@ TEST(SharedFolder, AfterAChangeOfPupilTheListShowsTheOtherPcsNames) {
         AddToRoster(other, "MAX");  // saved by another PC
         p.dir.Write("PRENOM.DAT", RosterFileText(other));
     });
-    p.platform.Type("O").Press("\r").Type("U").Press("\r");  // another pupil: saves
-    p.platform.Press("\t").Press("\r");                      // the list
+    p.platform.Type("O")
+        .Press(Key::Char(key::kEnter))
+        .Type("U")
+        .Press(Key::Char(key::kEnter));                                    // another pupil: saves
+    p.platform.Press(Key::Char(key::kTab)).Press(Key::Char(key::kEnter));  // the list
     p.Check([&] {
         EXPECT_TRUE(p.Shows("  LEA"));
         EXPECT_TRUE(p.Shows("  MAX"));

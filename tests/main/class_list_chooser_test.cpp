@@ -21,9 +21,10 @@ std::string ThirtyNamesFile() {
     return text;
 }
 
-const std::string kEnter = "\r", kTab = "\t", kEscape = "\x1B";
-const std::string kDown = ExtendedKey(scan::kDown), kPageDown = ExtendedKey(scan::kPageDown),
-                  kEnd = ExtendedKey(scan::kEnd);
+constexpr Key kEnter = Key::Char(key::kEnter), kTab = Key::Char(key::kTab),
+              kEscape = Key::Char(key::kEscape);
+constexpr Key kDown = Key::Scan(scan::kDown), kPageDown = Key::Scan(scan::kPageDown),
+              kEnd = Key::Scan(scan::kEnd);
 
 std::string Cells(const test::Program& p, int row, int col, int len) {
     std::string text;

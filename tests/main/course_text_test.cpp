@@ -14,8 +14,9 @@
 namespace kamix {
 namespace {
 
-const std::string kEnter = "\r", kEscape = "\x1B", kTab = "\t";
-const std::string kLeft = ExtendedKey(scan::kLeft);
+constexpr Key kEnter = Key::Char(key::kEnter), kEscape = Key::Char(key::kEscape),
+              kTab = Key::Char(key::kTab);
+constexpr Key kLeft = Key::Scan(scan::kLeft);
 
 TEST(ShippedText, APupilComesInLooksAtTheOptionsAndLeaves) {
     test::ScratchDir dir;

@@ -67,7 +67,7 @@ TEST(Demonstration, TheKeyThatEndsItAsksWhoIsThere) {
         askedAgain =
             platform.Text().find(g.records.TextBank[TextLine::kGreeting]) != std::string::npos;
     });
-    platform.Press("\r").Type("lea").Press("\r").Idle(1);
+    platform.Press(Key::Char(key::kEnter)).Type("lea").Press(Key::Char(key::kEnter)).Idle(1);
     platform.Then([&] { platform.RequestEnd(143); });
     int status = -1;
     test::RunUntilScriptEnds([&] { status = RunProgram(g); });

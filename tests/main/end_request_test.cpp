@@ -12,7 +12,8 @@
 namespace kamix {
 namespace {
 
-const std::string kEnter = "\r", kEscape = "\x1B", kTab = "\t";
+constexpr Key kEnter = Key::Char(key::kEnter), kEscape = Key::Char(key::kEscape),
+              kTab = Key::Char(key::kTab);
 
 struct EndProgram : test::Program {
     EndProgram() {

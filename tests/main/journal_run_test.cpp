@@ -9,7 +9,7 @@
 namespace kamix {
 namespace {
 
-const std::string kEnter = "\r", kTab = "\t";
+constexpr Key kEnter = Key::Char(key::kEnter), kTab = Key::Char(key::kTab);
 
 // One exercise of CALCUL A, answered `answer`, then stop.
 void PlayFirstExercise(test::Program& p, const char* answer) {

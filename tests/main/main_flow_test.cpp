@@ -9,8 +9,9 @@
 namespace kamix {
 namespace {
 
-const std::string kEnter = "\r", kEscape = "\x1B", kTab = "\t";
-const std::string kDown = ExtendedKey(scan::kDown), kLeft = ExtendedKey(scan::kLeft);
+constexpr Key kEnter = Key::Char(key::kEnter), kEscape = Key::Char(key::kEscape),
+              kTab = Key::Char(key::kTab);
+constexpr Key kDown = Key::Scan(scan::kDown), kLeft = Key::Scan(scan::kLeft);
 
 using test::Program;
 

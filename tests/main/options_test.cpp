@@ -9,7 +9,8 @@
 namespace kamix {
 namespace {
 
-const std::string kEnter = "\r", kEscape = "\x1B", kTab = "\t";
+constexpr Key kEnter = Key::Char(key::kEnter), kEscape = Key::Char(key::kEscape),
+              kTab = Key::Char(key::kTab);
 
 // A new pupil at the main menu.
 struct OptionsProgram : test::Program {

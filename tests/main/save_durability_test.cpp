@@ -218,7 +218,8 @@ TEST(SaveDurability, AFileSizeLimitFailsTheSaveInsteadOfKillingTheProgram) {
 constexpr int kRounds = 100;
 constexpr int kDefaultNames = 4;
 
-const std::string kEnter = "\r", kTab = "\t", kDown = ExtendedKey(scan::kDown);
+constexpr Key kEnter = Key::Char(key::kEnter), kTab = Key::Char(key::kTab),
+              kDown = Key::Scan(scan::kDown);
 
 std::string Name(char pc, int round) {
     return std::string(1, pc) + std::to_string(1000 + round).substr(1);

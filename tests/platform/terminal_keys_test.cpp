@@ -9,22 +9,26 @@
 #include "platform/terminal/input.h"
 #include "platform/terminal/key_parser.h"
 #include "platform/terminal/terminal_mouse.h"
+#include "tests/key_print.h"
 
 namespace kamix {
 namespace {
 
-std::string Ext(uint8_t code) {
-    return ExtendedKey(code);
+Key Ext(uint8_t code) {
+    return Key::Scan(code);
+}
+Key C(char c) {
+    return Key::Char(c);
 }
 
-std::vector<std::string> KeysOf(KeyParser& parser) {
-    std::vector<std::string> keys;
+std::vector<Key> KeysOf(KeyParser& parser) {
+    std::vector<Key> keys;
     while (parser.HasKey()) keys.push_back(parser.PopKey());
     return keys;
 }
 
 // All the bytes at once, then settled long after.
-std::vector<std::string> Parse(std::string_view bytes) {
+std::vector<Key> Parse(std::string_view bytes) {
     KeyParser parser;
     parser.Feed(bytes, 0);
     parser.Expire(1);
@@ -32,7 +36,7 @@ std::vector<std::string> Parse(std::string_view bytes) {
 }
 
 // One byte per read, no time passing between them.
-std::vector<std::string> ParseByteByByte(std::string_view bytes) {
+std::vector<Key> ParseByteByByte(std::string_view bytes) {
     KeyParser parser;
     for (char c : bytes) parser.Feed(std::string_view(&c, 1), 0);
     parser.Expire(1);
@@ -41,23 +45,23 @@ std::vector<std::string> ParseByteByByte(std::string_view bytes) {
 
 struct KeyCase {
     std::string bytes;
-    std::vector<std::string> keys;
+    std::vector<Key> keys;
 };
 
 const std::vector<KeyCase>& KeyMap() {
     static const std::vector<KeyCase> cases = {
         // Ordinary keys and the control keys the program knows.
-        {"a", {"a"}},
-        {"Z", {"Z"}},
-        {"7", {"7"}},
-        {" ", {" "}},
-        {"\t", {"\t"}},
-        {"\x7F", {"\b"}},
-        {"\x08", {"\b"}},
-        {"\r", {"\r"}},
-        {"\n", {"\r"}},
-        {"\x04", {"\x04"}},
-        {"\x03", {"\x03"}},
+        {"a", {C('a')}},
+        {"Z", {C('Z')}},
+        {"7", {C('7')}},
+        {" ", {C(' ')}},
+        {"\t", {C('\t')}},
+        {"\x7F", {C('\b')}},
+        {"\x08", {C('\b')}},
+        {"\r", {C('\r')}},
+        {"\n", {C('\r')}},
+        {"\x04", {C('\x04')}},
+        {"\x03", {C('\x03')}},
         // Arrows: normal and application cursor mode, with a modifier.
         {"\x1B[A", {Ext(72)}},
         {"\x1B[B", {Ext(80)}},
@@ -132,30 +136,30 @@ const std::vector<KeyCase>& KeyMap() {
          "E",
          {Ext(18)}},
         // The application keypad.
-        {"\x1BOM", {"\r"}},
-        {"\x1BOp", {"0"}},
-        {"\x1BOy", {"9"}},
-        {"\x1BOk", {"+"}},
+        {"\x1BOM", {C('\r')}},
+        {"\x1BOp", {C('0')}},
+        {"\x1BOy", {C('9')}},
+        {"\x1BOk", {C('+')}},
         // Escape before a control key: both keys.
-        {"\x1B\x1B", {"\x1B", "\x1B"}},
-        {"\x1B\r", {"\x1B", "\r"}},
-        {"\x1B\x7F", {"\x1B", "\b"}},
+        {"\x1B\x1B", {C('\x1B'), C('\x1B')}},
+        {"\x1B\r", {C('\x1B'), C('\r')}},
+        {"\x1B\x7F", {C('\x1B'), C('\b')}},
         // Typed UTF-8 as code page 437; characters the code page lacks are dropped.
-        {"\xC3\xA9", {"\x82"}},
-        {"\xC3\xA0", {"\x85"}},
-        {"\xC3\xA7", {"\x87"}},
-        {"\xC3\xB9", {"\x97"}},
-        {"\xC3\x89", {"\x90"}},
-        {"\xC2\xB0", {"\xF8"}},
+        {"\xC3\xA9", {C('\x82')}},
+        {"\xC3\xA0", {C('\x85')}},
+        {"\xC3\xA7", {C('\x87')}},
+        {"\xC3\xB9", {C('\x97')}},
+        {"\xC3\x89", {C('\x90')}},
+        {"\xC2\xB0", {C('\xF8')}},
         {"\xE2\x82\xAC", {}},
         {"\xE2\x99\xA6", {}},
         {"\xF0\x9F\x98\x80", {}},
         {"a\xE2\x82\xAC"
          "b",
-         {"a", "b"}},
+         {C('a'), C('b')}},
         // Garbage: never a stray character.
         {"\xFF", {}},
-        {"\xC3x", {"x"}},
+        {"\xC3x", {C('x')}},
         {"\xC1\x81", {}},
         {std::string(1, '\0'), {}},
         {"\x1B[23~", {}},
@@ -178,19 +182,19 @@ const std::vector<KeyCase>& KeyMap() {
         {"\x1B[" + std::string(40, ';') + "~", {}},
         // Past the longest a terminal sends: swallowed to the end however
         // the reads cut it, neither leaked as keys nor read as a key.
-        {"\x1B[" + std::string(300, '1') + "Aq", {"q"}},
-        {"\x1B[" + std::string(299, '0') + "3~q", {"q"}},
-        {"\x1B[" + std::string(300, ';') + " Aq", {"q"}},
-        {"\x1B[<" + std::string(300, '1') + "Mq", {"q"}},
+        {"\x1B[" + std::string(300, '1') + "Aq", {C('q')}},
+        {"\x1B[" + std::string(299, '0') + "3~q", {C('q')}},
+        {"\x1B[" + std::string(300, ';') + " Aq", {C('q')}},
+        {"\x1B[<" + std::string(300, '1') + "Mq", {C('q')}},
         {"\x1BO" + std::string(300, '1') + "P\x1B[A", {Ext(72)}},
-        {"\x1B]" + std::string(600, 'x') + "\x07q", {"q"}},
-        {"\x1B]" + std::string(600, 'x') + "\x1B\\q", {"q"}},
+        {"\x1B]" + std::string(600, 'x') + "\x07q", {C('q')}},
+        {"\x1B]" + std::string(600, 'x') + "\x1B\\q", {C('q')}},
         {"\x1B]" + std::string(600, 'x') + "\x1B[B", {Ext(80)}},
         // Keys next to each other in one read.
-        {"ab\x1B[Ac", {"a", "b", Ext(72), "c"}},
+        {"ab\x1B[Ac", {C('a'), C('b'), Ext(72), C('c')}},
         {"\x1B[A\x1B[B", {Ext(72), Ext(80)}},
-        {"\x1B[1;2Px\xC3\xA9", {Ext(84), "x", "\x82"}},
-        {"\x1B[99~q", {"q"}},
+        {"\x1B[1;2Px\xC3\xA9", {Ext(84), C('x'), C('\x82')}},
+        {"\x1B[99~q", {C('q')}},
     };
     return cases;
 }
@@ -216,7 +220,7 @@ TEST(TerminalKeys, LoneEscapeComesAfterItsDelay) {
     parser.Expire(10.04);
     EXPECT_FALSE(parser.HasKey());
     parser.Expire(10.05);
-    EXPECT_EQ(KeysOf(parser), std::vector<std::string>{"\x1B"});
+    EXPECT_EQ(KeysOf(parser), std::vector<Key>{C('\x1B')});
     EXPECT_FALSE(parser.Deadline());
 }
 
@@ -225,23 +229,23 @@ TEST(TerminalKeys, TimeDecidesWhetherEscapeStartsASequence) {
     fast.Feed("\x1B", 0);
     fast.Feed("[", 0.02);
     fast.Feed("A", 0.04);
-    EXPECT_EQ(KeysOf(fast), std::vector<std::string>{Ext(72)});
+    EXPECT_EQ(KeysOf(fast), std::vector<Key>{Ext(72)});
 
     KeyParser slow;  // Escape, then a letter typed later: two keys, not Alt
     slow.Feed("\x1B", 0);
     slow.Feed("a", 0.3);
-    EXPECT_EQ(KeysOf(slow), (std::vector<std::string>{"\x1B", "a"}));
+    EXPECT_EQ(KeysOf(slow), (std::vector<Key>{C('\x1B'), C('a')}));
 
     KeyParser altO;  // ESC O alone is Alt+O once the delay is over
     altO.Feed("\x1BO", 0);
     altO.Expire(0.1);
-    EXPECT_EQ(KeysOf(altO), std::vector<std::string>{Ext(24)});
+    EXPECT_EQ(KeysOf(altO), std::vector<Key>{Ext(24)});
 
     KeyParser cut;  // an unfinished sequence is swallowed, what follows is kept
     cut.Feed("\x1B[1;", 0);
     cut.Expire(0.1);
     cut.Feed("x", 0.2);
-    EXPECT_EQ(KeysOf(cut), std::vector<std::string>{"x"});
+    EXPECT_EQ(KeysOf(cut), std::vector<Key>{C('x')});
 
     KeyParser utf8;  // half a character never becomes a key
     utf8.Feed("\xC3", 0);
@@ -250,7 +254,7 @@ TEST(TerminalKeys, TimeDecidesWhetherEscapeStartsASequence) {
         "\xA9"
         "b",
         0.2);
-    EXPECT_EQ(KeysOf(utf8), std::vector<std::string>{"b"});
+    EXPECT_EQ(KeysOf(utf8), std::vector<Key>{C('b')});
 }
 
 struct MouseCase {
@@ -303,7 +307,7 @@ TEST(TerminalKeys, MouseReports) {
 TEST(TerminalKeys, MouseReportsBetweenKeysLeaveTheKeysAlone) {
     KeyParser parser;
     parser.Feed("a\x1B[<0;1;1M\x1B[<0;1;1mb\x1B[<64;1;1M", 0);
-    EXPECT_EQ(KeysOf(parser), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(KeysOf(parser), (std::vector<Key>{C('a'), C('b')}));
     int reports = 0;
     while (parser.HasMouse()) {
         parser.PopMouse();
@@ -331,12 +335,12 @@ TEST(TerminalInput, PumpsReadsIntoKeysAndMouseReports) {
     TerminalInput input(
         source, [&] { return now; }, [&](const MouseReport& r) { mouse.push_back(r); });
     source.reads = {"x\x1B[", "<0;4;2", "M\x1B"};
-    EXPECT_EQ(input.ReadKey(), "x");  // everything waiting is read at once
+    EXPECT_EQ(input.ReadKey(), C('x'));  // everything waiting is read at once
     EXPECT_EQ(mouse.size(), 1u);
-    EXPECT_EQ(input.ReadKey(), "");  // the Escape still waits for its delay
+    EXPECT_EQ(input.ReadKey(), Key{});  // the Escape still waits for its delay
     now = 0.06;
-    EXPECT_EQ(input.ReadKey(), "\x1B");
-    EXPECT_EQ(input.ReadKey(), "");
+    EXPECT_EQ(input.ReadKey(), C('\x1B'));
+    EXPECT_EQ(input.ReadKey(), Key{});
 }
 
 // The driver fed by reports: what the program's mouse calls see.
@@ -353,13 +357,13 @@ TEST_F(TerminalMouseTest, ResetSwitchesReportsOnOnlyWhenTheTerminalHasThem) {
     TerminalMouse none(
         false, [this] { ++starts; }, nullptr);
     const auto status = none.Reset();
-    EXPECT_EQ(status.present, 0);
+    EXPECT_FALSE(status.present);
     EXPECT_EQ(starts, 0);
     EXPECT_FALSE(none.ReportsOn());
 
     EXPECT_FALSE(mouse.ReportsOn());
     const auto present = mouse.Reset();
-    EXPECT_NE(present.present, 0);
+    EXPECT_TRUE(present.present);
     EXPECT_EQ(present.buttons, 2);
     EXPECT_TRUE(mouse.ReportsOn());
     mouse.Reset();
@@ -426,7 +430,7 @@ TEST_F(TerminalMouseTest, PointerIsDrawnWithItsMasks) {
         {0x0000, 0x8FDB, MakeCell(0xDB, 0x8F)},  // a blinking bright full block
     };
     for (const auto& m : masks) {
-        mouse.SetTextPointer(0, m.screenMask, m.pointerMask);
+        mouse.SetTextPointer(m.screenMask, m.pointerMask);
         shown = cells;
         mouse.DrawPointer(shown);
         EXPECT_EQ(shown[4 * kCols + 9], m.expected);
@@ -456,7 +460,7 @@ TEST_F(TerminalMouseTest, MoveToSetsThePositionButThePointerStaysWithTheMouse) {
         return changed;
     };
     mouse.Reset();
-    mouse.SetTextPointer(0, 0x00FF, 0x2F00);
+    mouse.SetTextPointer(0x00FF, 0x2F00);
     mouse.Show();
     mouse.MoveTo(30 * 8, 7 * 8);
     EXPECT_EQ(mouse.ReadPosition().h, 30 * 8);

@@ -82,15 +82,15 @@ protected:
         ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     }
 
-    // Waits (as the program does) until a key arrives; "" after `limit`.
-    std::string WaitForKey(double limit = 2.0) {
+    // Waits (as the program does) until a key arrives; no key after `limit`.
+    Key WaitForKey(double limit = 2.0) {
         const auto start = Clock::now();
         while (SecondsSince(start) < limit) {
-            std::string key = platform_->ReadKey();
-            if (!key.empty()) return key;
+            const Key key = platform_->ReadKey();
+            if (!key.IsNone()) return key;
             platform_->WaitForEvent(limit);
         }
-        return "";
+        return {};
     }
 
     TextScreen& Screen() { return platform_->Screen(); }
@@ -198,19 +198,19 @@ TEST_F(PtyTerminal, ColoursOnEachDepth) {
 TEST_F(PtyTerminal, KeysTypedIntoTheTerminal) {
     Open();
     Type("\x1B[A\xC3\xA9q\x1B[15;2~\x7F");
-    EXPECT_EQ(WaitForKey(), ExtendedKey(scan::kUp));
-    EXPECT_EQ(platform_->ReadKey(), "\x82");
-    EXPECT_EQ(platform_->ReadKey(), "q");
-    EXPECT_EQ(platform_->ReadKey(), ExtendedKey(88));
-    EXPECT_EQ(platform_->ReadKey(), "\b");
-    EXPECT_EQ(platform_->ReadKey(), "");
+    EXPECT_EQ(WaitForKey(), Key::Scan(scan::kUp));
+    EXPECT_EQ(platform_->ReadKey(), Key::Char('\x82'));
+    EXPECT_EQ(platform_->ReadKey(), Key::Char('q'));
+    EXPECT_EQ(platform_->ReadKey(), Key::Scan(88));
+    EXPECT_EQ(platform_->ReadKey(), Key::Char('\b'));
+    EXPECT_EQ(platform_->ReadKey(), Key{});
 }
 
 TEST_F(PtyTerminal, LoneEscapeArrivesWithinItsDelay) {
     Open();
     const auto start = Clock::now();
     Type("\x1B");
-    EXPECT_EQ(WaitForKey(), "\x1B");
+    EXPECT_EQ(WaitForKey(), Key::Char(key::kEscape));
     const double took = SecondsSince(start);
     EXPECT_GE(took, 0.045);
     EXPECT_LT(took, 0.2);
@@ -228,8 +228,8 @@ TEST_F(PtyTerminal, WaitSleepsEvenWithKeysWaiting) {
     }
     // About one wait per clock tick, however many keys are waiting.
     EXPECT_LE(waits, static_cast<int>(0.5 / kClockTick) + 2);
-    EXPECT_EQ(platform_->ReadKey(), "a");
-    EXPECT_EQ(platform_->ReadKey(), "b");
+    EXPECT_EQ(platform_->ReadKey(), Key::Char('a'));
+    EXPECT_EQ(platform_->ReadKey(), Key::Char('b'));
 }
 
 // A wait sleeps until its deadline, on a whole tick of the clock, unless
@@ -251,7 +251,7 @@ TEST_F(PtyTerminal, AWaitSleepsToItsDeadlineOrUntilInput) {
     platform_->WaitForEvent(5);
     typist.join();
     EXPECT_LT(SecondsSince(start), 1.0);
-    EXPECT_EQ(platform_->ReadKey(), "k");
+    EXPECT_EQ(platform_->ReadKey(), Key::Char('k'));
 }
 
 TEST_F(PtyTerminal, AnimationFramesComeAboutSixtyTimesASecond) {
@@ -289,7 +289,7 @@ TEST_F(PtyTerminal, MouseReportsOnlyAfterTheReset) {
 
     // The pointer is drawn in what is sent, not in the cells.
     Screen().Write(3, 5, "X", 0x1E);
-    mouse.SetTextPointer(0, 0x00FF, 0x2F00);
+    mouse.SetTextPointer(0x00FF, 0x2F00);
     mouse.Show();
     platform_->Present();
     EXPECT_NE(Sent().find("\x1B[97;42mX"), std::string::npos);  // white on green under the pointer

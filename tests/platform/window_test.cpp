@@ -281,35 +281,35 @@ TEST(WindowKeys, PressesGiveTheTerminalsKeyForms) {
         SDL_Scancode scancode;
         SDL_Keycode keycode;
         uint16_t mod;
-        std::string key;
+        Key key;
     };
-    const std::string none;
+    constexpr Key none;
     const Case cases[] = {
-        {SDL_SCANCODE_UP, SDLK_UP, KMOD_NONE, ExtendedKey(scan::kUp)},
-        {SDL_SCANCODE_DOWN, SDLK_DOWN, KMOD_SHIFT, ExtendedKey(scan::kDown)},
-        {SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, KMOD_NONE, ExtendedKey(scan::kPageDown)},
-        {SDL_SCANCODE_DELETE, SDLK_DELETE, KMOD_NONE, ExtendedKey(scan::kDelete)},
-        {SDL_SCANCODE_KP_7, SDLK_KP_7, KMOD_NONE, ExtendedKey(scan::kHome)},
+        {SDL_SCANCODE_UP, SDLK_UP, KMOD_NONE, Key::Scan(scan::kUp)},
+        {SDL_SCANCODE_DOWN, SDLK_DOWN, KMOD_SHIFT, Key::Scan(scan::kDown)},
+        {SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, KMOD_NONE, Key::Scan(scan::kPageDown)},
+        {SDL_SCANCODE_DELETE, SDLK_DELETE, KMOD_NONE, Key::Scan(scan::kDelete)},
+        {SDL_SCANCODE_KP_7, SDLK_KP_7, KMOD_NONE, Key::Scan(scan::kHome)},
         {SDL_SCANCODE_KP_7, SDLK_KP_7, KMOD_NUM, none},  // the digit comes as text
-        {SDL_SCANCODE_F1, SDLK_F1, KMOD_NONE, ExtendedKey(scan::kF1)},
-        {SDL_SCANCODE_F10, SDLK_F10, KMOD_LSHIFT, ExtendedKey(scan::kShiftF1 + 9)},
-        {SDL_SCANCODE_F3, SDLK_F3, KMOD_LCTRL, ExtendedKey(scan::kCtrlF1 + 2)},
-        {SDL_SCANCODE_F3, SDLK_F3, KMOD_LALT | KMOD_LCTRL, ExtendedKey(scan::kAltF1 + 2)},
+        {SDL_SCANCODE_F1, SDLK_F1, KMOD_NONE, Key::Scan(scan::kF1)},
+        {SDL_SCANCODE_F10, SDLK_F10, KMOD_LSHIFT, Key::Scan(scan::kShiftF1 + 9)},
+        {SDL_SCANCODE_F3, SDLK_F3, KMOD_LCTRL, Key::Scan(scan::kCtrlF1 + 2)},
+        {SDL_SCANCODE_F3, SDLK_F3, KMOD_LALT | KMOD_LCTRL, Key::Scan(scan::kAltF1 + 2)},
         {SDL_SCANCODE_F11, SDLK_F11, KMOD_LSHIFT, none},
-        {SDL_SCANCODE_TAB, SDLK_TAB, KMOD_NONE, "\t"},
-        {SDL_SCANCODE_TAB, SDLK_TAB, KMOD_RSHIFT, ExtendedKey(scan::kShiftTab)},
-        {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE, "\r"},
-        {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_NONE, "\r"},
-        {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE, "\x1B"},
-        {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE, "\b"},
+        {SDL_SCANCODE_TAB, SDLK_TAB, KMOD_NONE, Key::Char(key::kTab)},
+        {SDL_SCANCODE_TAB, SDLK_TAB, KMOD_RSHIFT, Key::Scan(scan::kShiftTab)},
+        {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE, Key::Char(key::kEnter)},
+        {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_NONE, Key::Char(key::kEnter)},
+        {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE, Key::Char(key::kEscape)},
+        {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE, Key::Char(key::kBackspace)},
         // Alt + letter by the key's place: on a French keyboard the key
         // marked A stands where QWERTY has Q.
-        {SDL_SCANCODE_Q, SDLK_a, KMOD_LALT, ExtendedKey(scan::kAltQ)},
-        {SDL_SCANCODE_M, SDLK_COMMA, KMOD_LALT, ExtendedKey(scan::kAltM)},
+        {SDL_SCANCODE_Q, SDLK_a, KMOD_LALT, Key::Scan(scan::kAltQ)},
+        {SDL_SCANCODE_M, SDLK_COMMA, KMOD_LALT, Key::Scan(scan::kAltM)},
         {SDL_SCANCODE_Q, SDLK_a, KMOD_RALT, none},  // AltGr types
         // Ctrl + letter by what the key shows: Ctrl + D clears a field.
-        {SDL_SCANCODE_D, SDLK_d, KMOD_LCTRL, std::string(1, key::kCtrlD)},
-        {SDL_SCANCODE_A, SDLK_q, KMOD_RCTRL, "\x11"},
+        {SDL_SCANCODE_D, SDLK_d, KMOD_LCTRL, Key::Char(key::kCtrlD)},
+        {SDL_SCANCODE_A, SDLK_q, KMOD_RCTRL, Key::Char('\x11')},
         {SDL_SCANCODE_A, SDLK_q, KMOD_NONE, none},  // a letter comes as text
         {SDL_SCANCODE_SPACE, SDLK_SPACE, KMOD_NONE, none},
         {SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT, none},
@@ -322,9 +322,9 @@ TEST(WindowKeys, PressesGiveTheTerminalsKeyForms) {
     }
     WindowKeys keys;
     EXPECT_TRUE(keys.Press({SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT}).toggleFullScreen);
-    EXPECT_EQ(keys.Press({SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT}).key, "");
+    EXPECT_EQ(keys.Press({SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT}).key, Key{});
     EXPECT_TRUE(keys.Press({SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE}).toggleFullScreen);
-    EXPECT_EQ(keys.Press({SDL_SCANCODE_F11, SDLK_F11, KMOD_NUM}).key, "");
+    EXPECT_EQ(keys.Press({SDL_SCANCODE_F11, SDLK_F11, KMOD_NUM}).key, Key{});
 }
 
 TEST(WindowKeys, TypedTextInCodePage437) {

@@ -11,7 +11,8 @@
 namespace kamix {
 namespace {
 
-const std::string kEnter = "\r", kEscape = "\x1b", kTab = "\t";
+constexpr Key kEnter = Key::Char(key::kEnter), kEscape = Key::Char(key::kEscape),
+              kTab = Key::Char(key::kTab);
 
 // A pupil with the wording the results screens use. Dialogs drop the keys
 // typed ahead of them, so a test lets a moment pass before answering one.
@@ -78,7 +79,7 @@ TEST(ResultsMenu, ShowsTheChosenSubjectAndComesBackOnTheLastLine) {
         EXPECT_EQ(h.LineAttr(7), h.Highlight());
         EXPECT_NE(h.LineAttr(1), h.Highlight());
     });
-    h.platform.Press(ExtendedKey(scan::kLeft));
+    h.platform.Press(Key::Scan(scan::kLeft));
     EXPECT_EQ(h.Menu(), Place::kMainScreen);
     EXPECT_TRUE(h.platform.ScriptDone());
     EXPECT_TRUE(h.platform.printer.hardCopies.empty());  // the printer is off
@@ -91,10 +92,10 @@ TEST(ResultsMenu, WithThePrinterOnOnlyIPrintsAndThePromptIsClearedFirst) {
         EXPECT_NE(h.Row(22).find("Tape i pour imprimer la page,"), std::string::npos);
         EXPECT_NE(h.Row(23).find("ou une autre touche"), std::string::npos);
     });
-    h.platform.Type("x");                                                // no copy
-    h.platform.Press(ExtendedKey(scan::kHome)).Press(kEnter).Type("I");  // a copy
-    h.platform.Type("l").Press(kEnter).Type("i");                        // subject 3: a copy
-    h.platform.Press(kEnter);                                            // the last line: back
+    h.platform.Type("x");                                              // no copy
+    h.platform.Press(Key::Scan(scan::kHome)).Press(kEnter).Type("I");  // a copy
+    h.platform.Type("l").Press(kEnter).Type("i");                      // subject 3: a copy
+    h.platform.Press(kEnter);                                          // the last line: back
     EXPECT_EQ(h.Menu(), Place::kMainScreen);
     EXPECT_TRUE(h.platform.ScriptDone());
     const auto& copies = h.platform.printer.hardCopies;
@@ -113,12 +114,12 @@ TEST(ResultsMenu, WithThePrinterOnOnlyIPrintsAndThePromptIsClearedFirst) {
 TEST(ResultsMenu, FunctionKeysChooseAgainAndAnIdlePupilGoesBack) {
     Results h;
     IdleArmFirst(h.g.ui);
-    h.platform.Press(ExtendedKey(scan::kF1)).Press(ExtendedKey(scan::kRight)).Then([&] {
+    h.platform.Press(Key::Scan(scan::kF1)).Press(Key::Scan(scan::kRight)).Then([&] {
         // The right arrow chose the highlighted line.
         EXPECT_EQ(h.Row(2), std::string(36, ' ') + "CALCUL" + std::string(38, ' '));
     });
     h.platform.Press(kEnter);  // the page's key
-    h.platform.Press(ExtendedKey(scan::kHome)).Press(ExtendedKey(scan::kAltF1 + 9));
+    h.platform.Press(Key::Scan(scan::kHome)).Press(Key::Scan(scan::kAltF1 + 9));
     h.platform.Idle(600);  // the idle choice is the last line
     EXPECT_EQ(h.Menu(), Place::kMainScreen);
 }

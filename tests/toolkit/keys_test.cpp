@@ -14,7 +14,8 @@ namespace {
 using test::Harness;
 using Sound = RecordingSpeaker::Sound;
 
-const std::string kBackspace = "\x08", kEnter = "\r", kEscape = "\x1B";
+constexpr Key kBackspace = Key::Char(key::kBackspace), kEnter = Key::Char(key::kEnter),
+              kEscape = Key::Char(key::kEscape);
 
 // An entry field at row 10, column 20, of `length` cells filled with `fill`.
 struct Field {
@@ -41,35 +42,48 @@ std::string RunField(Harness& h, const Field& f) {
 TEST(EntryField, KeysEditTheField) {
     struct Case {
         const char* what;
-        std::vector<std::string> keys;
+        std::vector<Key> keys;
         const char* answer;
     };
-    const std::string left = ExtendedKey(scan::kLeft), right = ExtendedKey(scan::kRight),
-                      home = ExtendedKey(scan::kHome), end = ExtendedKey(scan::kEnd),
-                      ins = ExtendedKey(scan::kInsert), del = ExtendedKey(scan::kDelete),
-                      down = ExtendedKey(scan::kDown);
+    const Key left = Key::Scan(scan::kLeft), right = Key::Scan(scan::kRight),
+              home = Key::Scan(scan::kHome), end = Key::Scan(scan::kEnd),
+              ins = Key::Scan(scan::kInsert), del = Key::Scan(scan::kDelete),
+              down = Key::Scan(scan::kDown);
     const Case cases[] = {
         {"untouched field gives the default", {kEnter}, "dflt"},
-        {"Ctrl+D forgets the default", {"\x04", kEnter}, ""},
-        {"trailing blanks and fill go, inner ones stay", {"1", " ", "2", " ", kEnter}, "1 2"},
+        {"Ctrl+D forgets the default", {Key::Char('\x04'), kEnter}, ""},
+        {"trailing blanks and fill go, inner ones stay",
+         {Key::Char('1'), Key::Char(' '), Key::Char('2'), Key::Char(' '), kEnter},
+         "1 2"},
         {"backspace takes the character left of the cursor",
-         {"a", "b", "c", kBackspace, kEnter},
+         {Key::Char('a'), Key::Char('b'), Key::Char('c'), kBackspace, kEnter},
          "ab"},
-        {"left arrow works as backspace", {"a", "b", left, kEnter}, "a"},
-        {"home and overwrite", {"a", "b", "c", home, "x", kEnter}, "xbc"},
-        {"insert opens a cell", {"a", "b", home, ins, "z", kEnter}, "zab"},
+        {"left arrow works as backspace", {Key::Char('a'), Key::Char('b'), left, kEnter}, "a"},
+        {"home and overwrite",
+         {Key::Char('a'), Key::Char('b'), Key::Char('c'), home, Key::Char('x'), kEnter},
+         "xbc"},
+        {"insert opens a cell",
+         {Key::Char('a'), Key::Char('b'), home, ins, Key::Char('z'), kEnter},
+         "zab"},
         {"insert on a full field loses the last character",
-         {"1", "2", "3", "4", "5", home, ins, kEnter},
+         {Key::Char('1'), Key::Char('2'), Key::Char('3'), Key::Char('4'), Key::Char('5'), home, ins,
+          kEnter},
          "\xB0"
          "1234"},
-        {"delete takes the character under the cursor", {"a", "b", "c", home, del, kEnter}, "bc"},
-        {"end goes to the last cell", {"a", end, "z", kEnter}, "a\xB0\xB0\xB0z"},
+        {"delete takes the character under the cursor",
+         {Key::Char('a'), Key::Char('b'), Key::Char('c'), home, del, kEnter},
+         "bc"},
+        {"end goes to the last cell",
+         {Key::Char('a'), end, Key::Char('z'), kEnter},
+         "a\xB0\xB0\xB0z"},
         {"right arrow moves without typing",
-         {"a", right, "b", kEnter},
+         {Key::Char('a'), right, Key::Char('b'), kEnter},
          "a\xB0"
          "b"},
-        {"down arrow moves left", {"a", "b", down, "z", kEnter}, "az"},
-        {"accented letters are typed", {"\x82", kEnter}, "\x82"},
+        {"down arrow moves left",
+         {Key::Char('a'), Key::Char('b'), down, Key::Char('z'), kEnter},
+         "az"},
+        {"accented letters are typed", {Key::Char('\x82'), kEnter}, "\x82"},
     };
     for (const auto& c : cases) {
         Harness h;
@@ -84,7 +98,7 @@ TEST(EntryField, KeysEditTheField) {
 // there is nothing under it to delete, the field keeps its length and its
 // neighbour cell, and once emptied again it still gives the default text.
 TEST(EntryField, DeleteAfterAFullFieldChangesNothing) {
-    const std::string del = ExtendedKey(scan::kDelete);
+    const Key del = Key::Scan(scan::kDelete);
     Harness h;
     WriteAt(h.g.ui, 10, 25, "|", Colour::kWhite, Colour::kBlack);  // just past the field
     h.platform.Type("12345").Press(del).Then([&] { EXPECT_EQ(h.Cells(10, 20, 6), "12345|"); });
@@ -96,9 +110,9 @@ TEST(EntryField, DeleteAfterAFullFieldChangesNothing) {
 
 TEST(EntryField, RefusesWhatItCannotTakeWithAShortTone) {
     Harness h;
-    h.platform.Press(kBackspace);    // at the start
-    h.platform.Type("abcdefghijk");  // the eleventh does not fit
-    h.platform.Press("\x01");        // a control character
+    h.platform.Press(kBackspace);             // at the start
+    h.platform.Type("abcdefghijk");           // the eleventh does not fit
+    h.platform.Press(Key::Char(uint8_t{1}));  // a control character
     h.platform.Press(kEnter);
     EXPECT_EQ(RunField(h, {.length = 10}), "abcdefghij");
     ASSERT_EQ(h.platform.speaker.Count(Sound::kTone), 3);
@@ -179,18 +193,15 @@ TEST(Waits, WaitAnyKeyPromptsAndEndsByItselfWhenIdle) {
     EXPECT_EQ(h.platform.Attr(24, 1), 0x00);
 }
 
-TEST(Waits, WaitKeyLeavesTheKeyOrNothingAfterAClick) {
+TEST(Waits, WaitKeyGivesTheKeyOrNothingAfterAClick) {
     Harness h;
-    h.platform.Idle(5).Press(ExtendedKey(scan::kF1));
-    WaitKey(h.g.ui);
-    EXPECT_EQ(h.g.ui.LineList[20], ExtendedKey(scan::kF1));
+    h.platform.Idle(5).Press(Key::Scan(scan::kF1));
+    EXPECT_EQ(WaitKey(h.g.ui), Key::Scan(scan::kF1));
     h.g.ui.MouseOn = kTrue;
     h.platform.Click(3, 3).Idle(60);
-    WaitKey(h.g.ui);
-    EXPECT_EQ(h.g.ui.LineList[20], "");
+    EXPECT_EQ(WaitKey(h.g.ui), Key{});
     h.platform.Click(3, 3, 2).Idle(1).Type("k");  // two releases between polls: no click
-    WaitKey(h.g.ui);
-    EXPECT_EQ(h.g.ui.LineList[20], "k");
+    EXPECT_EQ(WaitKey(h.g.ui), Key::Char('k'));
 }
 
 // Waits as every wait does, with no idle action of its own, doing the

@@ -13,7 +13,7 @@ namespace {
 
 using test::Harness;
 
-const std::string kEnter = "\r", kEscape = "\x1B";
+constexpr Key kEnter = Key::Char(key::kEnter), kEscape = Key::Char(key::kEscape);
 
 // The exercise menu's shape: a title line, separators and ten lines.
 MenuRequest ExerciseLikeMenu() {
@@ -44,36 +44,36 @@ MenuChoice RunMenu(Harness& h, const MenuRequest& m) {
 TEST(Menu, KeysMoveTheHighlightAndEndTheChoice) {
     struct Case {
         const char* what;
-        std::vector<std::string> keys;
+        std::vector<Key> keys;
         int ending, line, functionKey;
     };
-    const std::string down = ExtendedKey(scan::kDown), up = ExtendedKey(scan::kUp);
+    const Key down = Key::Scan(scan::kDown), up = Key::Scan(scan::kUp);
     const Case cases[] = {
         {"highlight 1 starts on the first exercise", {kEnter}, 1, 3, 0},
         {"up from the first wraps to the last, over separators", {up, kEnter}, 1, 14, 0},
         {"down from the last wraps over the title line",
-         {ExtendedKey(scan::kEnd), down, kEnter},
+         {Key::Scan(scan::kEnd), down, kEnter},
          1,
          3,
          0},
-        {"a hot key moves, Enter chooses", {"3", kEnter}, 1, 5, 0},
-        {"the tenth line is chosen with 0", {"0", kEnter}, 1, 12, 0},
-        {"Alt+R finds the hot key R", {ExtendedKey(19), kEnter}, 1, 14, 0},
+        {"a hot key moves, Enter chooses", {Key::Char('3'), kEnter}, 1, 5, 0},
+        {"the tenth line is chosen with 0", {Key::Char('0'), kEnter}, 1, 12, 0},
+        {"Alt+R finds the hot key R", {Key::Scan(19), kEnter}, 1, 14, 0},
         {"Alt between the letter rows finds a line without hot key",
-         {ExtendedKey(27), kEnter},
+         {Key::Scan(27), kEnter},
          1,
          3,
          0},
-        {"Tab and blank go down", {"\t", " ", kEnter}, 1, 5, 0},
-        {"Shift+Tab goes up", {ExtendedKey(scan::kShiftTab), kEnter}, 1, 14, 0},
-        {"Page Down goes to the last line", {ExtendedKey(scan::kPageDown), kEnter}, 1, 14, 0},
+        {"Tab and blank go down", {Key::Char('\t'), Key::Char(' '), kEnter}, 1, 5, 0},
+        {"Shift+Tab goes up", {Key::Scan(scan::kShiftTab), kEnter}, 1, 14, 0},
+        {"Page Down goes to the last line", {Key::Scan(scan::kPageDown), kEnter}, 1, 14, 0},
         {"Escape", {down, kEscape}, 0, 4, 0},
-        {"right arrow", {ExtendedKey(scan::kRight)}, -1, 3, 0},
-        {"left arrow", {ExtendedKey(scan::kLeft)}, -2, 3, 0},
-        {"F3", {ExtendedKey(61)}, -3, 3, 3},
-        {"Shift+F10", {ExtendedKey(93)}, -4, 3, 10},
-        {"Ctrl+F1", {ExtendedKey(94)}, -5, 3, 1},
-        {"Alt+F2", {ExtendedKey(105)}, -6, 3, 2},
+        {"right arrow", {Key::Scan(scan::kRight)}, -1, 3, 0},
+        {"left arrow", {Key::Scan(scan::kLeft)}, -2, 3, 0},
+        {"F3", {Key::Scan(61)}, -3, 3, 3},
+        {"Shift+F10", {Key::Scan(93)}, -4, 3, 10},
+        {"Ctrl+F1", {Key::Scan(94)}, -5, 3, 1},
+        {"Alt+F2", {Key::Scan(105)}, -6, 3, 2},
     };
     for (const auto& c : cases) {
         Harness h;
@@ -251,23 +251,23 @@ DialogRequest ThreeButtons() {
 
 TEST(Dialog, OnlyTheLastCharacterOfAKeyCounts) {
     struct Case {
-        std::vector<std::string> keys;
+        std::vector<Key> keys;
         int button;
     };
     const Case cases[] = {
         {{kEnter}, 3},
-        {{"\t", kEnter}, 1},  // after 3 comes 1
-        {{"I", kEnter}, 1},   // the letters of Page Up, Page Down, right arrow
-        {{"Q", "M", kEnter}, 2},
-        {{"K", kEnter}, 2},  // and of Home, End, left arrow
-        {{"G", "O", kEnter}, 1},
-        {{ExtendedKey(scan::kShiftTab), kEnter}, 2},
-        {{kEscape, "x", kEnter}, 3},  // nothing else does anything
+        {{Key::Char('\t'), kEnter}, 1},  // after 3 comes 1
+        {{Key::Char('I'), kEnter}, 1},   // the letters of Page Up, Page Down, right arrow
+        {{Key::Char('Q'), Key::Char('M'), kEnter}, 2},
+        {{Key::Char('K'), kEnter}, 2},  // and of Home, End, left arrow
+        {{Key::Char('G'), Key::Char('O'), kEnter}, 1},
+        {{Key::Scan(scan::kShiftTab), kEnter}, 2},
+        {{kEscape, Key::Char('x'), kEnter}, 3},  // nothing else does anything
     };
     for (const auto& c : cases) {
         Harness h;
         for (const auto& k : c.keys) h.platform.Press(k);
-        EXPECT_EQ(RunDialog(h, ThreeButtons()), c.button) << c.keys[0];
+        EXPECT_EQ(RunDialog(h, ThreeButtons()), c.button) << testing::PrintToString(c.keys[0]);
     }
 }
 
@@ -297,7 +297,7 @@ TEST(Dialog, DrawsOverTheScreenAndRestoresIt) {
 TEST(Dialog, WithoutButtonsItWaitsForAnyKey) {
     Harness h;
     std::string prompt;
-    h.platform.Idle(0.1).Then([&] { prompt = h.Row(24); }).Press("a");
+    h.platform.Idle(0.1).Then([&] { prompt = h.Row(24); }).Press(Key::Char('a'));
     EXPECT_EQ(RunDialog(h, {.messages = {"Bravo", "", ""}}), 0);
     EXPECT_NE(prompt.find("Appuyez sur une touche pour continuer ..."), std::string::npos);
 }
@@ -325,7 +325,7 @@ TEST(Dialog, AClickOnAButtonPicksItAndBesideIsIgnored) {
 
 TEST(Dialog, TooWideEndsTheProgramAtOnce) {
     Harness h;
-    h.platform.Press("a");
+    h.platform.Press(Key::Char('a'));
     EXPECT_THROW(
         (DialogRequest{.messages = {std::string(75, 'x'), "", ""}, .buttons = {"Oui", "", ""}}.Show(
             h.g.ui)),

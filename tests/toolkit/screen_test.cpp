@@ -226,7 +226,9 @@ TEST(PrintHeading, ARetryAfterThePrinterErrorDialogPrintsTheSameHeading) {
     Harness h;
     h.UseTestTexts();
     h.platform.printer.ready = false;
-    h.platform.Idle(0.2).Then([&] { h.platform.printer.ready = true; }).Press("\r");  // again
+    h.platform.Idle(0.2)
+        .Then([&] { h.platform.printer.ready = true; })
+        .Press(Key::Char(key::kEnter));  // again
     HeadingRequest{.blankLines = 1,
                    .style = HeadingRequest::kUnderlined,
                    .alignment = HeadingRequest::kRight,

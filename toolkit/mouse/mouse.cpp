@@ -4,7 +4,7 @@ namespace kamix {
 
 void MouseReset(Ui& ui) {
     const auto status = ui.platform.Mouse().Reset();
-    ui.MouseState[1] = status.present;
+    ui.MouseState[1] = status.present ? kTrue : kFalse;
     ui.MouseState[2] = status.buttons;
 }
 
@@ -35,15 +35,15 @@ void MouseReadRelease(Ui& ui, int button) {
     ui.MouseState[4] = rel.v;
 }
 
-void MouseSetPointer(Ui& ui, int type, uint16_t screenMask, uint16_t pointerMask) {
-    ui.platform.Mouse().SetTextPointer(type, screenMask, pointerMask);
+void MouseSetPointer(Ui& ui, uint16_t screenMask, uint16_t pointerMask) {
+    ui.platform.Mouse().SetTextPointer(screenMask, pointerMask);
 }
 
 void MouseSetSchemePointer(Ui& ui) {
     if (ui.ColourMode != 0) {
-        MouseSetPointer(ui, 0, 0x00FF, 0x2F00);
+        MouseSetPointer(ui, 0x00FF, 0x2F00);
     } else {
-        MouseSetPointer(ui, 0, 0x0000, 0x8FDB);
+        MouseSetPointer(ui, 0x0000, 0x8FDB);
     }
 }
 

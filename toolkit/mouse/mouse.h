@@ -1,5 +1,5 @@
-// The seven mouse procedures: each makes one driver call and copies what the
-// driver returns into MouseState. Callers make no mouse call unless MouseOn.
+// The mouse procedures: each makes one call of the platform's mouse and
+// copies what it answers into MouseState. Callers make no mouse call unless MouseOn.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,7 @@ void MouseHide(Ui& ui);
 void MouseReadPosition(Ui& ui);  // 1 = buttons, 2 = h, 3 = v
 void MouseMoveTo(Ui& ui, int h, int v);
 void MouseReadRelease(Ui& ui, int button);  // 1 = buttons, 2 = releases, 3 = h, 4 = v
-void MouseSetPointer(Ui& ui, int type, uint16_t screenMask, uint16_t pointerMask);
+void MouseSetPointer(Ui& ui, uint16_t screenMask, uint16_t pointerMask);
 
 // The text-mode pointer of the colour scheme in force: the cell under it
 // kept and shown white on green, or a blinking bright block in monochrome.

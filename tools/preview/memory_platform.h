@@ -16,7 +16,7 @@ public:
     explicit MemoryPlatform(FileStore files) : Platform(std::move(files)) {}
 
     void Present() override {}
-    std::string ReadKey() override { return ""; }
+    Key ReadKey() override { return {}; }
     double Clock() override { return kNineOClock; }
     LocalTime Now() override { return {}; }
     [[noreturn]] void WaitForEvent(double) override { throw PageShown{}; }
@@ -35,7 +35,7 @@ private:
         Position ReadPosition() override { return {}; }
         void MoveTo(int, int) override {}
         Release ReadRelease(int) override { return {}; }
-        void SetTextPointer(int, uint16_t, uint16_t) override {}
+        void SetTextPointer(uint16_t, uint16_t) override {}
     };
     class Silence : public Speaker {
     public:
