@@ -60,10 +60,10 @@ public:
         }
     }
 
-    std::string ReadKey() override {
+    Key ReadKey() override {
         Pump();
-        if (keys_.empty()) return "";
-        std::string key = std::move(keys_.front());
+        if (keys_.empty()) return {};
+        const Key key = keys_.front();
         keys_.pop_front();
         return key;
     }
@@ -123,8 +123,8 @@ private:
                 const auto result = keyboard_.Press({static_cast<SDL_Scancode>(e.scancode),
                                                      static_cast<SDL_Keycode>(e.keycode),
                                                      static_cast<uint16_t>(e.mod)});
-                if (!result.key.empty()) QueueKey(result.key);
-                for (char c : keyboard_.Text(e.text)) QueueKey(std::string(1, c));
+                if (!result.key.IsNone()) QueueKey(result.key);
+                for (char c : keyboard_.Text(e.text)) QueueKey(Key::Char(c));
                 break;
             }
             case PageEvent::kMouse: {
@@ -145,8 +145,8 @@ private:
         }
     }
 
-    void QueueKey(std::string key) {
-        keys_.push_back(std::move(key));
+    void QueueKey(Key key) {
+        keys_.push_back(key);
         inputArrived_ = true;
     }
 
@@ -156,7 +156,7 @@ private:
     std::unique_ptr<Speaker> speaker_;
     std::unique_ptr<Printer> printer_;
     WindowKeys keyboard_;
-    std::deque<std::string> keys_;
+    std::deque<Key> keys_;
     bool blinking_ = false;
     bool inputArrived_ = false;
     bool ended_ = false;

@@ -20,11 +20,12 @@ const kTypes = {
 };
 
 // Serves `dir` on 127.0.0.1 at a free port; resolves to { url, close }.
-function Serve(dir) {
+function Serve(site) {
+  const dir = path.resolve(site);
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = path.join(dir, name.endsWith('/') ? name + 'index.html' : name);
-    if (!file.startsWith(path.resolve(dir) + path.sep)) {
+    if (!file.startsWith(dir + path.sep)) {
       res.writeHead(403).end();
       return;
     }
@@ -44,7 +45,11 @@ function Serve(dir) {
       server.on('connection', (s) => { sockets.add(s); s.on('close', () => sockets.delete(s)); });
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
-        close: () => new Promise((done) => { sockets.forEach((s) => s.destroy()); server.close(done); }),
+        close: () => new Promise((done) => {
+          sockets.forEach((s) => s.destroy());
+          if (server.listening) server.close(() => done());
+          else done();
+        }),
       });
     });
   });
@@ -115,19 +120,29 @@ class Browser {
   // The value of an expression in the page (promises awaited).
   async Eval(expression) {
     const r = await this.Send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true });
-    if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.text}`);
+    if (r.exceptionDetails) {
+      const what = r.exceptionDetails.exception?.description || r.exceptionDetails.text;
+      throw new Error(`${expression.slice(0, 60)}...: ${what}`);
+    }
     return r.result.value;
   }
 
-  async Go(url) {
-    const loaded = new Promise((resolve) => {
-      const l = (m) => {
-        if (m.method === 'Page.loadEventFired') {
-          this.listeners.splice(this.listeners.indexOf(l), 1);
+  // Navigates, and waits for the new page's load event (not one of the page
+  // before it, which may still be on its way).
+  async Go(url, seconds = 10) {
+    const loaded = new Promise((resolve, reject) => {
+      let navigated = false;
+      const timer = setTimeout(() => reject(new Error(`${url} did not load`)), seconds * 1000);
+      const listener = (m) => {
+        if (m.method === 'Page.frameNavigated' && !m.params.frame.parentId) {
+          navigated = m.params.frame.url === url;
+        } else if (m.method === 'Page.loadEventFired' && navigated) {
+          this.listeners.splice(this.listeners.indexOf(listener), 1);
+          clearTimeout(timer);
           resolve();
         }
       };
-      this.listeners.push(l);
+      this.listeners.push(listener);
     });
     await this.Send('Page.navigate', { url });
     await loaded;

@@ -14,8 +14,7 @@ const { Serve, Browser, ConsoleFont, WaitForText, Sleep } = require('./browser.j
 const { Type, Press } = require('./keys.js');
 
 function Fail(why) {
-  console.error(`FAIL: ${why}`);
-  process.exit(1);
+  throw new Error(why);
 }
 
 async function WaitFor(browser, expression, what, seconds = 10) {
@@ -28,7 +27,7 @@ async function WaitFor(browser, expression, what, seconds = 10) {
 async function Main(site) {
   if (!fs.existsSync(path.join(site, 'index.html'))) {
     console.log(`no site in ${site} (make web makes it): skipped`);
-    process.exit(77);
+    return 77;
   }
   const font = ConsoleFont();
   const server = await Serve(site);
@@ -88,8 +87,14 @@ async function Main(site) {
     if (browser.errors.length) Fail(`errors in the page: ${browser.errors.join('; ')}`);
   } finally {
     await browser.Close();
+    await server.close();
   }
   console.log('ok');
+  return 0;
 }
 
-Main(process.argv[2]).catch((e) => Fail(e.stack || e));
+// The exit status set, not exit() called: what went to the pipes is kept.
+Main(process.argv[2]).then((status) => { process.exitCode = status; }, (e) => {
+  console.error(`FAIL: ${e.stack || e}`);
+  process.exitCode = 1;
+});
