@@ -1,7 +1,6 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,43 +9,32 @@
 #include <chrono>
 #include <cstdio>
 #include <iterator>
-#include <random>
 #include <system_error>
 #include <thread>
 #include <utility>
 
 #include "platform/fd_write.h"
+#include "platform/folder.h"
 #include "platform/text.h"
 
 namespace kamix {
 namespace {
 
-constexpr size_t kSuffixLength = 8;
+// How often a held lock is tried again: at first after a millisecond, then
+// twice as long each time up to kLockRetryLongest. A save takes a few
+// milliseconds, so the waiting programs follow one another closely instead
+// of each sleeping past the moment the lock came free.
+constexpr auto kLockRetryFirst = std::chrono::microseconds(1000);
+constexpr auto kLockRetryLongest = std::chrono::microseconds(4000);
 
-// A temporary name taken already is replaced by another this many times; an
-// unguessable name is taken only by a file planted there.
-constexpr int kTempNameTries = 16;
-// How often a held lock is tried again.
-constexpr auto kLockRetry = std::chrono::milliseconds(20);
-
-// Eight characters that nobody can guess, of one case only, so that a
-// folder that ignores case (SMB) does not see two names as one.
-std::string RandomSuffix() {
-    static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned char bytes[kSuffixLength];
-    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
-        std::random_device device;
-        for (auto& b : bytes) b = static_cast<unsigned char>(device());
-    }
-    std::string suffix;
-    for (unsigned char b : bytes) suffix += kAlphabet[b % (sizeof kAlphabet - 1)];
-    return suffix;
-}
+// The mode of the files the program writes, before the umask.
+constexpr mode_t kNewFileMode = 0644;
 
 // ".<name>." followed by a suffix of RandomSuffix's characters.
 bool IsTemporaryOf(const std::string& entry, std::string_view name) {
     const size_t prefix = name.size() + 2;
-    if (entry.size() != prefix + kSuffixLength || entry[0] != '.' || entry[prefix - 1] != '.' ||
+    if (entry.size() != prefix + kRandomSuffixLength || entry[0] != '.' ||
+        entry[prefix - 1] != '.' ||
         !SameIgnoringCase(std::string_view(entry).substr(1, name.size()), name)) {
         return false;
     }
@@ -54,58 +42,43 @@ bool IsTemporaryOf(const std::string& entry, std::string_view name) {
                        [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
 }
 
-// A rename reaches the disk with its directory.
-void SyncDirectory(const std::filesystem::path& dir) {
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 // Whoever may write the folder may take its lock: the lock file gets the
 // folder's write permissions for the group and the others.
-mode_t LockFileMode(const std::filesystem::path& dir) {
+mode_t LockFileMode(const Folder& folder) {
     struct stat info {};
     mode_t mode = 0600;
-    if (::stat(dir.c_str(), &info) != 0) return mode;
+    if (::fstat(folder.Fd(), &info) != 0) return mode;
     if (info.st_mode & S_IWGRP) mode |= 0060;
     if (info.st_mode & S_IWOTH) mode |= 0006;
     return mode;
 }
 
-int OpenLockFile(const std::filesystem::path& path) {
-    constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    int fd = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0600);
-    if (fd >= 0) {
-        ::fchmod(fd, LockFileMode(path.parent_path()));
-    } else if (errno == EEXIST) {
-        fd = ::open(path.c_str(), kFlags);
-    }
-    if (fd < 0) return -FileErrorFromErrno(errno);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return -kFilePathAccess;
-    }
-    return fd;
+// An open error of a file of the folder: a link or anything but a regular
+// file is never used, whatever it points to.
+int OpenError(int err) {
+    return err == ELOOP || err == EISDIR ? kFilePathAccess : FileErrorFromErrno(err);
 }
 
-// The file a program of the class adds to: opened for appending (and for
-// reading its last byte), or created; a link or anything but a regular file is refused.
-int OpenForAppending(const std::filesystem::path& path) {
-    constexpr int kFlags = O_RDWR | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    int fd = ::open(path.c_str(), kFlags);
-    if (fd < 0 && errno == ENOENT) {
-        fd = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0600);
-        if (fd >= 0) ::fchmod(fd, LockFileMode(path.parent_path()) | 0044);
-    }
-    if (fd < 0) return -FileErrorFromErrno(errno);
+// A file every program of the class opens for writing (the lock, the files
+// they add to), or -(error number). A missing one is made under a private
+// name with its final mode and then linked into place, so that another
+// program never meets it half made.
+int OpenShared(const Folder& folder, const std::string& name, int access, mode_t mode) {
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return -kFilePathAccess;
+    int fd = folder.OpenRegular(name, info, access);
+    if (fd != -ENOENT) return fd >= 0 ? fd : -OpenError(-fd);
+    NewFile made;
+    if (const int err = folder.CreateTemporary(name, 0600, made)) return -FileErrorFromErrno(err);
+    ::fchmod(made.fd.Get(), mode);
+    int err = folder.LinkNew(made.name, name);
+    if (err == 0) {
+        ::close(made.fd.Release());  // opened write-only: opened again as asked
+    } else {
+        folder.Remove(made.name);
+        if (err != EEXIST) return -FileErrorFromErrno(err);
     }
-    return fd;
+    fd = folder.OpenRegular(name, info, access);  // ours, or another program's
+    return fd >= 0 ? fd : -OpenError(-fd);
 }
 
 // Whether the file's last byte ends a line (true for an empty file).
@@ -191,33 +164,49 @@ FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
 FileStore::FileStore(std::filesystem::path dir, double lockPatience)
     : dir_(std::move(dir)), lockPatience_(lockPatience) {}
 
-std::filesystem::path FileStore::Resolve(std::string_view name) const {
-    const auto exact = dir_ / std::string(name);
-    std::error_code ec;
-    if (std::filesystem::exists(exact, ec)) return exact;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
-        if (SameIgnoringCase(entry.path().filename().string(), name)) return entry.path();
+const Folder* FileStore::Opened() const {
+    // Opened at the first use and kept: every later file is reached through
+    // this one descriptor, whatever the folder's path comes to name.
+    if (!folder_.IsOpen()) folder_.Open(dir_);
+    return folder_.IsOpen() ? &folder_ : nullptr;
+}
+
+std::string FileStore::EntryName(std::string_view name) const {
+    const Folder* folder = Opened();
+    if (folder == nullptr) return std::string(name);
+    struct stat info {};
+    if (folder->Status(name, info) == 0) return std::string(name);
+    for (auto& entry : folder->Names()) {
+        if (SameIgnoringCase(entry, name)) return entry;
     }
-    return exact;
+    return std::string(name);
+}
+
+std::filesystem::path FileStore::Resolve(std::string_view name) const {
+    return dir_ / EntryName(name);
 }
 
 std::vector<std::string> FileStore::Variants(std::string_view name) const {
     struct Variant {
         std::string name;
-        std::filesystem::file_time_type modified;
+        struct timespec modified;
     };
     std::vector<Variant> found;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
-        std::string entryName = entry.path().filename().string();
-        if (!SameIgnoringCase(entryName, name)) continue;
-        std::error_code timeError;
-        auto modified = std::filesystem::last_write_time(entry.path(), timeError);
-        if (timeError) modified = std::filesystem::file_time_type::min();
-        found.push_back({std::move(entryName), modified});
+    const Folder* folder = Opened();
+    if (folder == nullptr) return {};
+    for (auto& entry : folder->Names()) {
+        if (!SameIgnoringCase(entry, name)) continue;
+        struct stat info {};
+        const bool known = folder->Status(entry, info) == 0;
+        found.push_back({std::move(entry), known ? info.st_mtim : timespec{}});
     }
-    std::sort(found.begin(), found.end(), [](const Variant& a, const Variant& b) {
-        return a.modified != b.modified ? a.modified > b.modified : a.name < b.name;
+    auto later = [](const timespec& a, const timespec& b) {
+        return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+    };
+    std::sort(found.begin(), found.end(), [&](const Variant& a, const Variant& b) {
+        if (later(a.modified, b.modified)) return true;
+        if (later(b.modified, a.modified)) return false;
+        return a.name < b.name;
     });
     std::vector<std::string> names;
     for (auto& v : found) names.push_back(std::move(v.name));
@@ -225,8 +214,9 @@ std::vector<std::string> FileStore::Variants(std::string_view name) const {
 }
 
 bool FileStore::Exists(std::string_view name) const {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(Resolve(name), ec);
+    const Folder* folder = Opened();
+    struct stat info {};
+    return folder != nullptr && folder->Status(EntryName(name), info) == 0 && S_ISREG(info.st_mode);
 }
 
 FileRead FileStore::Read(std::string_view name, size_t limit) const {
@@ -236,19 +226,13 @@ FileRead FileStore::Read(std::string_view name, size_t limit) const {
         result.bytes.clear();
         return result;
     };
-    const auto path = Resolve(name);
-    // Looked at before it is opened: opening a pipe or a device may block or
-    // act on the device.
+    const Folder* folder = Opened();
+    if (folder == nullptr) return fail(kFileNotFound);
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return fail(FileErrorFromErrno(errno));
-    if (!S_ISREG(info.st_mode)) return fail(kFilePathAccess);
+    const int fd = folder->OpenRegular(EntryName(name), info);
+    if (fd < 0) return fail(OpenError(-fd));
+    const OwnedFd owned(fd);
     if (static_cast<uintmax_t>(info.st_size) > limit) return fail(kFileTooLarge);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return fail(FileErrorFromErrno(errno));
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {  // replaced meanwhile
-        ::close(fd);
-        return fail(kFilePathAccess);
-    }
     result.bytes.reserve(static_cast<size_t>(info.st_size));
     char buffer[8192];
     for (;;) {
@@ -256,118 +240,115 @@ FileRead FileStore::Read(std::string_view name, size_t limit) const {
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            result.error = FileErrorFromErrno(errno);
-            break;
+            return fail(FileErrorFromErrno(errno));
         }
         if (result.bytes.size() + static_cast<size_t>(n) > limit) {  // it grew
-            result.error = kFileTooLarge;
-            break;
+            return fail(kFileTooLarge);
         }
         result.bytes.append(buffer, static_cast<size_t>(n));
     }
-    ::close(fd);
-    return result.ok() ? result : fail(result.error);
+    return result;
 }
 
-int WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes,
-                    const std::function<std::string()>& nextSuffix) {
-    const std::filesystem::path dir = target.parent_path();
-    const std::string prefix = "." + target.filename().string() + ".";
-    std::filesystem::path temp;
-    int fd = -1;
-    // O_EXCL creates the file or fails: a link planted at the name is never
-    // followed, whatever it points to.
-    for (int i = 0; i < kTempNameTries && fd < 0; ++i) {
-        temp = dir / (prefix + nextSuffix());
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
-                    0644);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) return FileErrorFromErrno(errno);
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    int err = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
+namespace {
+
+// The atomic write into `folder`: the new bytes under a private name made
+// with O_EXCL (a link planted at any name is never followed), flushed, then
+// renamed over `name`; removed on any failure.
+int WriteInFolder(const Folder& folder, const std::string& name, std::string_view bytes,
+                  const std::function<std::string()>& nextSuffix) {
+    NewFile temp;
+    if (const int err = folder.CreateTemporary(name, kNewFileMode, temp, nextSuffix)) {
         return FileErrorFromErrno(err);
     }
-    SyncDirectory(dir);
+    int err = WriteAll(temp.fd.Get(), bytes) && ::fsync(temp.fd.Get()) == 0 ? 0 : errno;
+    if (::close(temp.fd.Release()) != 0 && err == 0) err = errno;
+    if (err == 0) err = folder.Rename(temp.name, name);
+    if (err != 0) {
+        folder.Remove(temp.name);
+        return FileErrorFromErrno(err);
+    }
+    folder.Sync();
     return kFileOk;
 }
 
+}  // namespace
+
+int WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes,
+                    const std::function<std::string()>& nextSuffix) {
+    Folder folder;
+    if (const int err = folder.Open(target.parent_path())) return FileErrorFromErrno(err);
+    return WriteInFolder(folder, target.filename().string(), bytes, nextSuffix);
+}
+
 int FileStore::WriteAtomic(std::string_view name, std::string_view bytes) const {
-    return WriteFileAtomic(Resolve(name), bytes, RandomSuffix);
+    const Folder* folder = Opened();
+    if (folder == nullptr) return kFileNotFound;
+    return WriteInFolder(*folder, EntryName(name), bytes, {});
 }
 
 void FileStore::RemoveLeftTemporaries(std::string_view name) const {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
-        if (IsTemporaryOf(entry.path().filename().string(), name)) {
-            std::filesystem::remove(entry.path(), ec);
-        }
+    const Folder* folder = Opened();
+    if (folder == nullptr) return;
+    for (const auto& entry : folder->Names()) {
+        if (IsTemporaryOf(entry, name)) folder->Remove(entry);
     }
 }
 
 int FileStore::Rename(std::string_view from, std::string_view to) const {
-    if (::rename(Resolve(from).c_str(), Resolve(to).c_str()) != 0) {
-        return FileErrorFromErrno(errno);
+    const Folder* folder = Opened();
+    if (folder == nullptr) return kFileNotFound;
+    if (const int err = folder->Rename(EntryName(from), EntryName(to))) {
+        return FileErrorFromErrno(err);
     }
-    SyncDirectory(dir_);
+    folder->Sync();
     return kFileOk;
 }
 
 int FileStore::Append(std::string_view name, std::string_view start, std::string_view bytes) const {
-    const int fd = OpenForAppending(Resolve(name));
+    const Folder* folder = Opened();
+    if (folder == nullptr) return kFileNotFound;
+    const int fd =
+        OpenShared(*folder, EntryName(name), O_RDWR | O_APPEND, LockFileMode(*folder) | 0044);
     if (fd < 0) return -fd;
+    const OwnedFd owned(fd);
     struct stat info {};
+    if (::fstat(fd, &info) != 0) return FileErrorFromErrno(errno);
     std::string all;
-    if (::fstat(fd, &info) != 0) {
-        ::close(fd);
-        return FileErrorFromErrno(errno);
-    }
     if (info.st_size == 0) {
         all = start;
     } else if (!EndsWithLineEnd(fd, info.st_size)) {
         all = "\r\n";
     }
     all += bytes;
-    const bool written = WriteAll(fd, all) && ::fsync(fd) == 0;
-    const int err = errno;
-    ::close(fd);
-    return written ? kFileOk : FileErrorFromErrno(err);
+    return WriteAll(fd, all) && ::fsync(fd) == 0 ? kFileOk : FileErrorFromErrno(errno);
 }
 
 int FileStore::Lock(FolderLock& lock) const {
-    const int fd = OpenLockFile(dir_ / kLockFile);
+    const Folder* folder = Opened();
+    if (folder == nullptr) return kFileNotFound;
+    const int fd = OpenShared(*folder, kLockFile, O_RDWR, LockFileMode(*folder));
     if (fd < 0) return -fd;
+    OwnedFd owned(fd);
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                               std::chrono::duration<double>(lockPatience_));
+    std::chrono::steady_clock::duration retry = kLockRetryFirst;
     for (;;) {
         const int err = TryLock(fd);
         if (err == 0) break;
         if (err == ENOLCK || err == EOPNOTSUPP) {  // a file system without locks
-            ::close(fd);
             lock = FolderLock();
             return kFileOk;
         }
         const auto now = std::chrono::steady_clock::now();
-        if (err != EAGAIN || now >= deadline) {
-            ::close(fd);
-            return err == EAGAIN ? kFilePermissionDenied : FileErrorFromErrno(err);
-        }
-        std::this_thread::sleep_for(
-            std::min<std::chrono::steady_clock::duration>(kLockRetry, deadline - now));
+        if (err != EAGAIN) return FileErrorFromErrno(err);
+        if (now >= deadline) return kFileLockHeld;
+        std::this_thread::sleep_for(std::min(retry, deadline - now));
+        retry = std::min<std::chrono::steady_clock::duration>(retry * 2, kLockRetryLongest);
     }
     FolderLock taken;
-    taken.fd_ = fd;
+    taken.fd_ = owned.Release();
     lock = std::move(taken);
     return kFileOk;
 }

@@ -1,7 +1,7 @@
 // Files in the program's directory (the current directory of a real run, a
-// scratch directory in tests). Names are matched without regard to case, as
-// on the system the data files come from, so "ANNE.BIL" and "anne.bil" are
-// one file.
+// scratch directory in tests). Names are matched without regard to case, so
+// that "ANNE.BIL" and "anne.bil" are one file: teachers copy and edit the
+// data files on systems that do not keep case.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/folder.h"
 
 namespace kamix {
 
@@ -22,7 +24,8 @@ enum FileError : int {
     kFileNotFound = 53,
     kFileInputPastEnd = 62,
     kFileDiskFull = 61,
-    kFilePermissionDenied = 70,  // also: the folder's lock is held by another program
+    kFilePermissionDenied = 70,
+    kFileLockHeld = 69,  // the folder's lock, held by another program past the patience
     kFileDiskNotReady = 71,
     kFilePathAccess = 75,  // a directory, a pipe or a device where a file was looked for
 };
@@ -34,8 +37,8 @@ struct FileRead {
 };
 
 // Splits text into lines ended by CR LF (a lone LF or CR also ends a line); a
-// last line without an ending counts; a Ctrl+Z ends the text, as in the text
-// files of the time.
+// last line without an ending counts; a Ctrl+Z ends the text, so that what
+// an editor leaves after one is not read as lines.
 std::vector<std::string> SplitLines(std::string_view text);
 
 // The class folder's lock, held while it lives (see FileStore::Lock).
@@ -108,17 +111,26 @@ public:
 
     // Takes the folder's lock: an open-file-description lock on kLockFile,
     // which network file systems (NFS, SMB) pass on to the other machines
-    // that share the folder. While another program holds it, tries again
-    // every few hundredths of a second (there is nothing to wait on) for up
-    // to the store's patience; then gives kFilePermissionDenied. Returns 0
-    // (and `lock` holds it) or an error number. On a file system that has
-    // no locks at all, returns 0 with `lock` not held: the save goes on
-    // unlocked rather than never.
+    // that share the folder. The lock file is made whole under a private
+    // name and linked into place; one that is not a regular file (a link, a
+    // pipe, a folder) is never used (kFilePathAccess). While another program
+    // holds it, tries again after a millisecond, then after longer and
+    // longer waits of a few milliseconds, for up to the store's patience;
+    // then gives kFileLockHeld. Returns 0 (and `lock` holds it) or an error
+    // number. On a file system that has no locks at all, returns 0 with
+    // `lock` not held: the save goes on unlocked rather than never.
     int Lock(FolderLock& lock) const;
 
 private:
+    // The folder, opened once; null when it cannot be opened.
+    const Folder* Opened() const;
+    // The name of the entry that equals `name` without regard to case; `name`
+    // itself when there is none.
+    std::string EntryName(std::string_view name) const;
+
     std::filesystem::path dir_;
     double lockPatience_;
+    mutable Folder folder_;
 };
 
 // The atomic write of FileStore::WriteAtomic into `target`, with the

@@ -1,5 +1,6 @@
-// Flags: 16-bit integers holding -1 (true) or 0 (false), as the program's
-// switches have always been kept; switching one is a bitwise not.
+// Flags: the switches that the settings file stores, as 16-bit integers
+// holding -1 (true) or 0 (false), the values the file writes; switching one
+// is a bitwise not.
 #pragma once
 
 #include <cstdint>

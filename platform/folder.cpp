@@ -88,14 +88,14 @@ int Folder::Status(std::string_view name, struct stat& info) const {
     return ::fstatat(Fd(), Name(name).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
 }
 
-int Folder::OpenRegular(std::string_view name, struct stat& info) const {
+int Folder::OpenRegular(std::string_view name, struct stat& info, int access) const {
     // O_NONBLOCK: a pipe planted at the name never blocks the open; O_NOCTTY:
     // a terminal never becomes the program's.
-    const int fd = ::openat(Fd(), Name(name).c_str(),
-                            O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd =
+        ::openat(Fd(), Name(name).c_str(), access | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return -errno;
     int err = ::fstat(fd, &info) == 0 ? 0 : errno;
-    if (err == 0 && !S_ISREG(info.st_mode)) err = S_ISDIR(info.st_mode) ? EISDIR : ENXIO;
+    if (err == 0 && !S_ISREG(info.st_mode)) err = EISDIR;
     if (err != 0) {
         ::close(fd);
         return -err;
@@ -103,10 +103,11 @@ int Folder::OpenRegular(std::string_view name, struct stat& info) const {
     return fd;
 }
 
-int Folder::CreateTemporary(std::string_view prefix, mode_t mode, NewFile& file) const {
+int Folder::CreateTemporary(std::string_view prefix, mode_t mode, NewFile& file,
+                            const std::function<std::string()>& nextSuffix) const {
     int err = EEXIST;
     for (int i = 0; i < kTempNameTries && err == EEXIST; ++i) {
-        std::string name = "." + Name(prefix) + "." + RandomSuffix();
+        std::string name = "." + Name(prefix) + "." + (nextSuffix ? nextSuffix() : RandomSuffix());
         const int fd =
             ::openat(Fd(), name.c_str(),
                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode);

@@ -11,6 +11,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,15 +57,18 @@ public:
     // The entry's own status, a link not followed. 0 or an errno value.
     int Status(std::string_view name, struct stat& info) const;
 
-    // Opens a regular file for reading: a link gives ELOOP, a directory,
-    // pipe or device EISDIR / ENXIO-like errors without blocking. Fills
-    // `info` from the open file. The descriptor, or -errno.
-    int OpenRegular(std::string_view name, struct stat& info) const;
+    // Opens a regular file (O_RDONLY or O_RDWR in `access`): a link gives
+    // ELOOP, and a directory, a pipe or a device EISDIR, without blocking
+    // nor acting on a device. Fills `info` from the open file. The
+    // descriptor, or -errno.
+    int OpenRegular(std::string_view name, struct stat& info, int access = 0) const;
 
-    // Creates `.<prefix>.<random>` with O_EXCL | O_NOFOLLOW and `mode`
-    // (before the umask); a name already taken is replaced by another.
-    // 0 or an errno value.
-    int CreateTemporary(std::string_view prefix, mode_t mode, NewFile& file) const;
+    // Creates `.<prefix>.<suffix>` with O_EXCL | O_NOFOLLOW and `mode`
+    // (before the umask), the suffix from `nextSuffix` (RandomSuffix unless
+    // a test plants files at the names it will choose); a name already taken
+    // is replaced by another. 0 or an errno value.
+    int CreateTemporary(std::string_view prefix, mode_t mode, NewFile& file,
+                        const std::function<std::string()>& nextSuffix = {}) const;
 
     // Renames `from` over `to` (a link or a pipe at `to` is replaced, never
     // followed). 0 or an errno value.

@@ -10,7 +10,8 @@
 namespace kamix {
 
 // What a tune leaves behind for the next one: the player's state lasts from
-// one tune to the next, as on the original machine.
+// one tune to the next, so a tune of the text file may count on the octave,
+// length and tempo that the one before it set.
 struct MusicState {
     int octave = 4;
     int length = 4;           // default note length, 1/n of a whole note

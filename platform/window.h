@@ -1,6 +1,6 @@
 // The window backend: the 80 x 25 screen in a window of its own on the
 // desktop, drawn with the VGA's font and colours; keys from the desktop's
-// keyboard and text input in the terminal's key forms, the window's mouse
+// keyboard and text input as the same keys as the terminal's, the window's mouse
 // through the same mouse driver, the same speaker and printer. Closing the
 // window asks the program to end (Platform::EndRequested()).
 #pragma once

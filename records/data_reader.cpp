@@ -11,7 +11,7 @@ bool IsLineEnd(char c) {
 }  // namespace
 
 DataReader::DataReader(std::string bytes) : text_(std::move(bytes)) {
-    // A Ctrl+Z ends a text file, as on the system the files come from.
+    // A Ctrl+Z ends a text file: what an editor leaves after it is no line.
     if (const auto eof = text_.find('\x1A'); eof != std::string::npos) text_.resize(eof);
 }
 

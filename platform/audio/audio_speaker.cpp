@@ -6,7 +6,8 @@
 namespace kamix {
 namespace {
 
-// The longest plain tone: 65535 clock ticks, the longest the PC could time.
+// The longest plain tone: 65535 clock ticks, the longest a tone's 16-bit
+// length can say.
 constexpr double kLongestTone = 65535 * kClockTick;
 
 // While the voice's first words are being made, how soon to ask again: the

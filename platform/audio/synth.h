@@ -1,5 +1,5 @@
 // The speaker's voice: tones and silences turned into samples of a square
-// wave, as the PC speaker made them. Pure arithmetic: no device, no clock,
+// wave, the plain sound that the tunes are written for. Pure arithmetic: no device, no clock,
 // no threads, so tests and tools hear exactly what the program plays.
 #pragma once
 
@@ -52,7 +52,8 @@ private:
     float Sample();
     double Gain() const;
     // The event has a tone part that the voice can play: a pitch below half
-    // the sample rate (above it is silence, as the PC's inaudible 32767 Hz).
+    // the sample rate (above it is silence: a tone of 32767 Hz is
+    // a silent wait).
     bool Sounds(const ToneEvent& event) const;
 
     SynthSettings settings_;

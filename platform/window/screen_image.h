@@ -1,4 +1,4 @@
-// The text screen as the VGA showed it: each cell 8 x 16 pixels of its
+// The text screen as an image: each cell 8 x 16 pixels of its
 // glyph in the 16 colours of the VGA's palette, blinking cells and the
 // caret in their blink phase. Pure: cells, the font and the phase come in,
 // pixels come out, and only the cells whose look changed are drawn again.
@@ -23,13 +23,13 @@ constexpr std::array<uint32_t, 16> kVgaPalette = {
 };
 
 // Blinking cells (attribute bit 7) and the caret show for the first half of
-// each period and hide for the second, about twice a second as on the VGA.
+// each period and hide for the second: twice a second.
 constexpr double kBlinkPeriod = 0.5;
 bool BlinkShowsAt(double seconds);
 // The first time after `seconds` at which the phase changes.
 double NextBlinkChange(double seconds);
 
-// The caret is the VGA's underline: these pixel rows of its cell, in the
+// The caret is an underline: these pixel rows of its cell, in the
 // cell's foreground colour.
 constexpr int kCaretFirstRow = 13, kCaretLastRow = 14;
 

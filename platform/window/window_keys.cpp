@@ -28,7 +28,8 @@ constexpr ScanKey kKeypadKeys[] = {
     {SDL_SCANCODE_KP_9, scan::kPageUp}, {SDL_SCANCODE_KP_3, scan::kPageDown},
     {SDL_SCANCODE_KP_0, scan::kInsert}, {SDL_SCANCODE_KP_PERIOD, scan::kDelete},
 };
-// Alt + letter: the PC's scan code of the letter key at that place.
+// Alt + letter: the scan code of the letter key at that place, whatever the
+// layout prints on it.
 constexpr ScanKey kLetterPlaces[] = {
     {SDL_SCANCODE_Q, 16}, {SDL_SCANCODE_W, 17}, {SDL_SCANCODE_E, 18}, {SDL_SCANCODE_R, 19},
     {SDL_SCANCODE_T, 20}, {SDL_SCANCODE_Y, 21}, {SDL_SCANCODE_U, 22}, {SDL_SCANCODE_I, 23},

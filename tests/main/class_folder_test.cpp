@@ -180,7 +180,7 @@ TEST(SharedFolder, ALockHeldTooLongFailsTheSaveAndOverwritesNothing) {
     pc.Choose("ZOE", true);
     pc.Finish(1);
     const auto start = Clock::now();
-    EXPECT_EQ(pc.Save(), kFilePermissionDenied);
+    EXPECT_EQ(pc.Save(), kFileLockHeld);
     EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(300));
     EXPECT_FALSE(dir.Exists("ZOE.BIL"));
     EXPECT_EQ(dir.Read("PRENOM.DAT"), RosterFileText(DefaultRoster()));

@@ -133,7 +133,7 @@ TEST(SoundSynth, LongTunesDoNotDrift) {
     EXPECT_NEAR(static_cast<double>(last.start), 998 * slot * kRate, 1.0);
 }
 
-// The PC's inaudible 32767 Hz is silence here too; a legato note before it
+// A tone of 32767 Hz, a silent wait, is silence; a legato note before it
 // still fades out, as before any silence.
 TEST(SoundSynth, PitchesAboveHalfTheRateAreSilence) {
     const auto samples = RenderEvents({{1000.0, 100.0, 0.0}, {32767.0, 100.0, 0.0}});
