@@ -4,14 +4,17 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
+#include "exercises/spoken_drawing.h"
 #include "platform/cp437.h"
 
 namespace kamix {
 namespace {
 
 constexpr char kBlankCell = '\xB0';  // ░
+constexpr int kLastStatementLine = 13;
 
 // ---- Numbers as words -------------------------------------------------------
 
@@ -181,6 +184,27 @@ std::string OfNoun(std::string_view noun) {
     return (IsVowelStart(noun) ? "d'" : "de ") + std::string(noun);
 }
 
+// ---- What a blank wants ----------------------------------------------------------
+
+constexpr std::string_view kDays[] = {"lundi",    "mardi",  "mercredi", "jeudi",
+                                      "vendredi", "samedi", "dimanche"};
+constexpr std::string_view kMonths[] = {"janvier",   "février", "mars",     "avril",
+                                        "mai",       "juin",    "juillet",  "août",
+                                        "septembre", "octobre", "novembre", "décembre"};
+// The words before a blank of hours that make it a time of day ("il sera
+// ░ h"), not a duration ("1 jour = ░ h").
+constexpr std::string_view kTimeOfDay[] = {"sera", "est", "était", "à", "vers"};
+
+bool OneOf(std::string_view word, std::span<const std::string_view> words) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+std::string LowerUtf8(std::string_view cp437) {
+    std::string lower;
+    for (char c : cp437) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return Utf8FromCp437(lower);
+}
+
 // ---- Tokens -------------------------------------------------------------------
 
 bool IsLetter(uint8_t byte) {
@@ -193,7 +217,7 @@ bool IsDigit(uint8_t byte) {
     return byte >= '0' && byte <= '9';
 }
 constexpr std::string_view kPunctuation = ".,;:!?";
-constexpr std::string_view kSigns = "+-=<>()%";
+constexpr std::string_view kSigns = "+-=<>()%\xAF";  // \xAF: », the head of an arrow
 
 struct Token {
     enum Kind { kNumber, kWord, kBlank, kSign, kPunctuation } kind;
@@ -236,6 +260,8 @@ std::vector<Token> Tokens(std::string_view line) {
         } else if (byte == static_cast<uint8_t>(kBlankCell)) {
             kind = Token::kBlank;
             end = run([&](size_t k) { return line[k] == kBlankCell; });
+        } else if (byte == 0xAF && (i == 0 || line[i - 1] != '\xC4')) {
+            // », a closing quotation mark; only after ─ is it an arrow's head.
         } else if (kSigns.find(static_cast<char>(byte)) != std::string_view::npos) {
             kind = Token::kSign;
         } else if (kPunctuation.find(static_cast<char>(byte)) != std::string_view::npos) {
@@ -245,7 +271,7 @@ std::vector<Token> Tokens(std::string_view line) {
         if (kind) {
             tokens.push_back({*kind, std::string(line.substr(i, end - i)), spaces});
             spaces = 0;
-        } else {
+        } else if (byte != 0xC4) {  // the shaft of an arrow "──+ 4──»" is no gap
             ++spaces;
         }
         i = end;
@@ -257,13 +283,15 @@ std::vector<Token> Tokens(std::string_view line) {
 
 class SpokenLineWriter {
 public:
-    explicit SpokenLineWriter(std::vector<Token> tokens) : t_(std::move(tokens)) {}
+    SpokenLineWriter(std::vector<Token> tokens, std::span<const std::string> expected)
+        : t_(std::move(tokens)), expected_(expected) {}
 
     std::string Say() {
         SayChoiceLabel();
         while (i_ < t_.size()) {
             // A wide gap (the columns of a table, a code, a tree) is a pause.
-            if (t_[i_].spacesBefore >= 3) Pause();
+            // So is a gap after a blank: its question ends there.
+            if (t_[i_].spacesBefore >= 3 || (question_ && t_[i_].spacesBefore >= 2)) Pause();
             SayToken();
         }
         while (!out_.empty() && (out_.back() == ' ' || out_.back() == ',')) out_.pop_back();
@@ -325,6 +353,14 @@ private:
             case Token::kSign:
                 return SaySign();
             case Token::kPunctuation:
+                // "7 ──?──» 14": the arrow hides its calculation.
+                if (t.text == "?" && Is(i_ + 1, Token::kSign, "\xAF")) {
+                    Pause();
+                    Word("un calcul caché");
+                    Pause();
+                    ++i_;
+                    return;
+                }
                 Mark(t.text);
                 ++i_;
                 return;
@@ -379,7 +415,29 @@ private:
 
     // "combien ?", or what it asks for: "combien de centimètres ?".
     void SayBlank() {
-        ++i_;
+        const size_t at = i_++;
+        const std::string expected = blanksSaid_ < expected_.size() ? expected_[blanksSaid_] : "";
+        ++blanksSaid_;
+        const BlankWants wants = WhatBlankWants(expected, WordBefore(at), WordAfter(at));
+        if (wants == BlankWants::kHour) {
+            ++i_;  // the "h"
+            Ask(QuestionWords(wants));
+            return SayMinutes();
+        }
+        if (wants != BlankWants::kNumber) return Ask(QuestionWords(wants));
+        SayNumberBlank();
+    }
+
+    // The small words around the blank at `at`, for what it asks.
+    std::string WordBefore(size_t at) const {
+        return at > 0 && Is(at - 1, Token::kWord) ? LowerUtf8(t_[at - 1].text) : "";
+    }
+    std::string WordAfter(size_t at) const {
+        return Is(at + 1, Token::kWord) ? LowerUtf8(t_[at + 1].text) : "";
+    }
+
+    // "combien ?", or what it counts: "combien de centimètres ?".
+    void SayNumberBlank() {
         if (Is(i_, Token::kWord) && Attached(i_) &&
             (t_[i_].text == "e" || t_[i_].text == "\x8Ame")) {
             ++i_;
@@ -397,10 +455,11 @@ private:
                 return Ask("combien " + OfNoun(Utf8FromCp437(t_[i_++].text)));
             }
         }
-        // One cell between two numbers waits for a sign: "45 ░ 54".
-        const bool sign = i_ >= 2 && t_[i_ - 1].text.size() == 1 && Is(i_ - 2, Token::kNumber) &&
-                          Is(i_, Token::kNumber) && t_[i_ - 1].spacesBefore < 3 &&
-                          t_[i_].spacesBefore < 3;
+        // With no answer known, one cell between two numbers waits for a
+        // sign: "45 ░ 54".
+        const bool sign = expected_.empty() && i_ >= 2 && t_[i_ - 1].text.size() == 1 &&
+                          Is(i_ - 2, Token::kNumber) && Is(i_, Token::kNumber) &&
+                          t_[i_ - 1].spacesBefore < 3 && t_[i_].spacesBefore < 3;
         Ask(sign ? "quel signe" : "combien");
     }
 
@@ -415,8 +474,13 @@ private:
         for (const Respelling& r : kRespellings) {
             if (t.text == r.written) return Word(r.said);
         }
-        // A unit's symbol with no number before it is said letter by letter.
-        if (UnitOf(t.text) != nullptr) {
+        // A unit's symbol after "le" or "en" is the unit's name; elsewhere,
+        // with no number before it, it is said letter by letter.
+        if (const Unit* unit = UnitOf(t.text)) {
+            const std::string before =
+                i_ >= 2 && Is(i_ - 2, Token::kWord) ? LowerUtf8(t_[i_ - 2].text) : "";
+            if (before == "le" || before == "un") return Word(unit->one);
+            if (before == "en" || before == "les" || before == "des") return Word(unit->many);
             for (char c : t.text) Word(std::string(1, static_cast<char>(c & ~0x20)));
             return;
         }
@@ -428,6 +492,63 @@ private:
         return t != nullptr && (t->kind == Token::kNumber || t->kind == Token::kBlank ||
                                 (t->kind == Token::kWord && t->text.size() == 1) ||
                                 (t->kind == Token::kSign && (t->text == "(" || t->text == ")")));
+    }
+
+    // An operator just outside a bracket group: the group changes the
+    // calculation, so its brackets are said.
+    bool OperatorAt(size_t k) const {
+        const Token* t = At(k);
+        if (t == nullptr) return false;
+        if (t->kind == Token::kWord) return t->text == "x";
+        return t->kind == Token::kSign &&
+               std::string_view("+-=<>x").find(t->text[0]) != std::string_view::npos;
+    }
+    // The bracket closing the one at `open`, or nothing.
+    std::optional<size_t> Closing(size_t open) const {
+        int depth = 0;
+        for (size_t k = open; k < t_.size(); ++k) {
+            if (Is(k, Token::kSign, "(")) ++depth;
+            if (Is(k, Token::kSign, ")") && --depth == 0) return k;
+        }
+        return std::nullopt;
+    }
+    // The text names the bracket keys: "les parenthèses ( et )".
+    bool AfterParenthesisWord(size_t at) const {
+        for (size_t k = at; k-- > 0 && k + 4 > at;) {
+            if (Is(k, Token::kWord) && LowerUtf8(t_[k].text).starts_with("parenth")) return true;
+        }
+        return false;
+    }
+
+    void SayOpeningBracket(size_t at, bool key) {
+        if (key) return Word(AfterParenthesisWord(at) ? "ouvrante" : "parenthèse ouvrante");
+        const std::optional<size_t> close = Closing(at);
+        if (close && ((at > 0 && OperatorAt(at - 1)) || OperatorAt(*close + 1))) {
+            saidBrackets_.push_back(*close);
+            Pause();
+            Word("ouvre la parenthèse");
+        }
+        Pause();
+    }
+    void SayClosingBracket(size_t at, bool key) {
+        if (key) return Word(AfterParenthesisWord(at) ? "fermante" : "parenthèse fermante");
+        if (std::find(saidBrackets_.begin(), saidBrackets_.end(), at) != saidBrackets_.end()) {
+            Pause();
+            Word("ferme la parenthèse");
+        }
+        if (At(i_) != nullptr && At(i_)->kind != Token::kPunctuation) Pause();
+    }
+
+    // "< veut dire ...": the sign named by its look, not by its meaning,
+    // which the line goes on to say.
+    bool Explained(size_t at) const { return Is(at + 1, Token::kWord, "veut"); }
+
+    // "(cm)" after "centimètres" says the unit a second time.
+    bool RepeatsItsUnit(size_t open) const {
+        const Unit* unit = Is(open + 1, Token::kWord) ? UnitOf(t_[open + 1].text) : nullptr;
+        if (unit == nullptr || !Is(open + 2, Token::kSign, ")") || open == 0) return false;
+        const std::string before = Utf8FromCp437(t_[open - 1].text);
+        return before == unit->one || before == unit->many;
     }
 
     void SaySign() {
@@ -447,25 +568,33 @@ private:
             case '=':
                 return Word("égal");
             case '<':
+                if (Explained(at)) return Word("le signe qui pointe à gauche");
                 return Word(between ? "est plus petit que" : "plus petit que");
             case '>':
+                if (Explained(at)) return Word("le signe qui pointe à droite");
                 return Word(between ? "est plus grand que" : "plus grand que");
             case '%':
                 return Word("pour cent");
+            case '\xAF':  // the head of an arrow: what it leads to
+                return Word("donne");
             case '(':
-                // A bracket on its own is a key to type; one around a group is a pause.
-                if (alone && aloneAfter) return Word("parenthèse ouvrante");
-                return Pause();
+                if (RepeatsItsUnit(at)) {
+                    i_ = at + 3;
+                    return;
+                }
+                // A bracket on its own is a key to type.
+                return SayOpeningBracket(at, alone && aloneAfter);
             case ')':
-                if (alone && aloneAfter) return Word("parenthèse fermante");
-                if (At(i_) != nullptr && At(i_)->kind != Token::kPunctuation) Pause();
-                return;
+                return SayClosingBracket(at, alone && aloneAfter);
             default:
                 return;
         }
     }
 
     std::vector<Token> t_;
+    std::span<const std::string> expected_;  // of the line's blanks, in order
+    size_t blanksSaid_ = 0;
+    std::vector<size_t> saidBrackets_;  // the closing brackets of the groups said
     size_t i_ = 0;
     std::string out_;
     bool question_ = false;  // a blank was said: the next mark is a question mark
@@ -475,8 +604,8 @@ private:
 // one goes on with it (it begins with a small letter).
 class Speech {
 public:
-    void Add(std::string_view cp437) {
-        std::string said = SpokenLine(cp437);
+    void Add(std::string_view cp437, std::span<const std::string> expected = {}) {
+        std::string said = SpokenLine(cp437, expected);
         if (said.empty()) return;
         if (!text_.empty()) {
             if (!GoesOn(cp437) && kPunctuation.find(text_.back()) == std::string_view::npos) {
@@ -486,6 +615,15 @@ public:
         }
         text_ += said;
         last_ = cp437;
+    }
+    // A sentence of its own, in UTF-8.
+    void AddSaid(std::string_view utf8) {
+        if (!text_.empty()) {
+            if (kPunctuation.find(text_.back()) == std::string_view::npos) text_ += '.';
+            text_ += ' ';
+        }
+        text_ += utf8;
+        last_.clear();
     }
     std::string Text() {
         if (!text_.empty() && kPunctuation.find(text_.back()) == std::string_view::npos) {
@@ -521,77 +659,111 @@ bool IsFillIn(const ExerciseRecord& record) {
     return record.ExerciseType == 7 || record.ExerciseType == 8;
 }
 
-// The blanks as the fill-in activity asks them: the runs of ░ of the
-// statement lines in reading order, as many as it has expected texts, at
-// most ten.
-struct BlankAt {
-    int line;
-    size_t at, length;
-};
-constexpr size_t kMostBlanks = 10;
-
-std::vector<BlankAt> BlanksAsked(const ExerciseRecord& record) {
-    std::vector<BlankAt> blanks;
-    const auto asked =
-        std::min(kMostBlanks, static_cast<size_t>(std::max<int>(record.AnswerCount, 0)));
-    for (int i = 1; i <= record.StatementCount && blanks.size() < asked; ++i) {
-        const std::string& line = record.StatementLines[i];
-        for (size_t at = line.find(kBlankCell); at != std::string::npos && blanks.size() < asked;) {
-            const size_t end = std::min(line.find_first_not_of(kBlankCell, at), line.size());
-            blanks.push_back({i, at, end - at});
-            at = line.find(kBlankCell, end);
+// The statement lines `lines` (1..count, code page 437) as they are said
+// around a question: a drawing as the one sentence that says it, the same
+// sentence not twice in a row. `skip(i)`: line i is not said here.
+template <typename Skip>
+void AddStatement(Speech& speech, std::span<const std::string> lines, int count, Skip skip) {
+    const std::vector<Drawing> drawings = DrawingsOf(lines, count);
+    std::string_view saidLast;
+    for (int i = 1; i <= count; ++i) {
+        if (skip(i)) continue;
+        const auto drawing = std::find_if(drawings.begin(), drawings.end(), [&](const Drawing& d) {
+            return d.first <= i && i <= d.last;
+        });
+        if (drawing == drawings.end()) {
+            speech.Add(lines[static_cast<size_t>(i)]);
+            saidLast = {};
+            continue;
         }
+        if (drawing->said != saidLast) speech.AddSaid(drawing->said);
+        saidLast = drawing->said;
+        i = drawing->last;
     }
-    return blanks;
-}
-
-// The statement as it stands while blank `k` waits: the answers given so
-// far written into their blanks.
-std::vector<std::string> FilledStatement(const ExerciseRecord& record,
-                                         const std::vector<BlankAt>& blanks,
-                                         std::span<const std::string> answers) {
-    std::vector<std::string> lines(record.StatementLines.begin(),
-                                   record.StatementLines.begin() + record.StatementCount + 1);
-    for (size_t k = std::min(answers.size(), blanks.size()); k-- > 0;) {  // from the right
-        lines[static_cast<size_t>(blanks[k].line)].replace(blanks[k].at, blanks[k].length,
-                                                           answers[k]);
-    }
-    return lines;
 }
 
 }  // namespace
 
-std::string SpokenLine(std::string_view cp437) {
-    return SpokenLineWriter(Tokens(cp437)).Say();
+BlankWants WhatBlankWants(std::string_view expected, std::string_view before,
+                          std::string_view after) {
+    if (expected.starts_with('\\')) expected.remove_prefix(1);
+    if (expected.empty()) return BlankWants::kNumber;  // not known: the line's own words decide
+    const std::string word = LowerUtf8(expected);
+    if (word.find_first_not_of("0123456789") == std::string::npos) {
+        const bool hours = after == "h" && OneOf(before, kTimeOfDay);
+        return hours ? BlankWants::kHour : BlankWants::kNumber;
+    }
+    if (word.size() == 1 && std::string_view("<>=+-").find(word[0]) != std::string_view::npos) {
+        return BlankWants::kSign;
+    }
+    if (OneOf(word, kDays)) return BlankWants::kDay;
+    if (OneOf(word, kMonths)) return BlankWants::kMonth;
+    if (word.size() == 1 && word[0] >= 'a' && word[0] <= 'z') return BlankWants::kLetter;
+    return BlankWants::kWord;
+}
+
+std::string_view QuestionWords(BlankWants wants) {
+    switch (wants) {
+        case BlankWants::kNumber:
+            return "combien";
+        case BlankWants::kDay:
+            return "quel jour";
+        case BlankWants::kMonth:
+            return "quel mois";
+        case BlankWants::kLetter:
+            return "quelle lettre";
+        case BlankWants::kSign:
+            return "quel signe";
+        case BlankWants::kHour:
+            return "quelle heure";
+        case BlankWants::kWord:
+            return "quel mot";
+    }
+    return "combien";
+}
+
+std::string SpokenLine(std::string_view cp437, std::span<const std::string> expected) {
+    return SpokenLineWriter(Tokens(cp437), expected).Say();
 }
 
 std::string PageSpeech(const ExerciseRecord& record) {
-    if (IsFillIn(record) && !BlanksAsked(record).empty()) return BlankSpeech(record, 0, {});
+    if (IsFillIn(record) && !BlankStatement(record, {}).Blanks().empty()) {
+        return BlankSpeech(record, 0, {});
+    }
     Speech speech;
     AddInstruction(speech, record);
-    for (int i = 1; i <= record.StatementCount; ++i) speech.Add(record.StatementLines[i]);
+    const int count = std::clamp<int>(record.StatementCount, 0, kLastStatementLine);
+    AddStatement(speech, record.StatementLines, count, [](int) { return false; });
     return speech.Text();
 }
 
 std::string BlankSpeech(const ExerciseRecord& record, size_t k,
                         std::span<const std::string> answers) {
-    const std::vector<BlankAt> blanks = BlanksAsked(record);
+    const BlankStatement statement(record, answers.first(std::min(answers.size(), k)));
+    const std::vector<StatementBlank>& blanks = statement.Blanks();
     if (k >= blanks.size()) return "";
-    const std::vector<std::string> lines = FilledStatement(record, blanks, answers);
-    const auto line = static_cast<size_t>(blanks[k].line);
+    const BlankQuestion question = QuestionOfBlank(statement, k);
+    const int line = blanks[k].line;
+    // The expected answers of the blanks the question holds, in order.
+    std::vector<std::string> expected;
+    for (size_t j = k; j < blanks.size() && blanks[j].line == line; ++j) {
+        expected.push_back(record.ExpectedTexts[j + 1]);
+    }
     Speech speech;
     if (k == 0) {
         AddInstruction(speech, record);
-        for (size_t i = 1; i < lines.size(); ++i) {
-            if (i != line && !HoldsBlank(record.StatementLines[i])) speech.Add(lines[i]);
-        }
+        const int count = statement.LineCount();
+        AddStatement(speech, record.StatementLines, count, [&](int i) {
+            return i == line || HoldsBlank(record.StatementLines[static_cast<size_t>(i)]) ||
+                   (question.first <= i && i <= question.last);
+        });
     }
-    speech.Add(lines[line]);
+    speech.Add(question.line, expected);
     return speech.Text();
 }
 
 std::vector<std::string> QuestionSpeeches(const ExerciseRecord& record) {
-    const size_t blanks = IsFillIn(record) ? BlanksAsked(record).size() : 0;
+    const size_t blanks = IsFillIn(record) ? BlankStatement(record, {}).Blanks().size() : 0;
     if (blanks == 0) return {PageSpeech(record)};
     std::vector<std::string> answers;
     std::vector<std::string> said;

@@ -20,8 +20,21 @@
 namespace kamix {
 
 // One line of the course (code page 437, with its mark-up) as it is said,
-// in UTF-8; "" for a line with nothing to say.
-std::string SpokenLine(std::string_view cp437);
+// in UTF-8; "" for a line with nothing to say. `expected`: the expected
+// answers of the line's blanks in order, when known, which decide what
+// each blank asks for.
+std::string SpokenLine(std::string_view cp437, std::span<const std::string> expected = {});
+
+// What a blank asks for: decided by its expected answer (code page 437, an
+// in-place mark allowed), and for hours by the words around the blank
+// (UTF-8, in small letters): "il sera ░░ h" asks for an hour, "1 jour =
+// ░░ h" for a number. An unknown answer ("") is a number.
+enum class BlankWants { kNumber, kDay, kMonth, kLetter, kSign, kHour, kWord };
+BlankWants WhatBlankWants(std::string_view expected, std::string_view before,
+                          std::string_view after);
+
+// The words that ask for it: "combien", "quel jour", "quelle lettre", ...
+std::string_view QuestionWords(BlankWants wants);
 
 // What the read-aloud key says when the page of `record` opens: the
 // instruction, then the statement, then the question. A choice question's

@@ -109,8 +109,13 @@ std::string Cp437FromUtf8(std::string_view utf8, char missing) {
             break;
         }
         utf8.remove_prefix(used);
-        const int b = Cp437FromCodePoint(cp);
-        out += b < 0 ? missing : static_cast<char>(b);
+        if (const int b = Cp437FromCodePoint(cp); b >= 0) {
+            out += static_cast<char>(b);
+        } else if (const std::string_view plain = PlainFormOf(cp); !plain.empty()) {
+            out += plain;
+        } else {
+            out += missing;
+        }
     }
     return out;
 }
@@ -134,12 +139,72 @@ char PlainCapitalOf(uint8_t byte) {
         uint8_t accented;
         char plain;
     };
-    static constexpr Plain kPlain[] = {{130, 'E'}, {138, 'E'}, {136, 'E'}, {133, 'A'}, {131, 'A'},
-                                       {147, 'O'}, {140, 'I'}, {151, 'U'}, {135, 'C'}};
+    static constexpr Plain kPlain[] = {
+        // The small letters of French, then its capitals that the code page has.
+        {130, 'E'},
+        {138, 'E'},
+        {136, 'E'},
+        {137, 'E'},
+        {133, 'A'},
+        {131, 'A'},
+        {147, 'O'},
+        {140, 'I'},
+        {139, 'I'},
+        {151, 'U'},
+        {150, 'U'},
+        {129, 'U'},
+        {152, 'Y'},
+        {135, 'C'},
+        {144, 'E'},
+        {128, 'C'},
+        {154, 'U'},
+        // The other letters of the code page that names of other languages hold.
+        {132, 'A'},
+        {134, 'A'},
+        {142, 'A'},
+        {143, 'A'},
+        {160, 'A'},
+        {141, 'I'},
+        {161, 'I'},
+        {148, 'O'},
+        {149, 'O'},
+        {153, 'O'},
+        {162, 'O'},
+        {163, 'U'},
+        {164, 'N'},
+        {165, 'N'}};
     for (const auto& p : kPlain) {
         if (p.accented == byte) return p.plain;
     }
     return 0;
+}
+
+std::string_view PlainFormOf(char32_t cp) {
+    struct Plain {
+        char32_t cp;
+        std::string_view plain;
+    };
+    static constexpr Plain kPlain[] = {
+        {U'\u00C0', "A"},   {U'\u00C1', "A"},  {U'\u00C2', "A"}, {U'\u00C3', "A"},
+        {U'\u00C8', "E"},   {U'\u00CA', "E"},  {U'\u00CB', "E"}, {U'\u00CC', "I"},
+        {U'\u00CD', "I"},   {U'\u00CE', "I"},  {U'\u00CF', "I"}, {U'\u00D0', "D"},
+        {U'\u00D2', "O"},   {U'\u00D3', "O"},  {U'\u00D4', "O"}, {U'\u00D5', "O"},
+        {U'\u00D8', "O"},   {U'\u00D9', "U"},  {U'\u00DA', "U"}, {U'\u00DB', "U"},
+        {U'\u00DD', "Y"},   {U'\u0178', "Y"},  {U'\u00E3', "a"}, {U'\u00F0', "d"},
+        {U'\u00F5', "o"},   {U'\u00F8', "o"},  {U'\u00FD', "y"}, {U'\u0152', "OE"},
+        {U'\u0153', "oe"},  {U'\u2018', "'"},  {U'\u2019', "'"}, {U'\u201C', "\""},
+        {U'\u201D', "\""},  {U'\u201E', "\""}, {U'\u2013', "-"}, {U'\u2014', "-"},
+        {U'\u2026', "..."}, {U'\u2009', " "},  {U'\u202F', " "}};
+    for (const auto& p : kPlain) {
+        if (p.cp == cp) return p.plain;
+    }
+    return {};
+}
+
+int Cp437KeyFromCodePoint(char32_t cp) {
+    if (const int byte = Cp437FromCodePoint(cp); byte >= 0) return byte;
+    const std::string_view plain = PlainFormOf(cp);
+    return plain.size() == 1 ? static_cast<uint8_t>(plain[0]) : -1;
 }
 
 }  // namespace kamix

@@ -19,8 +19,19 @@ char32_t Cp437Glyph(uint8_t byte);
 // back to their bytes.
 int Cp437FromCodePoint(char32_t cp);
 
+// The plain form of a letter or mark that the code page lacks: a capital
+// with its accent (À, È, Ô ...) gives its plain letter, Œ gives "OE", the
+// typographer's marks (’ “ ” – … and the narrow spaces) their plain forms.
+// Empty for any other code point.
+std::string_view PlainFormOf(char32_t cp);
+
+// The byte a typed character gives: its own, else its plain form when that
+// is one character (a typed È gives E); -1 when there is none.
+int Cp437KeyFromCodePoint(char32_t cp);
+
 // UTF-8 text to code page 437 bytes. Code points the code page lacks become
-// `missing` (default '?'). Invalid UTF-8 bytes also become `missing`.
+// their plain form (PlainFormOf), else `missing` (default '?'). Invalid
+// UTF-8 bytes also become `missing`.
 std::string Cp437FromUtf8(std::string_view utf8, char missing = '?');
 
 // Code page 437 bytes to UTF-8. Bytes below 128 stay as they are; the others
@@ -32,9 +43,10 @@ inline std::string Cp437(std::string_view utf8) {
     return Cp437FromUtf8(utf8);
 }
 
-// The plain capital that a typed name gives for one of the small accented
-// letters of French (é, è, ê, à, â, ô, î, ù, ç give E, E, E, A, A, O, I, U,
-// C); 0 for any other byte.
+// The plain capital that a typed name gives for an accented letter: the
+// small letters of French (é è ê ë à â ô î ï ù û ü ÿ ç give E E E E A A O I I
+// U U U Y C), the capitals of the code page (É Ç Ü, and Ä Ö ...), and the
+// other accented letters it has (á ñ ö ...); 0 for any other byte.
 char PlainCapitalOf(uint8_t byte);
 
 // Appends the UTF-8 form of one code point.

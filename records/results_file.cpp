@@ -1,5 +1,6 @@
 #include "records/results_file.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/cp437.h"
@@ -134,11 +135,40 @@ std::string ResultsFileBase(std::string_view pupilName) {
     std::string base;
     for (char c : pupilName.substr(0, kLongestFileBase)) {
         const char plain = PlainCapitalOf(static_cast<uint8_t>(c));
-        const bool kept =
-            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
-        base += plain != 0 ? plain : kept ? c : '_';
+        const bool kept = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+        base += plain != 0 ? plain : (c >= 'a' && c <= 'z') ? AsciiUpper(c) : kept ? c : '_';
     }
     return base;
+}
+
+namespace {
+
+// The base of the version before: the case of a name's letters kept, and
+// of the accented letters only the nine small ones that a name could then
+// be typed with made plain.
+std::string CaseKeptFileBase(std::string_view pupilName) {
+    constexpr std::string_view kPlainBefore =
+        "\x82\x8A\x88\x85\x83\x93\x8C\x97\x87";  // é è ê à â ô î ù ç
+    std::string base;
+    for (char c : pupilName.substr(0, kLongestFileBase)) {
+        const bool plain = kPlainBefore.find(c) != std::string_view::npos;
+        const bool kept =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+        base += plain ? PlainCapitalOf(static_cast<uint8_t>(c)) : kept ? c : '_';
+    }
+    return base;
+}
+
+}  // namespace
+
+std::vector<std::string> EarlierFileBases(std::string_view pupilName) {
+    const std::string own = ResultsFileBase(pupilName);
+    std::vector<std::string> bases;
+    for (std::string base : {CaseKeptFileBase(pupilName), SafeFileBase(pupilName)}) {
+        const auto same = [&](const std::string& b) { return SameIgnoringCase(b, base); };
+        if (!same(own) && std::none_of(bases.begin(), bases.end(), same)) bases.push_back(base);
+    }
+    return bases;
 }
 
 std::string SafeFileBase(std::string_view name) {
@@ -162,10 +192,12 @@ ResultsFile FindResultsFile(const FileStore& files, std::string_view pupilName) 
         return file;
     }
     file.write = own + ".BIL";
-    const std::string earlier = SafeFileBase(pupilName);
-    if (!SameIgnoringCase(earlier, own)) {
+    for (const std::string& earlier : EarlierFileBases(pupilName)) {
         variants = NewestFirst(files, earlier);
-        if (!variants.empty()) file.read = variants.front();
+        if (!variants.empty()) {
+            file.read = variants.front();
+            break;
+        }
     }
     return file;
 }

@@ -80,10 +80,17 @@ RunValues ColumnValues(const ResultPlane& scores, const ResultPlane& attempts, i
 int MergeRun(ResultTable& table, const RunValues& run, const std::optional<WrittenRun>& written);
 
 // The file base made from a name (the whole name, at most 64 characters)
-// in plain ASCII, the same on every file system: letters, digits and "-"
-// as they stand, the small accented letters as a typed name has them
-// (é gives E), any other character "_".
+// in plain ASCII capitals, the same on every file system: letters and
+// accented letters as a typed name has them (é and É give E), digits and
+// "-" as they stand, any other character "_".
 std::string ResultsFileBase(std::string_view pupilName);
+
+// The bases that earlier versions gave the pupil's file, in the order they
+// are looked for, each differing from ResultsFileBase by more than case:
+// the name with its case kept and only the nine accented small letters
+// made plain (zoë gave "zo_"), then the name's first eight characters
+// (SafeFileBase).
+std::vector<std::string> EarlierFileBases(std::string_view pupilName);
 
 // The base that earlier versions gave the file: the name's first eight
 // characters, with the characters that a path gives meaning to ("/", "\",
@@ -93,7 +100,7 @@ std::string SafeFileBase(std::string_view name);
 // Where a pupil's results are: the file to read ("" when there is none), the
 // file a save writes, and the other files whose names differ from it only
 // in case (older copies, kept as .BAK at the next save). The pupil's own
-// file is the one of its names modified last; without one, the file of the
+// file is the one of its names modified last; without one, the file of an
 // earlier base is read (once: the next save writes the pupil's own file).
 struct ResultsFile {
     std::string read;

@@ -1,12 +1,28 @@
 #include "records/roster.h"
 
+#include <algorithm>
+
 namespace kamix {
 namespace {
 
 constexpr const char* kRosterFile = "PRENOM.DAT";
+constexpr const char* kRosterBackup = "PRENOM.BAK";
 
 ReadResult<Roster> ReadRosterFile(const FileStore& files) {
     return ReadFile(files, kRosterFile, kSmallFileLimit, ReadRoster);
+}
+
+// A name on a line past the eighth, which the roster does not hold.
+bool HasNamesPastTheEighth(std::string_view bytes) {
+    const auto lines = SplitLines(bytes);
+    return std::any_of(lines.begin() + std::min<ptrdiff_t>(8, std::ssize(lines)), lines.end(),
+                       [](const std::string& line) { return !line.empty(); });
+}
+
+// A file written by hand whose names the save would replace without having
+// read them all: too large to be a roster, or longer than eight lines.
+bool NamesUnread(const FileRead& file) {
+    return file.error == kFileTooLarge || (file.ok() && HasNamesPastTheEighth(file.bytes));
 }
 
 }  // namespace
@@ -17,9 +33,8 @@ Roster DefaultRoster() {
 
 ReadResult<Roster> ReadRoster(std::string_view bytes) {
     const auto lines = SplitLines(bytes);
-    if (lines.size() < 8) return kFileInputPastEnd;
     Roster roster;
-    for (size_t k = 1; k <= 8; ++k) roster[k] = lines[k - 1];
+    for (size_t k = 1; k <= 8 && k <= lines.size(); ++k) roster[k] = lines[k - 1];
     return roster;
 }
 
@@ -43,9 +58,13 @@ Roster LoadRoster(const FileStore& files) {
 }
 
 int SaveRoster(const FileStore& files, Roster& roster, std::vector<std::string>& additions) {
-    const ReadResult<Roster> read = ReadRosterFile(files);
-    if (!read.ok() && !ContentsLost(read.error())) return read.error();
-    Roster now = read.ok() ? *read : DefaultRoster();
+    const FileRead file = files.Read(kRosterFile, kSmallFileLimit);
+    if (!file.ok() && !ContentsLost(file.error)) return file.error;
+    Roster now = file.ok() ? *ReadRoster(file.bytes) : DefaultRoster();
+    if (NamesUnread(file)) {
+        // The teacher's file is kept, as it was, before it is replaced.
+        if (const int error = files.Rename(kRosterFile, kRosterBackup)) return error;
+    }
     for (const auto& name : additions) AddToRoster(now, name);
     files.RemoveLeftTemporaries(kRosterFile);
     if (const int error = files.WriteAtomic(kRosterFile, RosterFileText(now))) return error;

@@ -18,8 +18,8 @@ using Roster = std::array<std::string, 10>;
 // The roster a class starts with.
 Roster DefaultRoster();
 
-// The eight names of the file's first eight lines; kFileInputPastEnd when
-// it has fewer.
+// The names of the file's first eight lines; a shorter file leaves the
+// places past its last line free. Lines past the eighth are not read.
 ReadResult<Roster> ReadRoster(std::string_view bytes);
 
 // Names 1..8, one per line, each ended by CR LF.
@@ -29,16 +29,17 @@ std::string RosterFileText(const Roster& roster);
 // eighth name makes room.
 void AddToRoster(Roster& roster, const std::string& name);
 
-// The roster of PRENOM.DAT; a file that cannot be read in full gives the
-// default roster. Never fails.
+// The roster of PRENOM.DAT; without the file, or when it cannot be read,
+// the default roster. Never fails.
 Roster LoadRoster(const FileStore& files);
 
 // Writes the roster of the file as it is now (another program may have
 // added names since it was loaded) with `additions`, the names typed in this
 // run, added to it by the roster rule in the order they were typed. Then
 // `roster` holds what was written and `additions` is empty. Returns 0 or an
-// error number (`roster` and `additions` as they were). Pre: the folder's
-// lock is held.
+// error number (`roster` and `additions` as they were). A file whose names
+// were not all read (longer than eight lines, or too large to be a roster)
+// is first kept as PRENOM.BAK. Pre: the folder's lock is held.
 int SaveRoster(const FileStore& files, Roster& roster, std::vector<std::string>& additions);
 
 }  // namespace kamix

@@ -119,8 +119,9 @@ bool IsLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// One UTF-8 character starting at `from`: its code page 437 byte, or
-// swallowed when the code page lacks it. Characters the code page shows as
+// One UTF-8 character starting at `from`: its code page 437 byte, or for a
+// letter the code page lacks its plain letter (a typed È gives E), or
+// swallowed when there is neither. Characters the code page shows as
 // control symbols (1..31, 127) are dropped too: a typed "♦" must not act as
 // Ctrl+D.
 Match ScanUtf8(std::string_view s, size_t from) {
@@ -130,8 +131,9 @@ Match ScanUtf8(std::string_view s, size_t from) {
     const size_t length = from + used;
     if (used == 1 && cp == U'\uFFFD') return Swallow(length);  // not UTF-8
     if (cp < 0x80) return Swallow(length);                     // an overlong form
-    const int byte = Cp437FromCodePoint(cp);
-    if (byte < 0x80) return Swallow(length);
+    const bool own = Cp437FromCodePoint(cp) >= 0;
+    const int byte = Cp437KeyFromCodePoint(cp);
+    if (byte < (own ? 0x80 : 0x20) || byte == 0x7F) return Swallow(length);
     return KeyMatch(length, Key::Char(static_cast<uint8_t>(byte)));
 }
 

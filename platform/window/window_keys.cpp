@@ -113,7 +113,7 @@ std::string WindowKeys::Text(std::string_view utf8) {
         size_t used = DecodeUtf8(utf8, cp);
         if (used == 0) break;  // cut short: SDL sends whole characters
         utf8.remove_prefix(used);
-        const int byte = Cp437FromCodePoint(cp);
+        const int byte = Cp437KeyFromCodePoint(cp);
         if (byte >= 0x20 && byte != 0x7F) keys += static_cast<char>(byte);
     }
     return keys;

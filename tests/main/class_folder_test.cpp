@@ -211,13 +211,11 @@ TEST(SharedFolder, TheLockFileIsForWhoeverMayWriteTheFolder) {
 
 TEST(ResultsFile, NamesInPlainAsciiAndWhole) {
     const std::pair<std::string, std::string> cases[] = {
-        {"ANNE", "ANNE"},
-        {Cp437("élodie"), "Elodie"},
-        {"ALEXANDRE", "ALEXANDRE"},
-        {"ALEXANDRA", "ALEXANDRA"},
-        {Cp437("ZOË"), "ZO_"},
-        {"a/b c.d", "a_b_c_d"},
-        {std::string(70, 'A'), std::string(64, 'A')},
+        {"ANNE", "ANNE"},           {Cp437("élodie"), "ELODIE"},
+        {"ALEXANDRE", "ALEXANDRE"}, {"ALEXANDRA", "ALEXANDRA"},
+        {"JErOme", "JEROME"},       {Cp437("zoë"), "ZOE"},
+        {Cp437("zoï"), "ZOI"},      {Cp437("ÉVA Ça"), "EVA_CA"},
+        {"a/b c.d", "A_B_C_D"},     {std::string(70, 'A'), std::string(64, 'A')},
     };
     for (const auto& [name, base] : cases) EXPECT_EQ(ResultsFileBase(name), base) << name;
 }
@@ -230,6 +228,7 @@ TEST(ResultsFile, AnEarlierFileIsReadOnceAndTheSaveWritesTheOwnName) {
     const std::pair<std::string, std::string> cases[] = {
         {"ALEXANDRE", "ALEXANDR.BIL"},
         {Cp437("élodie"), Cp437("élodie") + ".BIL"},
+        {Cp437("zoë"), "zo_.BIL"},  // the name with its case, ë not yet made plain
     };
     for (const auto& [name, earlier] : cases) {
         test::ScratchDir dir;

@@ -61,7 +61,7 @@ TEST(ClassListChooser, TheWholeClassScrollsInFrenchOrderAndALetterJumps) {
     p.Check([&] { EXPECT_TRUE(p.Shows("MENU")); });
     p.Run();
     EXPECT_EQ(p.g.records.PupilName, "Emma");  // as written
-    EXPECT_EQ(p.g.records.PupilFile, "Emma");
+    EXPECT_EQ(p.g.records.PupilFile, "EMMA");  // in capitals
     EXPECT_EQ(p.g.records.Roster[1], "Emma");  // the roster keeps the most recent
     EXPECT_EQ(p.g.records.Roster[2], "ORLANDIE");
 }

@@ -51,6 +51,19 @@ TEST(Chooser, PickingFromTheDefaultRoster) {
     EXPECT_EQ(p.g.records.Roster[1], "ORLANDIE");
 }
 
+TEST(Chooser, AThreeNameRosterListsItsNames) {
+    Program p;
+    p.dir.Write("PRENOM.DAT", "NOAH\r\nLINA\r\nYANIS\r\n");
+    p.platform.Press(kTab).Press(kEnter);  // first question: the list
+    p.Check([&] {
+        for (const char* name : {"NOAH", "LINA", "YANIS"}) EXPECT_TRUE(p.Shows(name)) << name;
+        EXPECT_FALSE(p.Shows("ORLANDIE"));
+    });
+    p.platform.Press(kEnter).Press(kDown).Press(kEnter);  // yes; LINA
+    p.Run();
+    EXPECT_EQ(p.g.records.PupilName, "LINA");
+}
+
 TEST(Chooser, ANinthNameDropsTheEighth) {
     Program p;
     p.dir.Write("PRENOM.DAT", "A1\r\nA2\r\nA3\r\nA4\r\nA5\r\nA6\r\nA7\r\nA8\r\n");

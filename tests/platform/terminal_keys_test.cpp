@@ -153,6 +153,8 @@ const std::vector<KeyCase>& KeyMap() {
         {"\xC2\xB0", {C('\xF8')}},
         {"\xE2\x82\xAC", {}},
         {"\xE2\x99\xA6", {}},
+        // Capitals the code page lacks give their plain letter: È, Ô.
+        {"\xC3\x88\xC3\x94", {C('E'), C('O')}},
         {"\xF0\x9F\x98\x80", {}},
         {"a\xE2\x82\xAC"
          "b",

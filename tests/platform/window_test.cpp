@@ -332,6 +332,9 @@ TEST(WindowKeys, TypedTextInCodePage437) {
     EXPECT_EQ(keys.Text("é"), "\x82");
     EXPECT_EQ(keys.Text("èàçù"), "\x8A\x85\x87\x97");
     EXPECT_EQ(keys.Text("7"), "7");
+    EXPECT_EQ(keys.Text("ÉÈÏ"),
+              "\x90"
+              "EI");                // capitals the code page lacks made plain
     EXPECT_EQ(keys.Text("€"), "");  // not in the code page
     EXPECT_EQ(keys.Text("♦"), "");  // shown as 4, which is Ctrl + D
     EXPECT_EQ(keys.Text("a€b"), "ab");

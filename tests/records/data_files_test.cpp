@@ -112,15 +112,51 @@ TEST(Settings, DefaultsHoldWhenTheFileCannotBeWritten) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
-TEST(Roster, ShortFilesGiveTheDefaultRoster) {
-    EXPECT_FALSE(ReadRoster("ANNE\r\nBOB\r\n").ok());
+// A teacher's file of three names: the three names, then free places; the
+// save writes them back with the new name on top. Only where there is no
+// file at all does the class start with the sample names.
+TEST(Roster, AShortFileKeepsItsNames) {
     test::ScratchDir dir;
     const FileStore files(dir.Path());
-    dir.Write("PRENOM.DAT", "ANNE\r\nBOB\r\n");
+    EXPECT_EQ(LoadRoster(files), DefaultRoster());
+    dir.Write("PRENOM.DAT", "ANNE\r\nBOB\r\nCLEO");
     Roster roster = LoadRoster(files);
-    EXPECT_EQ(roster[1], "ORLANDIE");
-    EXPECT_EQ(roster[4], "AURELIANNE");
-    EXPECT_EQ(roster[5], "");
+    EXPECT_EQ(roster, (Roster{"", "ANNE", "BOB", "CLEO", "", "", "", "", "", ""}));
+    std::vector<std::string> additions = {"ZOE"};
+    ASSERT_EQ(SaveRoster(files, roster, additions), 0);
+    EXPECT_EQ(dir.Read("PRENOM.DAT"), "ZOE\r\nANNE\r\nBOB\r\nCLEO\r\n\r\n\r\n\r\n\r\n");
+    EXPECT_FALSE(dir.Exists("PRENOM.BAK"));  // nothing of it was lost
+    dir.Write("PRENOM.DAT", "");
+    EXPECT_EQ(LoadRoster(files), Roster{});  // an empty file is an empty roster
+}
+
+// A file whose names the save would replace unread is kept as PRENOM.BAK.
+TEST(Roster, AFileWithNamesNotReadIsKeptAside) {
+    const std::string tenNames = "A1\r\nA2\r\nA3\r\nA4\r\nA5\r\nA6\r\nA7\r\nA8\r\nA9\r\nA10\r\n";
+    const std::string tooLarge(kSmallFileLimit + 1, 'x');
+    for (const std::string& file : {tenNames, tooLarge}) {
+        test::ScratchDir dir;
+        const FileStore files(dir.Path());
+        dir.Write("PRENOM.DAT", file);
+        Roster roster = LoadRoster(files);
+        std::vector<std::string> additions = {"ZOE"};
+        ASSERT_EQ(SaveRoster(files, roster, additions), 0);
+        EXPECT_EQ(dir.Read("PRENOM.BAK"), file);
+        EXPECT_EQ(roster[1], "ZOE");
+    }
+    test::ScratchDir dir;  // eight names and empty lines after them lose nothing
+    const FileStore files(dir.Path());
+    dir.Write("PRENOM.DAT", "A1\r\nA2\r\nA3\r\nA4\r\nA5\r\nA6\r\nA7\r\nA8\r\n\r\n\r\n");
+    Roster roster = LoadRoster(files);
+    std::vector<std::string> additions = {"ZOE"};
+    ASSERT_EQ(SaveRoster(files, roster, additions), 0);
+    EXPECT_FALSE(dir.Exists("PRENOM.BAK"));
+}
+
+TEST(Roster, HandWrittenNamesAreTakenAsTheyStand) {
+    test::ScratchDir dir;
+    const FileStore files(dir.Path());
+    Roster roster;
     dir.Write("PRENOM.DAT", "anne\r\n\r\nC\r\nD\r\nE\r\nF\r\nG\r\nH\r\n");
     roster = LoadRoster(files);
     EXPECT_EQ(roster[1], "anne");  // taken as it stands

@@ -255,7 +255,17 @@ TEST(Names, NormaliseName) {
         {"àâôîùêè", "AAOIUEE", false},
         {"anne marie", "", true},
         {"d'arc", "", true},
-        {"zoë", "", true},
+        // Every French first name, as the keyboard gives its letters: the
+        // capitals the code page lacks arrive as plain letters (È as E).
+        {"Loïc", "LOIC", false},
+        {"Maëlle", "MAELLE", false},
+        {"Anaïs", "ANAIS", false},
+        {"Noël", "NOEL", false},
+        {"Zoë", "ZOE", false},
+        {"Élodie", "ELODIE", false},
+        {"ÉVA", "EVA", false},
+        {"ÇÜûüÿ", "CUUUY", false},
+        {"zoë!", "", true},
         {"", "", false},
     };
     for (const auto& c : cases) {

@@ -69,7 +69,9 @@ std::string NameOf(const FileStore& files, const Roster& roster, const std::stri
         const std::string own = ResultsFileBase(name);
         if (SameIgnoringCase(own, base)) {
             AddOnce(names, name);
-        } else if (SameIgnoringCase(SafeFileBase(name), base)) {
+        } else if (const auto earlier = EarlierFileBases(name);
+                   std::any_of(earlier.begin(), earlier.end(),
+                               [&](const std::string& b) { return SameIgnoringCase(b, base); })) {
             if (files.Exists(own + ".BIL")) {
                 AddOnce(replacements, own + ".BIL");
             } else {
