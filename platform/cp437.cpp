@@ -120,6 +120,32 @@ std::string Cp437FromUtf8(std::string_view utf8, char missing) {
     return out;
 }
 
+namespace {
+
+// Valid UTF-8 with at least one character of more than one byte: plain ASCII
+// is the same in both forms, and code page 437 text is almost never valid
+// UTF-8 (its accented letters are lone continuation bytes).
+bool IsMultiByteUtf8(std::string_view bytes) {
+    bool multiByte = false;
+    while (!bytes.empty()) {
+        char32_t cp = 0;
+        const size_t used = DecodeUtf8(bytes, cp);
+        if (used == 0 || (used == 1 && cp == U'\uFFFD')) return false;
+        multiByte = multiByte || used > 1;
+        bytes.remove_prefix(used);
+    }
+    return multiByte;
+}
+
+}  // namespace
+
+std::string Cp437FromDataFile(std::string_view bytes) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(kByteOrderMark))
+        return Cp437FromUtf8(bytes.substr(kByteOrderMark.size()));
+    return IsMultiByteUtf8(bytes) ? Cp437FromUtf8(bytes) : std::string(bytes);
+}
+
 std::string Utf8FromCp437(std::string_view cp437) {
     std::string out;
     out.reserve(cp437.size() * 2);

@@ -34,6 +34,12 @@ int Cp437KeyFromCodePoint(char32_t cp);
 // UTF-8 bytes also become `missing`.
 std::string Cp437FromUtf8(std::string_view utf8, char missing = '?');
 
+// A data file's bytes as the program reads them, in code page 437. A file
+// that is valid UTF-8 and holds characters of more than one byte (as a
+// current editor saves it) is converted, a leading byte-order mark dropped;
+// any other file is taken as code page 437, the program's own form.
+std::string Cp437FromDataFile(std::string_view bytes);
+
 // Code page 437 bytes to UTF-8. Bytes below 128 stay as they are; the others
 // become their glyphs.
 std::string Utf8FromCp437(std::string_view cp437);

@@ -12,9 +12,26 @@
 
 namespace kamix {
 
+// When each step of the window's start ended, from the call: the time
+// passed and the process's processor time used, in seconds. What the first
+// frame waits for (the benchmark of the first frame).
+struct WindowStartTimes {
+    struct Step {
+        double wall = 0, cpu = 0;
+    };
+    Step sdlLoaded;    // SDL2 and the libraries it needs mapped
+    Step videoReady;   // the display reached (SDL's video)
+    Step fontRead;     // the console font
+    Step windowShown;  // the window created and mapped
+    Step ready;        // the backend around it (keys, mouse, speaker, printer)
+    Step firstFrame;   // the first picture sent to the display
+};
+
 // The window, open and drawn. Nothing when it cannot be had: `noDisplay`
 // says whether for want of a display (or of SDL2, which reaches it); the
-// reason, in French, goes to `problem`.
-std::unique_ptr<Platform> OpenWindow(FileStore files, std::string* problem, bool* noDisplay);
+// reason, in French, goes to `problem`. `times`, when given, receives the
+// times of its steps.
+std::unique_ptr<Platform> OpenWindow(FileStore files, std::string* problem, bool* noDisplay,
+                                     WindowStartTimes* times = nullptr);
 
 }  // namespace kamix

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/cp437.h"
 #include "platform/files.h"
 
 namespace kamix {
@@ -49,14 +50,15 @@ constexpr bool ContentsLost(int error) {
            error == kFileTooLarge || error == kFilePathAccess;
 }
 
-// The file's bytes read with `files` (at most `limit` of them), then given to
+// The file's bytes read with `files` (at most `limit` of them), in code page
+// 437 (a file saved in UTF-8 converted, Cp437FromDataFile), then given to
 // `reader`; a file that cannot be read gives its error number.
 template <typename Reader>
 auto ReadFile(const FileStore& files, std::string_view name, size_t limit, Reader reader)
     -> decltype(reader(std::string_view())) {
     const FileRead file = files.Read(name, limit);
     if (!file.ok()) return static_cast<FileError>(file.error);
-    return reader(file.bytes);
+    return reader(Cp437FromDataFile(file.bytes));
 }
 
 }  // namespace kamix

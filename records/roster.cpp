@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/cp437.h"
+
 namespace kamix {
 namespace {
 
@@ -58,8 +60,9 @@ Roster LoadRoster(const FileStore& files) {
 }
 
 int SaveRoster(const FileStore& files, Roster& roster, std::vector<std::string>& additions) {
-    const FileRead file = files.Read(kRosterFile, kSmallFileLimit);
+    FileRead file = files.Read(kRosterFile, kSmallFileLimit);
     if (!file.ok() && !ContentsLost(file.error)) return file.error;
+    file.bytes = Cp437FromDataFile(file.bytes);
     Roster now = file.ok() ? *ReadRoster(file.bytes) : DefaultRoster();
     if (NamesUnread(file)) {
         // The teacher's file is kept, as it was, before it is replaced.

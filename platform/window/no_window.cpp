@@ -4,7 +4,8 @@
 
 namespace kamix {
 
-std::unique_ptr<Platform> OpenWindow(FileStore, std::string* problem, bool* noDisplay) {
+std::unique_ptr<Platform> OpenWindow(FileStore, std::string* problem, bool* noDisplay,
+                                     WindowStartTimes*) {
     if (problem != nullptr) *problem = "Ce programme est construit sans fenêtre.";
     if (noDisplay != nullptr) *noDisplay = true;
     return nullptr;

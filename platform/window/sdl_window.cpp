@@ -7,6 +7,7 @@
 // cells and the caret add their phase changes as deadlines, and only while
 // something blinks.
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +37,13 @@
 
 namespace kamix {
 namespace {
+
+// The processor time of all the process's threads, in seconds.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
 // The window's title: the program's name, the launcher's and the main
 // program's alike, so the hand-over shows one program.
@@ -433,9 +441,22 @@ private:
         return r;
     }
 
+    // The picture and black around it. The borders alone are filled: each
+    // pixel of the window is written once (the first frame's time goes in
+    // writing the window's memory).
     void ShowWholeImage() {
         SDL_Surface* c = Canvas();
-        sdl_.SDL_FillRect(c, nullptr, sdl_.SDL_MapRGB(c->format, 0, 0, 0));
+        const Uint32 black = sdl_.SDL_MapRGB(c->format, 0, 0, 0);
+        const PixelRect& p = layout_.picture;
+        const SDL_Rect borders[] = {
+            {0, 0, c->w, std::max(0, p.y)},                        // above
+            {0, p.y + p.h, c->w, std::max(0, c->h - p.y - p.h)},   // below
+            {0, p.y, std::max(0, p.x), p.h},                       // left
+            {p.x + p.w, p.y, std::max(0, c->w - p.x - p.w), p.h},  // right
+        };
+        for (const SDL_Rect& b : borders) {
+            if (b.w > 0 && b.h > 0) sdl_.SDL_FillRect(c, &b, black);
+        }
         if (canvas_ != nullptr) sdl_.SDL_UpperBlit(canvas_, nullptr, surface_, nullptr);
         Draw({0, 0, kImageWidth, kImageHeight});
         sdl_.SDL_UpdateWindowSurface(window_);
@@ -495,13 +516,21 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Platform> OpenWindow(FileStore files, std::string* problem, bool* noDisplay) {
+std::unique_ptr<Platform> OpenWindow(FileStore files, std::string* problem, bool* noDisplay,
+                                     WindowStartTimes* times) {
     auto fail = [&](const std::string& why, bool display) -> std::unique_ptr<Platform> {
         if (problem != nullptr) *problem = why;
         if (noDisplay != nullptr) *noDisplay = display;
         return nullptr;
     };
+    const double start = SteadySeconds(), startCpu = ProcessCpuSeconds();
+    auto note = [&](WindowStartTimes::Step WindowStartTimes::*step) {
+        if (times != nullptr) {
+            times->*step = {SteadySeconds() - start, ProcessCpuSeconds() - startCpu};
+        }
+    };
     const SdlLibrary* sdl = Sdl();
+    note(&WindowStartTimes::sdlLoaded);
     if (sdl == nullptr) {
         return fail(
             "La bibliothèque SDL2 (paquet libsdl2-2.0-0) manque : la fenêtre ne peut "
@@ -521,6 +550,7 @@ std::unique_ptr<Platform> OpenWindow(FileStore files, std::string* problem, bool
                         ") : la fenêtre ne peut être ouverte.",
                     true);
     }
+    note(&WindowStartTimes::videoReady);
     // On X11 the window's surface is the display's own shared memory, not a
     // texture of a 3D driver: nothing of OpenGL is loaded, and no renderer
     // threads run. (Wayland has no such surface: SDL then draws it itself.)
@@ -529,6 +559,7 @@ std::unique_ptr<Platform> OpenWindow(FileStore files, std::string* problem, bool
         sdl->SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     auto font = LoadConsoleFont(kConsoleFontPath);
+    note(&WindowStartTimes::fontRead);
     if (!font) {
         SdlQuitSubSystem(SDL_INIT_VIDEO);
         return fail(std::string("Je ne peux pas lire la police de l'écran ") + kConsoleFontPath +
@@ -546,9 +577,12 @@ std::unique_ptr<Platform> OpenWindow(FileStore files, std::string* problem, bool
         return fail("La fenêtre ne peut être ouverte.", true);
     }
     sdl->SDL_SetWindowMinimumSize(window, kImageWidth, kImageHeight);
+    note(&WindowStartTimes::windowShown);
     sdl->SDL_StartTextInput();
     auto platform = std::make_unique<WindowPlatform>(std::move(files), *sdl, window, *font);
+    note(&WindowStartTimes::ready);
     platform->Present();
+    note(&WindowStartTimes::firstFrame);
     return platform;
 }
 

@@ -67,17 +67,6 @@ same_screen() {
     fail "the window's $name screen differs from the terminal's (< terminal, > window)"
 }
 
-# Waits (at most 10 seconds) until the window's first line is this.
-wait_for_geometry() {
-    local i geometry
-    for i in $(seq 1 100); do
-        geometry=$(screen_text | head -n 1)
-        [ "$geometry" = "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "the window: $geometry, not $1"
-}
-
 wait_for_window_text "Chargement en cours"
 screen_text | grep -qF "  C A L C U L O G R A M M E  " || fail "the launcher's title"
 wait_for_window_text "Es-tu sur la liste ?"

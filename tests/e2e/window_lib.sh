@@ -67,6 +67,17 @@ wait_for_window_text() {
     cat "$SCRATCH/err" "$SCRATCH/xvfb.log" >&2 2> /dev/null || true
     fail "the window never showed: $1"
 }
+# Waits (at most 10 seconds) until the window's first line (the probe's
+# geometry) is this.
+wait_for_geometry() {
+    local i geometry
+    for i in $(seq 1 100); do
+        geometry=$(screen_text | head -n 1)
+        [ "$geometry" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "the window: $geometry, not $1"
+}
 # xdotool on the focused window (key, type, ...).
 press() {
     xdotool windowfocus --sync "$(window_id)" 2> /dev/null

@@ -15,15 +15,6 @@ SCREEN=$4 OPENING=$5 FULL=$6
 write_text_file
 printf 'COULEUR\r\n240\r\n3\r\nMUSIQUE\r\nSOURIS\r\n' > "$SCRATCH/INI.DAT"
 
-wait_for_geometry() {
-    local i geometry
-    for i in $(seq 1 100); do
-        geometry=$(screen_text | head -n 1)
-        [ "$geometry" = "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "the window: $geometry, not $1"
-}
 window_place() { xdotool getwindowgeometry "$(window_id)" | tr -s ' \n' ' '; }
 # The screen's rows, saved as NAME.
 read_screen() { screen_text | tail -n +2 > "$SCRATCH/$1.txt"; }

@@ -24,6 +24,30 @@ TEST(Cp437, RoundTripsEveryByteThroughItsGlyph) {
     EXPECT_EQ(Utf8FromCp437("\x82t\x82"), "été");
 }
 
+// A teacher's editor saves UTF-8, with or without a byte-order mark; the
+// files as shipped are code page 437. Each is read as what it is.
+TEST(Cp437, DataFilesAreReadInEitherForm) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"As-tu d\xC3\xA9j\xC3\xA0 travaill\xC3\xA9 ?", "As-tu d\x82j\x85 travaill\x82 ?"},
+        {"\xEF\xBB\xBFLo\xC3\xAF"
+         "c\r\nZo\xC3\xAB",
+         "Lo\x8B"
+         "c\r\nZo\x89"},
+        {"\xEF\xBB\xBF"
+         "ANNE\r\n",
+         "ANNE\r\n"},
+        // What code page 437 lacks becomes its plain form.
+        {"\xC3\x80 l\xE2\x80\x99\xC3\xA9"
+         "cole\xE2\x80\xA6",
+         "A l'\x82"
+         "cole..."},
+        // Code page 437 and plain ASCII stay as they are.
+        {"d\x82j\x85 \xB0\xB0\xB0 \xFE", "d\x82j\x85 \xB0\xB0\xB0 \xFE"},
+        {"12 + 3\r\n", "12 + 3\r\n"},
+    };
+    for (const auto& [bytes, read] : cases) EXPECT_EQ(Cp437FromDataFile(bytes), read) << bytes;
+}
+
 TEST(Files, SplitsLinesAsTextFilesWereRead) {
     EXPECT_EQ(SplitLines("a\r\nb\r\n"), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(SplitLines("a\r\n\r\nb"), (std::vector<std::string>{"a", "", "b"}));

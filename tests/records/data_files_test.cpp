@@ -53,6 +53,31 @@ struct SettingsCase {
     bool rewritten;
 };
 
+// TXT.DAT and PRENOM.DAT as a current editor saves them, in UTF-8 with a
+// byte-order mark: the chooser speaks French and lists the names as typed.
+TEST(TextBank, AFileSavedInUtf8ReadsAsWritten) {
+    test::Program p;
+    std::string text = Utf8FromCp437(test::TestTextFile());
+    text.replace(text.find("t93\r\n"), 5, "As-tu déjà travaillé avec moi ?\r\n");
+    p.dir.Write("TXT.DAT", "\xEF\xBB\xBF" + text);
+    p.dir.Write("PRENOM.DAT", "Loïc\r\nZoë\r\n");
+    p.platform.Idle(0.5);
+    p.Check([&] { EXPECT_TRUE(p.Shows("As-tu déjà travaillé avec moi ?")); });
+    p.Run();
+    EXPECT_EQ(p.g.records.Roster[1], Cp437("Loïc"));
+    EXPECT_EQ(p.g.records.Roster[2], Cp437("Zoë"));
+}
+
+// The files as shipped, code page 437, are never taken for UTF-8.
+TEST(TextBank, TheShippedFilesReadAsTheyStand) {
+    test::ScratchDir dir;
+    test::ShipCourse(dir);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        const std::string bytes = dir.Read(entry.path().filename().string());
+        EXPECT_EQ(Cp437FromDataFile(bytes), bytes) << entry.path().filename();
+    }
+}
+
 TEST(Settings, ValuesAndDefaults) {
     const SettingsCase cases[] = {
         {"couleur\r\n240\r\n5\r\nmusique\r\nsouris\r\n", -1, 5, -1, -1, false},
