@@ -68,7 +68,7 @@ void PlayExercise(Ui& ui, Records& records, const ExerciseChoice& choice, bool s
     DrawExerciseTitle(ui, texts, records.PupilName, choice);
     DrawChapterLine(ui, texts, choice);
     if (choice.IsFreeUse()) {
-        records.Exercise.ExerciseType = kFreeUseType;
+        records.Exercise.ExerciseType = ExerciseType::kFreeUse;
     } else {
         LoadChosenExercise(ui, records, choice);
         DrawInstructionBox(ui, records.Exercise);

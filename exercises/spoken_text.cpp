@@ -656,7 +656,7 @@ bool HoldsBlank(std::string_view line) {
 }
 
 bool IsFillIn(const ExerciseRecord& record) {
-    return record.ExerciseType == 7 || record.ExerciseType == 8;
+    return HasBlanks(record.ExerciseType);
 }
 
 // The statement lines `lines` (1..count, code page 437) as they are said

@@ -63,15 +63,15 @@ bool Fits(std::string_view text, int start, int left, int width) {
     return LastColumn(text, start, left, width) <= std::min(left + width - 1, kCols);
 }
 
-const StatementLayout* LayoutOf(int type) {
+const StatementLayout* LayoutOf(ExerciseType type) {
     switch (type) {
-        case 1:
-        case 2:
+        case ExerciseType::kNumberedChoice:
+        case ExerciseType::kLetteredChoice:
             return &kChoiceLayout;
-        case 3:
+        case ExerciseType::kCalculator:
             return &kCalculatorLayout;
-        case 7:
-        case 8:
+        case ExerciseType::kTimedFillIn:
+        case ExerciseType::kFillIn:
             return &kFillInLayout;
         default:
             return nullptr;

@@ -60,7 +60,7 @@ Place RunMainMenu(ProgramState& s) {
     const MenuChoice choice = Settle(s.ui, menu.Show(s.ui), kOptionsLine, MenuLeft::kWaitsAgain);
     nav.MainItem = static_cast<int16_t>(choice.line);
     if (choice.ending == kMenuEscape) {
-        nav.ReturnPoint = 1;
+        nav.Return = {Place::kMainMenu};
         return Place::kConfirmQuit;
     }
     nav.ChapterItem = 1;
@@ -69,7 +69,7 @@ Place RunMainMenu(ProgramState& s) {
         case kOptionsLine:
             return Place::kOptionsMenu;
         case kQuitLine:
-            nav.ReturnPoint = 0;
+            nav.Return = {Place::kMainScreen};
             return Place::kConfirmQuit;
         default:
             return Place::kSubjectMenu;
@@ -81,7 +81,7 @@ Place RunSubjectMenu(ProgramState& s) {
     ExerciseChoice& exercise = nav.Exercise;
     const SubjectTable& table = SubjectTableOf(exercise.Subject);
     const int n = static_cast<int>(table.chapters.size());
-    nav.ReturnPoint = static_cast<int16_t>(exercise.Subject == 3 ? 5 : exercise.Subject + 1);
+    nav.Return = {Place::kSubjectMenu, exercise.Subject};
     exercise.SubjectCode = table.code;
     MenuRequest menu = kSubjectMenu;
     menu.title = table.title;
@@ -121,7 +121,7 @@ Place RunExerciseMenu(ProgramState& s) {
     const MenuChoice choice = Settle(s.ui, menu.Show(s.ui), 1);
     if (choice.ending == kMenuEscape) {
         nav.ExerciseItem = static_cast<int16_t>(choice.line);
-        nav.ReturnPoint = 8;
+        nav.Return = {Place::kExerciseMenu};
         return Place::kConfirmQuit;
     }
     if (choice.ending == kMenuLeft || choice.line > kLastExerciseLine) {

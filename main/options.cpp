@@ -70,7 +70,7 @@ Place RunOptionsMenu(ProgramState& s) {
     s.nav.MainItem = 1;
     if (choice.ending == kMenuEscape) {
         s.nav.OptionsItem = static_cast<int16_t>(choice.line);
-        s.nav.ReturnPoint = 7;
+        s.nav.Return = {Place::kOptionsMenu};
         return Place::kConfirmQuit;
     }
     if (choice.ending == kMenuLeft) return CloseOptions(ui);

@@ -15,7 +15,7 @@ enum class Place {
     kResultsMenu,
     kRandomPractice,
     kRunExercise,  // the exercise runner, from the menus
-    kConfirmQuit,  // the quit confirmation; ReturnPoint says where to go back
+    kConfirmQuit,  // the quit confirmation; Navigation::Return says where to go back
     kEndProgram,   // the end of the program, then the common ending
     kEnd,          // the common ending
 };

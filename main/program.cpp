@@ -76,24 +76,11 @@ PrinterErrorWording PrinterErrorWordingOf(const TextBank& tb) {
         tb[TextLine::kPrintWithout]};
 }
 
-// Where ReturnPoint says the pupil goes back to when the pupil stays.
+// Where the pupil goes back to from the quit confirmation when the pupil
+// stays; a subject menu is that of the subject it showed.
 Place ReturnPlace(Navigation& nav) {
-    struct Return {
-        int point;
-        Place place;
-        int subject;  // for the subject menus
-    };
-    static constexpr Return kReturns[] = {
-        {0, Place::kMainScreen, 0},   {1, Place::kMainMenu, 0},    {2, Place::kSubjectMenu, 1},
-        {3, Place::kSubjectMenu, 2},  {5, Place::kSubjectMenu, 3}, {7, Place::kOptionsMenu, 0},
-        {8, Place::kExerciseMenu, 0},
-    };
-    for (const auto& r : kReturns) {
-        if (r.point != nav.ReturnPoint) continue;
-        if (r.subject != 0) nav.Exercise.Subject = static_cast<int16_t>(r.subject);
-        return r.place;
-    }
-    return Place::kMainScreen;
+    if (nav.Return.subject != 0) nav.Exercise.Subject = nav.Return.subject;
+    return nav.Return.place;
 }
 
 // A real key or click ended the demonstration that the idle protocol began

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "exercises/exercise_choice.h"
+#include "main/places.h"
 #include "platform/platform.h"
 #include "records/records.h"
 #include "report/results_menu.h"
@@ -14,16 +15,21 @@
 
 namespace kamix {
 
+// The place the quit confirmation goes back to when the pupil stays; the
+// menu of a subject names its subject.
+struct QuitReturn {
+    Place place = Place::kMainScreen;
+    int16_t subject = 0;  // 1..3 for a subject menu, else 0
+};
+
 // Where the pupil is in the menus, and what the menus have chosen.
 struct Navigation {
     int16_t MainItem = 1;
     int16_t OptionsItem = 1;
     int16_t ChapterItem = 1;
     int16_t ExerciseItem = 3;
-    // Where the quit confirmation goes back to when the pupil stays: 0 the
-    // main screen, 1 the main menu, 2, 3 and 5 the menus of subjects 1, 2
-    // and 3, 7 the options menu, 8 the exercise menu.
-    int16_t ReturnPoint = 0;
+    // Where the quit confirmation goes back to when the pupil stays.
+    QuitReturn Return;
     SubjectTitleList SubjectTitles;
     ExerciseChoice Exercise;  // Subject, Chapter, ExerciseNo and the titles
 };

@@ -35,7 +35,7 @@ public:
     }
 
     void Block() {
-        record_.ExerciseType = TaggedNumber();
+        record_.ExerciseType = static_cast<ExerciseType>(TaggedNumber());
         std::string line = Line();
         Section(
             record_.InstructionLines, record_.InstructionCount, line,
@@ -78,15 +78,15 @@ private:
 
     void ExpectedAnswer() {
         switch (record_.ExerciseType) {
-            case 1:
-            case 3:
+            case ExerciseType::kNumberedChoice:
+            case ExerciseType::kCalculator:
                 record_.ExpectedNumber() = Number();
                 break;
-            case 2:
+            case ExerciseType::kLetteredChoice:
                 record_.ExpectedTexts[1] = Field();
                 break;
-            case 7:
-            case 8: {
+            case ExerciseType::kTimedFillIn:
+            case ExerciseType::kFillIn: {
                 const int n = Number();
                 record_.AnswerCount = static_cast<int16_t>(std::clamp(n, 0, 10));
                 for (int k = 1; k <= n; ++k) {

@@ -15,10 +15,32 @@
 
 namespace kamix {
 
+// What an exercise asks, by the number its block's header carries. A number
+// of no type can stand in a hand-edited file: the enum holds it as read, and
+// the exercise then says that its type is unknown.
+enum class ExerciseType : int16_t {
+    kNumberedChoice = 1,  // a numbered proposal to pick
+    kLetteredChoice = 2,  // a lettered proposal to pick
+    kCalculator = 3,      // a result to reach on the calculator
+    kFreeUse = 5,         // the calculator's free use: no question, never in a file
+    kTimedFillIn = 7,     // blanks to fill, each in a time limit
+    kFillIn = 8,          // blanks to fill
+};
+
+// The types whose answers are the blanks of the statement.
+constexpr bool HasBlanks(ExerciseType type) {
+    return type == ExerciseType::kTimedFillIn || type == ExerciseType::kFillIn;
+}
+
+// The type's number, as the file writes it and the messages show it.
+constexpr int TypeNumber(ExerciseType type) {
+    return static_cast<int>(type);
+}
+
 // The exercise record. Each section's lines start at element 1; the element
 // after the last line read is "".
 struct ExerciseRecord {
-    int16_t ExerciseType = 0;
+    kamix::ExerciseType ExerciseType{};
     std::array<std::string, 6> InstructionLines;
     std::array<std::string, 14> StatementLines;
     std::array<std::string, 4> BottomLines;

@@ -14,7 +14,7 @@ namespace {
 // A timed activity gets the exercise's time limit; an activity that is not
 // counted never changes the results.
 struct Activity {
-    int type;
+    ExerciseType type;
     Outcome (*run)(Ui&, const TextBank&, const ExerciseRecord&, int timeLimit);
     bool timed;
     bool counted;
@@ -26,27 +26,27 @@ Outcome FreeUse(Ui& ui, const TextBank& texts, const ExerciseRecord&, int) {
 }
 
 constexpr Activity kActivities[] = {
-    {1,
+    {ExerciseType::kNumberedChoice,
      [](Ui& ui, const TextBank& t, const ExerciseRecord& r, int) {
          return NumberedChoice(ui, t, r);
      },
      false, true},
-    {2,
+    {ExerciseType::kLetteredChoice,
      [](Ui& ui, const TextBank& t, const ExerciseRecord& r, int) {
          return LetteredChoice(ui, t, r);
      },
      false, true},
-    {3,
+    {ExerciseType::kCalculator,
      [](Ui& ui, const TextBank& t, const ExerciseRecord& r, int) {
          return CalculatorQuestion(ui, t, r);
      },
      false, true},
-    {kFreeUseType, FreeUse, false, false},
-    {7, FillInBlanks, true, true},
-    {8, FillInBlanks, false, true},
+    {ExerciseType::kFreeUse, FreeUse, false, false},
+    {ExerciseType::kTimedFillIn, FillInBlanks, true, true},
+    {ExerciseType::kFillIn, FillInBlanks, false, true},
 };
 
-const Activity* ActivityOf(int type) {
+const Activity* ActivityOf(ExerciseType type) {
     for (const Activity& a : kActivities) {
         if (a.type == type) return &a;
     }
@@ -60,7 +60,8 @@ ActivityEnd RunActivity(Ui& ui, const TextBank& texts, const ExerciseRecord& rec
     if (activity == nullptr) {
         WriteCentredMessage(ui, 21,
                             Cp437("Cet exercice ne peut pas se faire : son type") +
-                                NumberForm(record.ExerciseType) + Cp437(" est inconnu."),
+                                NumberForm(TypeNumber(record.ExerciseType)) +
+                                Cp437(" est inconnu."),
                             Slot::kRed, Slot::kYellow);
         return {};
     }

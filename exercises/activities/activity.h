@@ -21,8 +21,4 @@ struct ActivityEnd {
 // 21 and returns at once, abandoned.
 ActivityEnd RunActivity(Ui& ui, const TextBank& texts, const ExerciseRecord& record);
 
-// The type the runner gives the calculator's free use, which loads no
-// exercise.
-constexpr int16_t kFreeUseType = 5;
-
 }  // namespace kamix

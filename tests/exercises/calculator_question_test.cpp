@@ -77,7 +77,7 @@ TEST(RunExercise, FreeUseOfTheCalculatorReturnsStraightAndUncounted) {
     h.platform.Idle(1).Type("2+3=").Idle(1).Type(" ").Idle(1).Type("\x1B");
     h.RunExercise();
     EXPECT_TRUE(h.platform.ScriptDone());
-    EXPECT_EQ(h.g.records.Exercise.ExerciseType, 5);
+    EXPECT_EQ(h.g.records.Exercise.ExerciseType, ExerciseType::kFreeUse);
     EXPECT_EQ(h.g.records.Results.Attempts[ResultRow(3, 3)][1], 0);
     EXPECT_EQ(h.g.records.Results.ResultsDirty, kFalse);
 }

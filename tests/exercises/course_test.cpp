@@ -26,16 +26,16 @@ void TypeExpectedAnswers(test::Harness& h) {
         h.platform.Idle(2).Type(text).Type(end);
     };
     switch (g.records.Exercise.ExerciseType) {
-        case 1:
+        case ExerciseType::kNumberedChoice:
             answer(std::to_string(g.records.Exercise.ExpectedNumber()), "\r");
             break;
-        case 2:
+        case ExerciseType::kLetteredChoice:
             answer(g.records.Exercise.ExpectedTexts[1], "\r");
             break;
-        case 3:
+        case ExerciseType::kCalculator:
             answer(std::to_string(g.records.Exercise.ExpectedNumber()), "=");
             break;
-        default:  // 7 and 8
+        default:  // the blanks
             for (int k = 1; k <= g.records.Exercise.AnswerCount; ++k) {
                 const std::string& expected = g.records.Exercise.ExpectedTexts[k];
                 answer(expected.starts_with('\\') ? expected.substr(1) : expected, "\r");

@@ -61,7 +61,7 @@ TEST(RandomPractice, FreeUseIsFollowedByTheNextExerciseAtOnce) {
     platform.Idle(0.3).Then([&] {
         EXPECT_TRUE(g.nav.Exercise.RandomMode);
         EXPECT_FALSE(g.nav.Exercise.Subject == 3 && g.nav.Exercise.Chapter == 3 &&
-                     g.records.Exercise.ExerciseType == 5);
+                     g.records.Exercise.ExerciseType == ExerciseType::kFreeUse);
         EXPECT_EQ(platform.Text().find(Cp437FromUtf8("Que veux-tu faire")), std::string::npos);
         EXPECT_NE(platform.Row(2).find("Exercice"), std::string::npos);
     });

@@ -142,7 +142,7 @@ ExerciseRecord Blanks(std::initializer_list<const char*> instruction,
                       std::initializer_list<const char*> statement,
                       std::initializer_list<const char*> expected, int type = 8) {
     ExerciseRecord r;
-    r.ExerciseType = static_cast<int16_t>(type);
+    r.ExerciseType = static_cast<ExerciseType>(type);
     for (const char* line : instruction) {
         r.InstructionLines[static_cast<size_t>(++r.InstructionCount)] = Cp437(line);
     }

@@ -150,7 +150,8 @@ TEST(Menus, HotKeysOpenTheSubjectsAndLeftGoesBack) {
     p.platform.Type("M").Press(kEnter);
     p.Check([&] {
         EXPECT_TRUE(p.Shows("Additions sans retenues"));
-        EXPECT_EQ(p.g.nav.ReturnPoint, 3);
+        EXPECT_EQ(p.g.nav.Return.place, Place::kSubjectMenu);
+        EXPECT_EQ(p.g.nav.Return.subject, 2);
     });
     p.platform.Press(kLeft);
     p.Check([&] {
@@ -201,7 +202,7 @@ TEST(Menus, DecliningTheQuitLineGivesAFreshMainScreen) {
     p.platform.Press(kEnter).Press(kTab).Press(kEnter);
     p.Check([&] {
         EXPECT_EQ(p.Highlighted(kMainMenuColumn), 9);
-        EXPECT_EQ(p.g.nav.ReturnPoint, 0);
+        EXPECT_EQ(p.g.nav.Return.place, Place::kMainScreen);
     });
     p.Run();
 }

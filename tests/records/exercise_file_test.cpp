@@ -59,7 +59,7 @@ TEST(ExerciseFile, BuildsTheFileName) {
 
 TEST(ExerciseFile, LaterBlocksKeepTheSectionsTheyLeaveEmpty) {
     const ExerciseRecord r = Read(kThreeBlocks, 3);
-    EXPECT_EQ(r.ExerciseType, 2);
+    EXPECT_EQ(r.ExerciseType, ExerciseType::kLetteredChoice);
     EXPECT_EQ(r.ExpectedTexts[1], "B");
     EXPECT_EQ(r.StatementCount, 3);
     EXPECT_EQ(r.StatementLines[3], "B. non");
@@ -78,7 +78,7 @@ TEST(ExerciseFile, LaterBlocksKeepTheSectionsTheyLeaveEmpty) {
 
 TEST(ExerciseFile, ReadsTheExpectedAnswerByType) {
     ExerciseRecord r = Read(kThreeBlocks, 1);
-    EXPECT_EQ(r.ExerciseType, 1);
+    EXPECT_EQ(r.ExerciseType, ExerciseType::kNumberedChoice);
     EXPECT_EQ(r.ExpectedNumber(), 2);
     EXPECT_EQ(r.BottomLines[1], "Tape le num\x82ro.");
     for (auto& t : r.ExpectedTexts) t = "old";

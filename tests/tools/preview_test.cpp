@@ -65,22 +65,22 @@ TEST(TeacherPreview, DrawsEveryShippedExerciseAsTheRunnerShowsIt) {
 // Each type's answers below the page, as the activity judges them.
 TEST(TeacherPreview, SaysTheExpectedAnswerOfEachType) {
     ExerciseRecord numbered;
-    numbered.ExerciseType = 1;
+    numbered.ExerciseType = ExerciseType::kNumberedChoice;
     numbered.ExpectedNumber() = 3;
     ExerciseRecord lettered;
-    lettered.ExerciseType = 2;
+    lettered.ExerciseType = ExerciseType::kLetteredChoice;
     lettered.ExpectedTexts[1] = "B";
     ExerciseRecord calculator;
-    calculator.ExerciseType = 3;
+    calculator.ExerciseType = ExerciseType::kCalculator;
     calculator.ExpectedNumber() = 104;
     ExerciseRecord timed;
-    timed.ExerciseType = 7;
+    timed.ExerciseType = ExerciseType::kTimedFillIn;
     timed.TimeLimit = 20;
     timed.AnswerCount = 2;
     timed.ExpectedTexts[1] = "\x82t\x82";  // "été" in code page 437
     timed.ExpectedTexts[2] = "\\18";
     ExerciseRecord unknown;
-    unknown.ExerciseType = 4;
+    unknown.ExerciseType = static_cast<ExerciseType>(4);  // no type has it
     const struct {
         const ExerciseRecord& record;
         std::vector<std::string> lines;
@@ -95,7 +95,7 @@ TEST(TeacherPreview, SaysTheExpectedAnswerOfEachType) {
         {unknown, {"Le type 4 n'attend pas de réponse."}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(preview::ExpectedAnswers(c.record), c.lines) << c.record.ExerciseType;
+        EXPECT_EQ(preview::ExpectedAnswers(c.record), c.lines) << TypeNumber(c.record.ExerciseType);
     }
 }
 

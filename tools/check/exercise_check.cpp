@@ -98,30 +98,30 @@ public:
         Lines(record_.InstructionLines, record_.InstructionCount, kInstructionField,
               "instruction line");
         Lines(record_.BottomLines, record_.BottomCount, kBottomField, "bottom line");
-        if (record_.ExerciseType == 7) {
+        if (record_.ExerciseType == ExerciseType::kTimedFillIn) {
             Countdown();
             TimedPage();
         }
         switch (record_.ExerciseType) {
-            case 1:
+            case ExerciseType::kNumberedChoice:
                 Choice(false);
                 break;
-            case 2:
+            case ExerciseType::kLetteredChoice:
                 Choice(true);
                 break;
-            case 3:
+            case ExerciseType::kCalculator:
                 Calculator();
                 break;
-            case 7:
-            case 8:
+            case ExerciseType::kTimedFillIn:
+            case ExerciseType::kFillIn:
                 FillIn();
                 break;
-            case 5:
+            case ExerciseType::kFreeUse:
                 Add("type 5 is the calculator's free use, which has no question; use 1, 2, 3, 7 "
                     "or 8");
                 break;
             default:
-                Add("unknown type " + std::to_string(record_.ExerciseType) +
+                Add("unknown type " + std::to_string(TypeNumber(record_.ExerciseType)) +
                     "; the types are 1, 2, 3, 7 and 8");
                 break;
         }
@@ -316,7 +316,8 @@ private:
     void FillIn() {
         Lines(record_.StatementLines, record_.StatementCount, kFillInField, "statement line");
         StatementRows(kLastStatementRow, "rows 21 to 23 hold the messages");
-        if (record_.ExerciseType == 7 && (record_.TimeLimit < 1 || record_.TimeLimit > 99)) {
+        if (record_.ExerciseType == ExerciseType::kTimedFillIn &&
+            (record_.TimeLimit < 1 || record_.TimeLimit > 99)) {
             Add("type 7 needs a time limit of 1 to 99 seconds; it has " +
                 std::to_string(record_.TimeLimit));
         }
@@ -500,7 +501,7 @@ std::vector<ExerciseSummary> CheckExerciseFile(const std::string& name, const st
             continue;
         }
         ExerciseCheck(name, n, *read, faults).Run();
-        summary.push_back({n, read->ExerciseType, read->AnswerCount, read->TimeLimit,
+        summary.push_back({n, TypeNumber(read->ExerciseType), read->AnswerCount, read->TimeLimit,
                            read->StatementCount > 0 ? read->StatementLines[1] : ""});
     }
     return summary;

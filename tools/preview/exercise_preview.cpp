@@ -28,7 +28,7 @@ void BlankAnswers(std::vector<std::string>& lines, const ExerciseRecord& record)
                         Utf8(inPlace ? text.substr(1) : text) +
                         (inPlace ? "   (en place : la suite de la ligne ne bouge pas)" : ""));
     }
-    if (record.ExerciseType == 7) {
+    if (record.ExerciseType == ExerciseType::kTimedFillIn) {
         lines.push_back("Temps pour chaque case : " + std::to_string(record.TimeLimit) +
                         " secondes.");
     }
@@ -91,24 +91,24 @@ TextScreen DrawExercisePage(const TextBank& texts, const check::ChapterFile& cha
 std::vector<std::string> ExpectedAnswers(const ExerciseRecord& record) {
     std::vector<std::string> lines;
     switch (record.ExerciseType) {
-        case 1:
+        case ExerciseType::kNumberedChoice:
             lines.push_back("Réponse attendue : " + std::to_string(record.ExpectedNumber()) +
                             " (le numéro de la bonne proposition)");
             break;
-        case 2:
+        case ExerciseType::kLetteredChoice:
             lines.push_back("Réponse attendue : " + Utf8(record.ExpectedTexts[1]) +
                             " (la lettre de la bonne proposition)");
             break;
-        case 3:
+        case ExerciseType::kCalculator:
             lines.push_back("Résultat attendu sur la calculatrice : " +
                             std::to_string(record.ExpectedNumber()));
             break;
-        case 7:
-        case 8:
+        case ExerciseType::kTimedFillIn:
+        case ExerciseType::kFillIn:
             BlankAnswers(lines, record);
             break;
         default:
-            lines.push_back("Le type " + std::to_string(record.ExerciseType) +
+            lines.push_back("Le type " + std::to_string(TypeNumber(record.ExerciseType)) +
                             " n'attend pas de réponse.");
             break;
     }

@@ -34,7 +34,7 @@ namespace {
 
 // "(8 secondes pour répondre ; la voix parle 2,1 secondes)" on a timed page.
 std::string TimeOfBlank(const ExerciseRecord& record, const std::string& said) {
-    if (record.ExerciseType != 7 || record.TimeLimit <= 0) return "";
+    if (record.ExerciseType != ExerciseType::kTimedFillIn || record.TimeLimit <= 0) return "";
     std::string text = " (" + std::to_string(record.TimeLimit) + " secondes pour répondre";
     if (SpeechSynthesizer* voice = FrenchVoice()) {
         const double seconds = static_cast<double>(SpeakAll(*voice, said).size()) / voice->Rate();
@@ -47,7 +47,7 @@ std::string TimeOfBlank(const ExerciseRecord& record, const std::string& said) {
 
 std::string SpokenQuestionsText(const ExerciseRecord& record) {
     const std::vector<std::string> said = QuestionSpeeches(record);
-    const bool blanks = record.ExerciseType == 7 || record.ExerciseType == 8;
+    const bool blanks = HasBlanks(record.ExerciseType);
     std::string text;
     for (size_t k = 0; k < said.size(); ++k) {
         text +=
