@@ -114,6 +114,7 @@ void RunExercise(Ui& ui, Records& records, ExerciseChoice& choice) {
         if (choice.IsFreeUse()) return;
         WriteCentredMessage(ui, 23, records.TextBank[TextLine::kPressAKey], Slot::kDark);
         WaitKey(ui);
+        WriteCentredMessage(ui, 23, "", Slot::kDark);  // the key was pressed: the line has done
         switch (AskWhatNext(ui, records.TextBank, choice)) {
             case kNext:
                 if (choice.RandomMode) return;

@@ -32,12 +32,27 @@ bool IsBox(char c) {
 
 // A line drawn rather than written: box characters, slopes, a dotted grid,
 // a pointer under a number line. A chain of arrows is a calculation.
+bool IsWritten(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+           c == kBlankCell;
+}
+
+// "A. 3/4": the line of a choice, never part of a drawing.
+bool IsChoice(std::string_view line) {
+    const size_t at = line.find_first_not_of(' ');
+    return at != std::string_view::npos && at + 2 < line.size() && IsWritten(line[at]) &&
+           line[at + 1] == '.' && line[at + 2] == ' ';
+}
+
 bool IsDrawn(std::string_view line) {
-    if (line.find(kArrowHead) != std::string_view::npos) return false;
+    if (line.find(kArrowHead) != std::string_view::npos || IsChoice(line)) return false;
     if (line.starts_with('\\')) line.remove_prefix(1);  // mark-up, not a slope
-    for (char c : line) {
-        if (IsBox(c) || c == '/' || c == '\\' || c == '^' || c == '\xFA' || c == '\xF9')
-            return true;
+    for (size_t k = 0; k < line.size(); ++k) {
+        const char c = line[k];
+        // A slope, but not the bar of a fraction "3/4".
+        const bool slope = (c == '/' || c == '\\') && !(k > 0 && IsWritten(line[k - 1])) &&
+                           !(k + 1 < line.size() && IsWritten(line[k + 1]));
+        if (IsBox(c) || slope || c == '^' || c == '\xFA' || c == '\xF9') return true;
     }
     return false;
 }
@@ -53,19 +68,17 @@ std::vector<std::string_view> Words(std::string_view line) {
     return words;
 }
 
-// The labels of a drawing: short names and numbers in columns, "A   B   C",
-// or one alone, as the sum under a tree.
+// The labels of a drawing: names and numbers in columns, "A   B   C",
+// "chat  chien  lapin", or a short one alone, as the sum under a tree.
 bool IsLabelRow(std::string_view line) {
+    if (IsChoice(line)) return false;
     const std::vector<std::string_view> words = Words(line);
-    if (words.empty()) return false;
-    for (size_t k = 0; k < words.size(); ++k) {
-        if (words[k].size() > 3) return false;
-        // Apart by two blanks at least: "A   B   C", not "1. 3".
-        if (k > 0 && words[k].data() - (words[k - 1].data() + words[k - 1].size()) < 2) {
-            return false;
-        }
+    if (words.size() == 1) return words[0].size() <= 3;
+    for (size_t k = 1; k < words.size(); ++k) {
+        // Apart by two blanks at least: "A   B   C", not "1. 3" nor a sentence.
+        if (words[k].data() - (words[k - 1].data() + words[k - 1].size()) < 2) return false;
     }
-    return true;
+    return words.size() > 1;
 }
 
 bool HoldsBlank(std::string_view line) {
@@ -91,6 +104,18 @@ bool Holds(std::span<const std::string> lines, int first, int last, char c) {
     return false;
 }
 
+// └───┬───┘ on one line: the branch of a tree.
+bool HasBranch(std::span<const std::string> lines, int first, int last) {
+    for (int i = first; i <= last; ++i) {
+        const std::string& line = lines[static_cast<size_t>(i)];
+        const size_t end = line.find(kLeftEnd);
+        if (end != std::string::npos && line.find(kJoinDown, end) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // How a drawing is named: a grid of boxes, a table with words in it, a tree
 // of additions, any other figure.
 std::string_view DrawingSentence(std::span<const std::string> lines, int first, int last) {
@@ -98,7 +123,7 @@ std::string_view DrawingSentence(std::span<const std::string> lines, int first, 
         return HasWord(lines, first, last, 3) ? "Regarde le tableau." : "Regarde la grille.";
     }
     if (Holds(lines, first, last, kCross)) return "Regarde la ligne graduée.";
-    if (Holds(lines, first, last, kJoinDown) && Holds(lines, first, last, kLeftEnd)) {
+    if (HasBranch(lines, first, last) && !Holds(lines, first, last, kTopLeft)) {
         return "Regarde l'arbre.";
     }
     return "Regarde le dessin.";
@@ -251,7 +276,12 @@ std::optional<BlankQuestion> PartOfLineQuestion(const BlankStatement& s, const S
     const size_t to = end == std::string::npos ? line.size() : end;
     const bool others = line.substr(0, from).find(kBlankCell) != std::string::npos ||
                         line.find(kBlankCell, to) != std::string::npos;
-    if (!others) return std::nullopt;
+    // A value alone between the gaps ("470   ░░░   490", "1/4   ░/4") is one
+    // of a list: the list is its question.
+    const std::string part = line.substr(from, to - from);
+    const size_t first = part.find_first_not_of(' '), last = part.find_last_not_of(' ');
+    const bool alone = part.substr(first, last - first + 1).find(' ') == std::string::npos;
+    if (!others || alone) return std::nullopt;
     return BlankQuestion{
         s.Filled(b.line, from, b.at) + Blank(b) + s.Filled(b.line, b.at + b.length, to), 0, 0};
 }
@@ -318,8 +348,19 @@ std::vector<Drawing> DrawingsOf(std::span<const std::string> lines, int count) {
         const auto joins = [&](int j) {
             return !HoldsBlank(line(j)) && (IsDrawn(line(j)) || IsLabelRow(line(j)));
         };
+        // Labels may stand one empty line away, as the numbers of a clock.
+        const auto empty = [&](int j) { return Words(line(j)).empty(); };
         while (first > 1 && joins(first - 1)) --first;
-        while (last < count && joins(last + 1)) ++last;
+        for (;;) {
+            if (last < count && joins(last + 1)) {
+                ++last;
+            } else if (last + 2 <= count && empty(last + 1) && IsLabelRow(line(last + 2)) &&
+                       !HoldsBlank(line(last + 2))) {
+                last += 2;
+            } else {
+                break;
+            }
+        }
         drawings.push_back({first, last, DrawingSentence(lines, first, last)});
         i = last;
     }

@@ -95,6 +95,16 @@ std::string OrdinalWords(long n, bool feminine) {
     return words + "ième";
 }
 
+// "demi", "tiers", "quarts", "cinquièmes": what a fraction counts.
+std::string FractionWord(long denominator, bool plural) {
+    std::string word = denominator == 2   ? "demi"
+                       : denominator == 3 ? "tiers"
+                       : denominator == 4 ? "quart"
+                                          : OrdinalWords(denominator, false);
+    if (plural && !word.ends_with('s')) word += 's';
+    return word;
+}
+
 // ---- Words of the course ----------------------------------------------------
 
 bool IsLetter(uint8_t byte);
@@ -260,6 +270,10 @@ std::vector<Token> Tokens(std::string_view line) {
         } else if (byte == static_cast<uint8_t>(kBlankCell)) {
             kind = Token::kBlank;
             end = run([&](size_t k) { return line[k] == kBlankCell; });
+        } else if (byte == '/' && i > 0 && i + 1 < line.size() &&
+                   (IsDigit(static_cast<uint8_t>(line[i - 1])) || line[i - 1] == kBlankCell) &&
+                   (IsDigit(static_cast<uint8_t>(line[i + 1])) || line[i + 1] == kBlankCell)) {
+            kind = Token::kSign;  // the bar of a fraction
         } else if (byte == 0xAF && (i == 0 || line[i - 1] != '\xC4')) {
             // », a closing quotation mark; only after ─ is it an arrow's head.
         } else if (kSigns.find(static_cast<char>(byte)) != std::string_view::npos) {
@@ -291,7 +305,10 @@ public:
         while (i_ < t_.size()) {
             // A wide gap (the columns of a table, a code, a tree) is a pause.
             // So is a gap after a blank: its question ends there.
-            if (t_[i_].spacesBefore >= 3 || (question_ && t_[i_].spacesBefore >= 2)) Pause();
+            if (t_[i_].spacesBefore >= 3 || (question_ && t_[i_].spacesBefore >= 2 &&
+                                             Is(i_ - 1, Token::kBlank) && !Comparison(t_[i_]))) {
+                Pause();
+            }
             SayToken();
         }
         while (!out_.empty() && (out_.back() == ' ' || out_.back() == ',')) out_.pop_back();
@@ -306,6 +323,10 @@ private:
         return t != nullptr && t->kind == kind && (text.empty() || t->text == text);
     }
     bool Attached(size_t k) const { return At(k) != nullptr && At(k)->spacesBefore == 0; }
+
+    static bool Comparison(const Token& t) {
+        return t.kind == Token::kSign && (t.text == "<" || t.text == ">" || t.text == "=");
+    }
 
     void Word(std::string_view utf8) {
         if (!out_.empty() && out_.back() != ' ') out_ += ' ';
@@ -369,10 +390,23 @@ private:
 
     // A number, and what it counts when that changes its words: a unit, the
     // hours (and the minutes after them), a feminine noun, an ordinal ending.
+    // "3/4": a fraction, its denominator's number after the bar.
+    std::optional<long> Denominator(size_t bar) const {
+        if (!Is(bar, Token::kSign, "/") || !Is(bar + 1, Token::kNumber) ||
+            t_[bar + 1].text.size() > 3) {
+            return std::nullopt;
+        }
+        return std::stol(t_[bar + 1].text);
+    }
+
     void SayNumber() {
         const std::string& digits = t_[i_++].text;
         if (digits.size() > 9 || (digits.size() > 1 && digits[0] == '0')) return SayDigits(digits);
         const long n = std::stol(digits);
+        if (const auto d = Denominator(i_); d && *d > 1) {
+            i_ += 2;
+            return Word(NumberWords(n) + " " + FractionWord(*d, n > 1));
+        }
         if (Is(i_, Token::kWord) && Attached(i_)) {
             const std::string& ending = t_[i_].text;
             if (ending == "er" || ending == "re" || ending == "e" || ending == "\x8Ame") {
@@ -403,6 +437,7 @@ private:
 
     // After "3 h": "15" or a blank for the minutes.
     void SayMinutes() {
+        if (At(i_) != nullptr && At(i_)->spacesBefore >= 3) return;  // the next item of a list
         if (Is(i_, Token::kNumber)) {
             const std::string& digits = t_[i_++].text;
             if (digits.size() > 9) return SayDigits(digits);
@@ -420,10 +455,12 @@ private:
         ++blanksSaid_;
         const BlankWants wants = WhatBlankWants(expected, WordBefore(at), WordAfter(at));
         if (wants == BlankWants::kHour) {
-            ++i_;  // the "h"
+            ++i_;  // the "h" or "heures"
             Ask(QuestionWords(wants));
             return SayMinutes();
         }
+        // "la case ░░": which one; the noun is said already.
+        if (wants == BlankWants::kCell && WordBefore(at) == "case") return Ask("laquelle");
         if (wants != BlankWants::kNumber) return Ask(QuestionWords(wants));
         SayNumberBlank();
     }
@@ -438,6 +475,10 @@ private:
 
     // "combien ?", or what it counts: "combien de centimètres ?".
     void SayNumberBlank() {
+        if (const auto d = Denominator(i_); d && *d > 1) {  // "░/4": how many quarters
+            i_ += 2;
+            return Ask("combien " + OfNoun(FractionWord(*d, true)));
+        }
         if (Is(i_, Token::kWord) && Attached(i_) &&
             (t_[i_].text == "e" || t_[i_].text == "\x8Ame")) {
             ++i_;
@@ -575,6 +616,8 @@ private:
                 return Word(between ? "est plus grand que" : "plus grand que");
             case '%':
                 return Word("pour cent");
+            case '/':  // the bar of a fraction whose parts are not both numbers
+                return Word("sur");
             case '\xAF':  // the head of an arrow: what it leads to
                 return Word("donne");
             case '(':
@@ -660,24 +703,26 @@ bool IsFillIn(const ExerciseRecord& record) {
 }
 
 // The statement lines `lines` (1..count, code page 437) as they are said
-// around a question: a drawing as the one sentence that says it, the same
-// sentence not twice in a row. `skip(i)`: line i is not said here.
+// around a question: a drawing as the one sentence that says it, drawings
+// one after the other as the first one's. `skip(i)`: line i is not said here.
 template <typename Skip>
 void AddStatement(Speech& speech, std::span<const std::string> lines, int count, Skip skip) {
     const std::vector<Drawing> drawings = DrawingsOf(lines, count);
-    std::string_view saidLast;
+    bool afterDrawing = false;  // nothing said since the last drawing
     for (int i = 1; i <= count; ++i) {
         if (skip(i)) continue;
         const auto drawing = std::find_if(drawings.begin(), drawings.end(), [&](const Drawing& d) {
             return d.first <= i && i <= d.last;
         });
         if (drawing == drawings.end()) {
-            speech.Add(lines[static_cast<size_t>(i)]);
-            saidLast = {};
+            const std::string& said = lines[static_cast<size_t>(i)];
+            speech.Add(said);
+            if (!SpokenLine(said).empty()) afterDrawing = false;
             continue;
         }
-        if (drawing->said != saidLast) speech.AddSaid(drawing->said);
-        saidLast = drawing->said;
+        // Drawings one after the other are looked at once.
+        if (!afterDrawing) speech.AddSaid(drawing->said);
+        afterDrawing = true;
         i = drawing->last;
     }
 }
@@ -690,7 +735,8 @@ BlankWants WhatBlankWants(std::string_view expected, std::string_view before,
     if (expected.empty()) return BlankWants::kNumber;  // not known: the line's own words decide
     const std::string word = LowerUtf8(expected);
     if (word.find_first_not_of("0123456789") == std::string::npos) {
-        const bool hours = after == "h" && OneOf(before, kTimeOfDay);
+        const bool hours =
+            (after == "h" || after == "heure" || after == "heures") && OneOf(before, kTimeOfDay);
         return hours ? BlankWants::kHour : BlankWants::kNumber;
     }
     if (word.size() == 1 && std::string_view("<>=+-").find(word[0]) != std::string_view::npos) {
@@ -699,6 +745,11 @@ BlankWants WhatBlankWants(std::string_view expected, std::string_view before,
     if (OneOf(word, kDays)) return BlankWants::kDay;
     if (OneOf(word, kMonths)) return BlankWants::kMonth;
     if (word.size() == 1 && word[0] >= 'a' && word[0] <= 'z') return BlankWants::kLetter;
+    // "B2": a letter and a number name a cell of a grid.
+    if (word.size() <= 3 && word[0] >= 'a' && word[0] <= 'z' &&
+        word.find_first_not_of("0123456789", 1) == std::string::npos) {
+        return BlankWants::kCell;
+    }
     return BlankWants::kWord;
 }
 
@@ -716,6 +767,8 @@ std::string_view QuestionWords(BlankWants wants) {
             return "quel signe";
         case BlankWants::kHour:
             return "quelle heure";
+        case BlankWants::kCell:
+            return "quelle case";
         case BlankWants::kWord:
             return "quel mot";
     }

@@ -29,7 +29,7 @@ std::string SpokenLine(std::string_view cp437, std::span<const std::string> expe
 // in-place mark allowed), and for hours by the words around the blank
 // (UTF-8, in small letters): "il sera ░░ h" asks for an hour, "1 jour =
 // ░░ h" for a number. An unknown answer ("") is a number.
-enum class BlankWants { kNumber, kDay, kMonth, kLetter, kSign, kHour, kWord };
+enum class BlankWants { kNumber, kDay, kMonth, kLetter, kSign, kHour, kCell, kWord };
 BlankWants WhatBlankWants(std::string_view expected, std::string_view before,
                           std::string_view after);
 

@@ -21,6 +21,7 @@ constexpr const char* kSampleName = "GALVERIN";
 
 enum class Step {
     kFirstQuestion,
+    kBackToFirstQuestion,  // on a clean page: nothing of the screen left is still true
     kShowRoster,
     kChooseFromRoster,
     kChooseFromClass,
@@ -170,9 +171,13 @@ void ChoosePupil(Ui& ui, Records& records) {
                     step = classList ? Step::kChooseFromClass : Step::kShowRoster;
                 }
                 break;
+            case Step::kBackToFirstQuestion:
+                FillPagePattern(ui);
+                step = Step::kFirstQuestion;
+                break;
             case Step::kChooseFromClass:
                 if (ChooseFromClass(ui, records, *classList)) return;
-                step = Step::kFirstQuestion;
+                step = Step::kBackToFirstQuestion;
                 break;
             case Step::kShowRoster:
                 FillPagePattern(ui);
@@ -185,7 +190,7 @@ void ChoosePupil(Ui& ui, Records& records) {
                 const MenuChoice choice =
                     Settle(ui, ShowRoster(ui, records, 30, 2, 1), 1, MenuLeft::kWaitsAgain);
                 if (choice.ending == kMenuEscape) {
-                    step = Step::kFirstQuestion;
+                    step = Step::kBackToFirstQuestion;
                     break;
                 }
                 const std::string& name = records.Roster[static_cast<size_t>(choice.line)];
@@ -212,7 +217,7 @@ void ChoosePupil(Ui& ui, Records& records) {
                     Notice(ui, tb, TextLine::kInvalidName, 1);
                 }
                 if (name.empty()) {
-                    step = Step::kFirstQuestion;
+                    step = Step::kBackToFirstQuestion;
                     break;
                 }
                 Choose(records, name);

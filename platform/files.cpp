@@ -250,6 +250,26 @@ FileRead FileStore::Read(std::string_view name, size_t limit) const {
     return result;
 }
 
+int FileStore::ReadInPieces(std::string_view name,
+                            const std::function<void(std::string_view)>& piece) const {
+    const Folder* folder = Opened();
+    if (folder == nullptr) return kFileNotFound;
+    struct stat info {};
+    const int fd = folder->OpenRegular(EntryName(name), info);
+    if (fd < 0) return OpenError(-fd);
+    const OwnedFd owned(fd);
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) return kFileOk;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return FileErrorFromErrno(errno);
+        }
+        piece(std::string_view(buffer, static_cast<size_t>(n)));
+    }
+}
+
 namespace {
 
 // The atomic write into `folder`: the new bytes under a private name made

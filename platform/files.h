@@ -85,6 +85,13 @@ public:
     // kFileTooLarge.
     FileRead Read(std::string_view name, size_t limit) const;
 
+    // The bytes of a regular file of any size, given to `piece` a few
+    // kilobytes at a time, so that a long file takes no more memory than a
+    // short one; a directory, a pipe or a device is never read
+    // (kFilePathAccess). Returns 0 or an error number.
+    int ReadInPieces(std::string_view name,
+                     const std::function<void(std::string_view)>& piece) const;
+
     // Writes the whole file so that an interruption leaves either the old file
     // or the new one: a temporary file of a name nobody can guess, created in
     // the same directory (never through a link planted there), flushed, then

@@ -3,16 +3,19 @@
 // per pupil and per chapter, the average of the kept runs and the exercises
 // done, the pupil's weakest chapters marked, and the class's figures per
 // chapter: on the terminal, on the printer, as text, CSV or HTML.
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/cp437.h"
 #include "platform/devices.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "records/class_list.h"
 #include "tools/class/class_folder.h"
 #include "tools/class/class_report.h"
 #include "tools/cli/command_line.h"
@@ -28,8 +31,20 @@ struct Request {
     std::optional<fs::path> csv, html, text;
     bool print = false;                  // to the destination of the folder's INI.DAT
     std::optional<std::string> printer;  // UTF-8: a queue, or a NAME.TXT of the current folder
-    bool AnyOutput() const { return csv || html || text || print || printer; }
+    std::optional<long> since, day;      // --depuis, --au: days (class_weeks.h)
+    bool classList = false;              // --liste: the folder's CLASSE.TXT written
+    bool AnyOutput() const { return csv || html || text || print || printer || classList; }
 };
+
+// An option's day, AAAA-MM-JJ.
+std::function<std::string(const std::string&)> DayInto(std::optional<long>& into) {
+    return [&into](const std::string& value) -> std::string {
+        into = ParseIsoDay(value);
+        if (into) return "";
+        return "la date " + cli::Quoted(value) +
+               " n'est pas un jour de la forme AAAA-MM-JJ (par exemple 2026-12-14).";
+    };
+}
 
 cli::Tool ToolOf(Request& r) {
     auto path = [](std::optional<fs::path>& into) {
@@ -46,8 +61,12 @@ cli::Tool ToolOf(Request& r) {
             "dossier de la classe et donne, pour chaque élève et chaque chapitre, la moyenne sur\n"
             "10 de ses cinq dernières séances et le nombre d'exercices faits, ses chapitres les\n"
             "plus faibles marqués d'une *, et pour chaque chapitre la moyenne de la classe et le\n"
-            "nombre d'élèves qui l'ont travaillé. Le dossier n'est jamais modifié : un fichier\n"
-            "endommagé est nommé et laissé de côté.\n"
+            "nombre d'élèves qui l'ont travaillé. Du journal de la classe (JOURNAL.CSV), il tire\n"
+            "les exercices faits chaque semaine par chaque élève, son dernier jour de travail,\n"
+            "et pour chaque chapitre les progrès de la classe semaine après semaine. Les élèves\n"
+            "de la liste de la classe (CLASSE.TXT) y sont tous, même sans résultats. Le dossier\n"
+            "n'est jamais modifié (sauf CLASSE.TXT avec --liste) : un fichier endommagé ou une\n"
+            "ligne abîmée du journal est nommé et laissé de côté.\n"
             "Sans option, le bilan s'affiche dans le terminal.",
         .options =
             {
@@ -66,6 +85,22 @@ cli::Tool ToolOf(Request& r) {
                      r.print = true;
                      return std::string();
                  }},
+                {"--depuis", "AAAA-MM-JJ",
+                 "les semaines et les jours de travail comptés à partir de ce jour (sans elle : "
+                 "les quatre dernières semaines)",
+                 DayInto(r.since)},
+                {"--au", "AAAA-MM-JJ",
+                 "le bilan tel qu'il était à la fin de ce jour, pour le journal (sans elle : "
+                 "aujourd'hui)",
+                 DayInto(r.day)},
+                {"--liste", "",
+                 "écrit la liste de la classe, CLASSE.TXT, dans le dossier de la classe : les "
+                 "prénoms qu'elle avait déjà et ceux des élèves qui ont des résultats, un par "
+                 "ligne ; le choix de l'élève montre alors toute la classe",
+                 [&r](const std::string&) {
+                     r.classList = true;
+                     return std::string();
+                 }},
                 {"--imprimante", "NOM",
                  "imprime la page sur la file d'impression NOM, ou l'ajoute au fichier NOM.TXT "
                  "du dossier courant ; « lpstat -p » donne les files d'impression",
@@ -82,13 +117,11 @@ cli::Tool ToolOf(Request& r) {
     };
 }
 
-std::string Today() {
+long Today() {
     const std::time_t now = std::time(nullptr);
     std::tm t{};
     localtime_r(&now, &t);
-    char text[16];
-    std::strftime(text, sizeof text, "%d/%m/%Y", &t);
-    return text;
+    return DayNumber(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
 }
 
 std::string PageUtf8(const std::vector<std::string>& lines) {
@@ -132,12 +165,24 @@ std::string InFolderError(const fs::path& path) {
            ") : choisissez un autre dossier.";
 }
 
-// The folder as the page names it: its full path.
-std::string Shown(const fs::path& folder) {
-    std::error_code ec;
-    std::string shown = fs::absolute(folder, ec).lexically_normal().string();
-    if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
-    return shown;
+// The class list as --liste writes it: the names it had, and those of the
+// pupils with results (each name of a file that several names share).
+ClassList CompletedClassList(const ClassFolder& folder) {
+    ClassList list{folder.className, folder.classList};
+    std::set<std::string> keys;
+    for (const std::string& name : list.names) keys.insert(PupilKey(name));
+    auto add = [&](const std::string& name) {
+        if (keys.insert(PupilKey(name)).second) list.names.push_back(name);
+    };
+    for (const PupilFile& p : folder.pupils) {
+        for (size_t at = 0, next = 0; at <= p.name.size(); at = next + 3) {
+            next = p.name.find(" / ", at);
+            if (next == std::string::npos) next = p.name.size();
+            add(p.name.substr(at, next - at));
+        }
+    }
+    SortFrench(list.names);
+    return list;
 }
 
 class Outputs {
@@ -158,10 +203,21 @@ public:
             Printed(Print(lines_, FileStore(folder_.dir), folder_.printerDestination));
         }
         if (request_.printer) PrintedTo(*request_.printer);
+        if (request_.classList) WriteClassList();
         return ok_;
     }
 
 private:
+    void WriteClassList() {
+        const ClassList list = CompletedClassList(folder_);
+        const FileStore files(folder_.dir);
+        if (const int error = files.WriteAtomic(kClassListFile, ClassListText(list))) {
+            return Fail("la liste de la classe ne peut pas être écrite dans le dossier (erreur " +
+                        std::to_string(error) + ").");
+        }
+        std::cout << "liste de la classe : " << files.Resolve(kClassListFile).string() << " ("
+                  << list.names.size() << " prénoms)\n";
+    }
     void File(const fs::path& path, const std::string& bytes, const char* what) {
         std::string error;
         if (InFolder(path, folder_.dir)) {
@@ -211,16 +267,28 @@ int main(int argc, char** argv) {
         return "";
     };
     if (const auto done = cli::Start(tool, argc, argv, line, check)) return *done;
-    const FolderRead read = ReadClassFolder(line.operands[0]);
+    const long day = request.day.value_or(Today());
+    WeekCounter weeks(WeekSpan::Of(day, request.since), CourseChapterNumbers());
+    const FolderRead read =
+        ReadClassFolder(line.operands[0], [&](const JournalEntry& e) { weeks.Add(e); });
     if (!read.error.empty()) {
         cli::Complain(tool, read.error);
         return cli::kExitUsage;
     }
-    for (const SkippedFile& f : read.folder.skipped) {
+    const ClassFolder& folder = read.folder;
+    for (const SkippedFile& f : folder.skipped) {
         cli::Complain(tool, Utf8FromCp437(f.fileName) + " n'est pas compté : " + f.reason + ".");
     }
-    const ClassReport report{Shown(line.operands[0]), Today(),
-                             ComputeClassFigures(read.folder.pupils), read.folder.skipped};
-    const bool made = Outputs(request, read.folder, report).Make();
-    return made && read.folder.skipped.empty() ? cli::kExitDone : cli::kExitWithFaults;
+    for (const SkippedJournalLine& l : folder.journalSkipped) {
+        cli::Complain(tool, JournalLineWords(l) + " (ligne non comptée).");
+    }
+    const ClassReport report{folder.className,
+                             LongDay(day),
+                             ComputeClassFigures(folder.pupils, folder.classList, weeks),
+                             folder.skipped,
+                             folder.journal,
+                             folder.journalSkipped};
+    const bool made = Outputs(request, folder, report).Make();
+    const bool allCounted = folder.skipped.empty() && folder.journalSkipped.empty();
+    return made && allCounted ? cli::kExitDone : cli::kExitWithFaults;
 }

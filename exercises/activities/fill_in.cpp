@@ -125,6 +125,10 @@ Outcome FillInBlanks(Ui& ui, const TextBank& texts, const ExerciseRecord& record
         if (!right) {
             allRight = false;
             WriteCorrection(ui, texts, " " + expected);
+        } else {
+            // The instruction under the praise is done with until the next
+            // blank asks again.
+            WriteCentredMessage(ui, 22, "", Slot::kDark);
         }
         const Colour fg = ct[right ? Slot::kWhite : Slot::kBrightRed];
         WriteAt(ui, blank.row, blank.column, std::string(static_cast<size_t>(blank.length), ' '),

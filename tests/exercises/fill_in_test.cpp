@@ -152,6 +152,21 @@ TEST(FillInBlanks, AnAnswerTypedAheadGoesToTheNextBlank) {
     EXPECT_EQ(StatementRow(h), "2 + 3 = 5");
 }
 
+// The praise of a right blank stands alone: the instruction under it is
+// done with until the next blank asks again.
+TEST(FillInBlanks, NoInstructionIsLeftUnderThePraise) {
+    ExerciseHarness h;
+    LoadLine(h, "░ + ░ = 5", {"2", "3"});
+    std::string praised;
+    h.Answer("2");
+    h.platform.Idle(0.2).Then([&] { praised = h.Trimmed(22); });
+    h.Answer("3");
+    EXPECT_EQ(h.PlayFillIn(), Outcome::kRight);
+    EXPECT_EQ(praised, "");
+    EXPECT_EQ(h.Trimmed(22), "");
+    EXPECT_NE(h.Trimmed(21), "");  // the praise
+}
+
 TEST(FillInBlanks, EnterOnAnEmptyBlankSubmitsTheSquareJudgedWrong) {
     ExerciseHarness h;
     LoadLine(h, "3 + ░ = 5", {"2"});

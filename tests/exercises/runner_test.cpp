@@ -57,6 +57,18 @@ TEST(RunExercise, RightWrongRightGivesTenFiveSix) {
     EXPECT_TRUE(h.platform.ScriptDone());
 }
 
+// The closing line asks for a key; once pressed, the dialog stands over a
+// page without it.
+TEST(RunExercise, TheClosingLineIsGoneOnceItsKeyIsPressed) {
+    RunnerHarness h;
+    std::string atEnd, inDialog;
+    h.Play(
+        "1", "\t\r", [&] { atEnd = h.Trimmed(23); }, [&] { inDialog = h.Trimmed(23); });
+    h.RunExercise();
+    EXPECT_NE(atEnd, "");
+    EXPECT_EQ(inDialog, "");
+}
+
 TEST(RunExercise, ARepeatIsReloadedAndNotCountedAndLogsItsLinesAgain) {
     RunnerHarness h;
     h.g.ui.PrinterOn = kTrue;

@@ -99,6 +99,11 @@ TEST(SpokenLine, LinesOfTheCourseAsATeacherReadsThem) {
         {"6  ──+ 4──»  ░░  ──x 2──»  ░░  ──- 5──»  ░░",
          "six plusse quatre donne combien? fois deux donne combien? moins cinq donne combien?"},
         {"7  ──?──»  14", "sept, un calcul caché, donne quatorze"},
+        // Fractions as a teacher says them; a bar that is no fraction's.
+        {"1/2   1/3   3/4   2/5", "un demi, un tiers, trois quarts, deux cinquièmes"},
+        {"1/4      2/4      ░/4", "un quart, deux quarts, combien de quarts?"},
+        {"un demi     ░/░", "un demi, combien sur combien?"},
+        {"░░░ < ░░░ < ░░░", "combien est plus petit que combien est plus petit que combien?"},
         {"Lis « 7 ».", "Lis, sept."},
         {"│ pommes  │  12   │   8   │  15   │", "pommes, douze, huit, quinze"},
         {"   └───┬───┘       └───┬───┘", ""},
@@ -214,6 +219,8 @@ TEST(BlankWants, TheAnswerAndTheWordsAroundTheBlankDecide) {
         {"août", "", "", BlankWants::kMonth},
         {"A", "donne", "", BlankWants::kLetter},
         {"b", "colonne", "", BlankWants::kLetter},
+        {"B2", "case", "", BlankWants::kCell},
+        {"9", "est", "heures", BlankWants::kHour},
         {"<", "", "", BlankWants::kSign},
         {"=", "", "", BlankWants::kSign},
         {"10", "sera", "h", BlankWants::kHour},    // "il sera ░░ h": a time of day
@@ -250,6 +257,8 @@ TEST(BlankSpeech, EachBlankAsksForWhatItWants) {
          {"Calcule l'heure. Il est neuf heures. Dans une heure, il sera quelle heure?"}},
         {Blanks({"Souviens-toi."}, {"1 jour = ░░ h"}, {"24"}),
          {"Souviens-toi. un jour égal combien d'heures?"}},
+        {Blanks({"Le robot avance."}, {"Le robot arrive dans la case ░░."}, {"C2"}),
+         {"Le robot avance. Le robot arrive dans la case laquelle?"}},
         // Several calculations on a line: each blank asks its own.
         {Blanks({"Compare."}, {"45 ░ 54          312 ░ 231"}, {"<", ">"}),
          {"Compare. quarante-cinq quel signe cinquante-quatre?",
@@ -302,6 +311,19 @@ TEST(BlankSpeech, DrawingsAreReadByTheCalculationsTheyShow) {
                 {"├─────┼─────┼─────┼─────┤", "0    10    20    ░░    40"}, {"30"}),
          {"Écris le nombre qui manque. Regarde la ligne graduée. zéro, dix, vingt, combien? "
           "quarante."}},
+        // The values of a list are the question of each blank among them.
+        {Blanks({"Écris les nombres qui manquent."},
+                {" ├─────┼─────┼─────┤", "470   480   ░░░   500   ░░░"}, {"490", "510"}),
+         {"Écris les nombres qui manquent. Regarde la ligne graduée. quatre cent soixante-dix, "
+          "quatre cent quatre-vingts, combien? cinq cents, combien?",
+          "quatre cent soixante-dix, quatre cent quatre-vingts, quatre cent quatre-vingt-dix, "
+          "cinq cents, combien?"}},
+        // A clock: its numbers are the drawing's, one empty line apart.
+        {Blanks({"Lis l'heure."},
+                {"          12", "     11    │    1", "           │", " 9         ∙───     3", "",
+                 "  8                4", "", "Il est ░░ heures."},
+                {"9"}),
+         {"Lis l'heure. Regarde le dessin. Il est quelle heure?"}},
         // A table: looked at, not read out cell by cell.
         {Blanks({"Lis le tableau."},
                 {"┌────────┬───────┐", "│        │ lundi │", "├────────┼───────┤",
@@ -334,6 +356,13 @@ TEST(PageSpeech, AFigureIsLookedAtNotReadAsItsLabels) {
                                 {}, 1)),
               "Compte les segments. Regarde le dessin. Il faut combien de segments? un, cinq. "
               "deux, six.");
+    // Drawings one after the other are looked at once; a choice is never
+    // part of one, its fraction bar no slope.
+    EXPECT_EQ(PageSpeech(Blanks({"Quelle fraction est coloriée ?"},
+                                {"┌───┬───┐", "│███│   │", "└───┴───┘", "", "┌───┬───┐",
+                                 "└───┴───┘", "A. 1/2", "B. 2/1"},
+                                {}, 2)),
+              "Quelle fraction est coloriée? Regarde le dessin. A, un demi. B, deux sur un.");
 }
 
 TEST(PageSpeech, TheFreeUseSaysItsTitleAndItsPrompt) {

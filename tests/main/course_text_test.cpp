@@ -41,7 +41,10 @@ TEST(ShippedText, APupilComesInLooksAtTheOptionsAndLeaves) {
     check([&] {
         EXPECT_NE(platform.Row(24).find("Choisis avec les flèches ou la lettre colorée"),
                   std::string::npos);
-        EXPECT_NE(platform.Row(25).find("Échap pour revenir en arrière."), std::string::npos);
+        // Escape goes back, and at the main menu asks whether to quit.
+        EXPECT_NE(platform.Row(25).find("Échap pour revenir en arrière, ou pour quitter depuis "
+                                        "le menu."),
+                  std::string::npos);
     });
     platform.Type("o").Press(kEnter);  // the hot key of "Options"
     check([&] {
@@ -53,6 +56,9 @@ TEST(ShippedText, APupilComesInLooksAtTheOptionsAndLeaves) {
     platform.Press(kLeft).Type("q").Press(kEnter);  // the hot key of "Quitter"
     check([&] {
         EXPECT_TRUE(shows("Veux-tu vraiment quitter KAMIX ?"));
+        // Nothing was finished: no promise of results kept.
+        EXPECT_TRUE(shows("Tes exercices terminés seront gardés."));
+        EXPECT_FALSE(shows("résultats"));
         EXPECT_TRUE(shows("Choisis avec les flèches, puis appuie sur Entrée."));
         EXPECT_FALSE(shows("Largeur trop grande"));
     });

@@ -98,7 +98,13 @@ TEST(Chooser, EscapeInTheNameEntryAsksTheFirstQuestionAgain) {
     p.platform.Press(kEnter).Type("ab").Press(kEscape).Idle(0.5);
     p.Check([&] {
         EXPECT_TRUE(p.Shows("t92"));
-        EXPECT_FALSE(p.Shows("t100"));  // the name panel is gone
+        // The name panel is gone, its frame and its label too: the page
+        // pattern where they were.
+        EXPECT_FALSE(p.Shows("t100"));
+        EXPECT_FALSE(p.Shows("t101"));
+        for (const auto& [row, col] : {std::pair{9, 7}, {14, 17}, {16, 74}}) {
+            EXPECT_EQ(p.platform.Char(row, col), 176) << row << "," << col;
+        }
     });
     p.StartAs("LEA");
     p.Run();

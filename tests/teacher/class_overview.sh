@@ -27,7 +27,7 @@ folder=$work/CE1
 out=$work/out
 mkdir -p "$folder" "$out"
 sh "$here/make_results.sh" "$fixture/results.txt" "$folder"
-cp "$fixture/PRENOM.DAT" "$fixture/INI.DAT" "$folder/"
+cp "$fixture/PRENOM.DAT" "$fixture/INI.DAT" "$fixture/CLASSE.TXT" "$fixture/JOURNAL.CSV" "$folder/"
 head -n 100 "$folder/ANNE.BIL" > "$folder/ZOE.BIL"
 sed '7s/.*/ sept \r/' "$folder/ANNE.BIL" > "$folder/YVES.BIL"
 cp "$folder/ANNE.BIL" "$folder/ANNE.BAK"
@@ -54,10 +54,11 @@ cells() {
 anne="CALC03=7*:3 CALC04=4*:5 CALC05=2:2 MENT01=10:4"
 aurelianne="CALC03=5:8 CALC04=3*:3 MENT01=3*:6 COMP01=9:3 COMP02=3:3"
 bastien="CALC01=10:10"
+lea="CALC06=6*:3"
 
 # The page, on the terminal; the damaged files named and left aside (status 1).
 status=0
-"$classe" "$folder" > "$out/stdout" 2> "$out/stderr" || status=$?
+"$classe" --au 2026-12-18 "$folder" > "$out/stdout" 2> "$out/stderr" || status=$?
 [ "$status" = 1 ] || fail "status $status with two damaged files, not 1"
 grep -qx "kamix-classe : YVES.BIL n'est pas compté : une de ses lignes n'est pas un nombre entier." \
     "$out/stderr" || fail "YVES.BIL not named: $(cat "$out/stderr")"
@@ -67,8 +68,9 @@ grep -qx 'KAMIX : bilan de la classe, le [0-3][0-9]/[01][0-9]/20[0-9][0-9]' "$ou
     fail "no dated heading"
 expected_page() {
     cat <<PAGE
-Dossier : $folder
-4 élèves ; 2 fichiers non comptés (voir à la fin).
+Classe : CE1 B
+6 élèves ; 2 fichiers non comptés (voir à la fin) ; 1 ligne du journal non
+comptée (voir à la fin).
 Chaque case : la moyenne sur 10 des cinq dernières séances de l'élève, puis le
 nombre d'exercices faits.
 « - » : chapitre pas encore travaillé.
@@ -86,9 +88,11 @@ ANNE        -      -      7*  3  4*  5  2   2  -      -      -      -      -
 AURELIANNE  -      -      5   8  3*  3  -      -      -      -      -      -
 bastien    10  10  -      -      -      -      -      -      -      -      -
 CHLOE       -      -      -      -      -      -      -      -      -      -
+Léa         -      -      -      -      -      6*  3  -      -      -      -
+Noémie      -      -      -      -      -      -      -      -      -      -
 --------------------------------------------------------------------------------
-Classe     10      -      6      3      2      -      -      -      -      -
-Élèves      1      0      2      2      1      0      0      0      0      0
+Classe     10      -      6      3      2      6      -      -      -      -
+Élèves      1      0      2      2      1      1      0      0      0      0
   A. Ecriture des nombres               F. Parenthèses
   B. Classement et ordre                G. Séries
   C. Additions                          H. Mesures
@@ -101,6 +105,8 @@ ANNE       10   4  -      -      -      -      -      -      -      -      -
 AURELIANNE  3*  6  -      -      -      -      -      -      -      -      -
 bastien     -      -      -      -      -      -      -      -      -      -
 CHLOE       -      -      -      -      -      -      -      -      -      -
+Léa         -      -      -      -      -      -      -      -      -      -
+Noémie      -      -      -      -      -      -      -      -      -      -
 --------------------------------------------------------------------------------
 Classe      6      -      -      -      -      -      -      -      -      -
 Élèves      2      0      0      0      0      0      0      0      0      0
@@ -116,15 +122,41 @@ ANNE        -      -
 AURELIANNE  9   3  3   3
 bastien     -      -
 CHLOE       -      -
+Léa         -      -
+Noémie      -      -
 ------------------------
 Classe      9      3
 Élèves      1      1
   A. Apprentissage                      B. Application
 
+SEMAINES, du 23/11/2026 au 18/12/2026
+                   23/11  30/11  07/12  14/12  dernier jour
+ANNE                   2      1      0      2  16/12
+AURELIANNE             1      0      2      0  10/12 !
+bastien                0      2      0      0  01/12 !
+CHLOE                  0      0      0      0  - !
+Léa                    0      0      0      3  18/12
+Noémie                 0      0      0      0  - !
+Semaines (d'après le journal de la classe) : les exercices faits chaque semaine,
+du lundi au dimanche, et le dernier jour de travail.
+! : rien fait cette semaine (la semaine du bilan).
+
+                     23/11    30/11    07/12    14/12
+CALCUL A                 -   10 (2)        -        -
+CALCUL C             5 (2)        -        -        -
+CALCUL D            10 (1)    0 (1)    5 (2)        -
+CALCUL F                 -        -        -    6 (3)
+CALCUL MENTAL A          -        -        -   10 (2)
+Chapitres, semaine par semaine : la part d'exercices justes sur 10 (arrondie à
+l'unité inférieure), puis entre parenthèses le nombre d'exercices faits par la
+classe.
+
 Fichiers non comptés (laissés tels quels) :
 - YVES.BIL : une de ses lignes n'est pas un nombre entier.
 - ZOE.BIL : fichier incomplet : il a moins des 510 lignes d'un fichier de
   résultats.
+- JOURNAL.CSV, ligne 9 : sa lettre de chapitre n'est pas un chapitre de la
+  matière.
 PAGE
 }
 diff <(expected_page) <(tail -n +2 "$out/stdout") || fail "the page differs (above)"
@@ -132,12 +164,12 @@ diff <(expected_page) <(tail -n +2 "$out/stdout") || fail "the page differs (abo
 # Every output at once; the printer's destination is INI.DAT's sixth value,
 # BILAN.TXT, a file of the class folder that each job is appended to.
 status=0
-"$classe" --texte "$out/bilan.txt" --csv "$out/bilan.csv" --html "$out/bilan.html" --imprimer \
-    "$folder" > /dev/null 2>&1 || status=$?
+"$classe" --au 2026-12-18 --texte "$out/bilan.txt" --csv "$out/bilan.csv" \
+    --html "$out/bilan.html" --imprimer "$folder" > /dev/null 2>&1 || status=$?
 [ "$status" = 1 ] || fail "status $status for every output, not 1"
 cmp -s "$out/stdout" "$out/bilan.txt" || fail "the text file differs from the page"
 cmp -s "$out/stdout" "$folder/BILAN.TXT" || fail "the printed page differs from the page"
-(cd "$out" && "$classe" --imprimante SALLE.TXT "$folder" > /dev/null 2>&1) || true
+(cd "$out" && "$classe" --au 2026-12-18 --imprimante SALLE.TXT "$folder" > /dev/null 2>&1) || true
 cmp -s "$out/stdout" "$out/SALLE.TXT" || fail "the page printed to --imprimante differs"
 
 # The CSV file: UTF-8 with its byte-order mark, ";" between fields, CR LF.
@@ -152,64 +184,104 @@ expected_csv() {
         letter=$(printf "\\$(printf %03o $((64 + 10#${chapter:4})))")
         head+=";$subject $letter moyenne;$subject $letter exercices"
     done
-    printf '\xEF\xBB\xBF%s;Chapitres les plus faibles (*)\n' "$head"
-    printf 'ANNE;ANNE.BIL%s;CALCUL C, CALCUL D\n' "$(cells csv "$anne")"
-    printf 'AURELIANNE;AURELIAN.BIL%s;CALCUL D, CALCUL MENTAL A\n' "$(cells csv "$aurelianne")"
-    printf 'bastien;bastien.bil%s;\n' "$(cells csv "$bastien")"
-    printf 'CHLOE;CHLOE.BIL%s;\n' "$(cells csv "")"
+    local weeks="Semaine du 23/11 exercices;Semaine du 30/11 exercices"
+    weeks+=";Semaine du 07/12 exercices;Semaine du 14/12 exercices"
+    printf '\xEF\xBB\xBF%s;Chapitres les plus faibles (*);%s;%s\n' "$head" "$weeks" \
+        "Dernier jour de travail;Rien cette semaine"
+    printf 'ANNE;ANNE.BIL%s;CALCUL C, CALCUL D;2;1;0;2;16/12/2026;\n' "$(cells csv "$anne")"
+    printf 'AURELIANNE;AURELIAN.BIL%s;CALCUL D, CALCUL MENTAL A;1;0;2;0;10/12/2026;oui\n' \
+        "$(cells csv "$aurelianne")"
+    printf 'bastien;bastien.bil%s;;0;2;0;0;01/12/2026;oui\n' "$(cells csv "$bastien")"
+    printf 'CHLOE;CHLOE.BIL%s;;0;0;0;0;;oui\n' "$(cells csv "")"
+    printf 'Léa;LEA.BIL%s;CALCUL F;0;0;0;3;18/12/2026;\n' "$(cells csv "$lea")"
+    printf 'Noémie;%s;;0;0;0;0;;oui\n' "$(cells csv "")"
+    local week
+    printf '\nChapitre;Titre;Moyenne de la classe (chaque élève compte une fois);Élèves qui'
+    printf " l'ont travaillé;Exercices faits par la classe"
+    for week in 23/11 30/11 07/12 14/12; do
+        printf ';Semaine du %s justes sur 10;Semaine du %s exercices' "$week" "$week"
+    done
+    printf '\n'
     cat <<CSV
-
-Chapitre;Titre;Moyenne de la classe (chaque élève compte une fois);Élèves qui l'ont travaillé;Exercices faits par la classe
-CALCUL A;Ecriture des nombres;10;1;10
-CALCUL B;Classement et ordre;;0;0
-CALCUL C;Additions;6;2;11
-CALCUL D;Soustractions;3;2;8
-CALCUL E;Multiplications;2;1;2
-CALCUL F;Parenthèses;;0;0
-CALCUL G;Séries;;0;0
-CALCUL H;Mesures;;0;0
-CALCUL I;Géométrie;;0;0
-CALCUL J;Problèmes;;0;0
-CALCUL MENTAL A;Codes secrets;6;2;10
-CALCUL MENTAL B;Le temps;;0;0
-CALCUL MENTAL C;Additions sans retenues;;0;0
-CALCUL MENTAL D;Additions avec retenues;;0;0
-CALCUL MENTAL E;Additions à trous;;0;0
-CALCUL MENTAL F;Séries à compléter;;0;0
-CALCUL MENTAL G;Arbres à compléter;;0;0
-CALCUL MENTAL H;Tables d'addition;;0;0
-CALCUL MENTAL I;Tables de multiplication;;0;0
-CALCUL MENTAL J;Calculs en cascade;;0;0
-LA CALCULATRICE A;Apprentissage;9;1;3
-LA CALCULATRICE B;Application;3;1;3
+CALCUL A;Ecriture des nombres;10;1;10;;0;10;2;;0;;0
+CALCUL B;Classement et ordre;;0;0;;0;;0;;0;;0
+CALCUL C;Additions;6;2;11;5;2;;0;;0;;0
+CALCUL D;Soustractions;3;2;8;10;1;0;1;5;2;;0
+CALCUL E;Multiplications;2;1;2;;0;;0;;0;;0
+CALCUL F;Parenthèses;6;1;3;;0;;0;;0;6;3
+CALCUL G;Séries;;0;0;;0;;0;;0;;0
+CALCUL H;Mesures;;0;0;;0;;0;;0;;0
+CALCUL I;Géométrie;;0;0;;0;;0;;0;;0
+CALCUL J;Problèmes;;0;0;;0;;0;;0;;0
+CALCUL MENTAL A;Codes secrets;6;2;10;;0;;0;;0;10;2
+CALCUL MENTAL B;Le temps;;0;0;;0;;0;;0;;0
+CALCUL MENTAL C;Additions sans retenues;;0;0;;0;;0;;0;;0
+CALCUL MENTAL D;Additions avec retenues;;0;0;;0;;0;;0;;0
+CALCUL MENTAL E;Additions à trous;;0;0;;0;;0;;0;;0
+CALCUL MENTAL F;Séries à compléter;;0;0;;0;;0;;0;;0
+CALCUL MENTAL G;Arbres à compléter;;0;0;;0;;0;;0;;0
+CALCUL MENTAL H;Tables d'addition;;0;0;;0;;0;;0;;0
+CALCUL MENTAL I;Tables de multiplication;;0;0;;0;;0;;0;;0
+CALCUL MENTAL J;Calculs en cascade;;0;0;;0;;0;;0;;0
+LA CALCULATRICE A;Apprentissage;9;1;3;;0;;0;;0;;0
+LA CALCULATRICE B;Application;3;1;3;;0;;0;;0;;0
 
 Fichier non compté;Raison
 YVES.BIL;une de ses lignes n'est pas un nombre entier
 ZOE.BIL;fichier incomplet : il a moins des 510 lignes d'un fichier de résultats
+JOURNAL.CSV, ligne 9;sa lettre de chapitre n'est pas un chapitre de la matière
 CSV
 }
 [ "$(grep -c $'\r$' "$out/bilan.csv")" = "$(wc -l < "$out/bilan.csv")" ] ||
     fail "CSV lines not ended by CR LF"
-diff <(expected_csv) <(tr -d '\r' < "$out/bilan.csv" | head -n 33) || fail "the CSV differs (above)"
+diff <(expected_csv) <(tr -d '\r' < "$out/bilan.csv" | head -n 36) || fail "the CSV differs (above)"
 
 # The HTML page: its table's rows as text, one cell after a "|"; the weakest
 # cells marked in colour too; nothing fetched and no script.
+# After the chapters: the exercises of each week, the last day worked ("!":
+# nothing this week); under them the class's weeks, and each chapter's
+# progress as bars only.
 expected_rows() {
-    printf 'ANNE%s\n' "$(cells html "$anne")"
-    printf 'AURELIANNE%s\n' "$(cells html "$aurelianne")"
-    printf 'bastien%s\n' "$(cells html "$bastien")"
-    printf 'CHLOE%s\n' "$(cells html "")"
-    echo "Classe|10|-|6|3|2|-|-|-|-|-|6|-|-|-|-|-|-|-|-|-|9|3"
-    echo "Élèves|1|0|2|2|1|0|0|0|0|0|2|0|0|0|0|0|0|0|0|0|1|1"
+    printf 'ANNE%s|2 1 0 2|16/12\n' "$(cells html "$anne")"
+    printf 'AURELIANNE%s|1 0 2 0|10/12 !\n' "$(cells html "$aurelianne")"
+    printf 'bastien%s|0 2 0 0|01/12 !\n' "$(cells html "$bastien")"
+    printf 'CHLOE%s|0 0 0 0|- !\n' "$(cells html "")"
+    printf 'Léa%s|0 0 0 3|18/12\n' "$(cells html "$lea")"
+    printf 'Noémie%s|0 0 0 0|- !\n' "$(cells html "")"
+    echo "Classe|10|-|6|3|2|6|-|-|-|-|6|-|-|-|-|-|-|-|-|-|9|3|3 3 2 5|"
+    echo "Élèves|1|0|2|2|1|1|0|0|0|0|2|0|0|0|0|0|0|0|0|0|1|1"
+    echo "Progrès par semaine||-|||-||-|-|-|-||-|-|-|-|-|-|-|-|-|-|-"
 }
 html_rows() {
     sed -n '/^<tbody>/,/^<\/tfoot>/p' "$out/bilan.html" | grep '^<tr>' |
         sed 's#</t[hd]>#|#g; s#<[^>]*>##g; s#|$##'
 }
 diff <(expected_rows) <(html_rows) || fail "the HTML table differs (above)"
-[ "$(grep -o 'class="weak"' "$out/bilan.html" | wc -l)" = 4 ] || fail "not 4 weakest cells in colour"
+[ "$(grep -o 'class="weak"' "$out/bilan.html" | wc -l)" = 5 ] || fail "not 5 weakest cells in colour"
+# Léa's 3 exercises of the last week are the most any pupil did in a week: a
+# full bar; CALCUL D's weeks (10, 0, 5 on 10 right) a full bar and a half one.
+grep -q '<th class="name">Léa</th>.*<rect x="12" y="0" width="3" height="10"/></svg>' \
+    "$out/bilan.html" || fail "Léa's weeks not drawn as bars"
+grep -q '<rect x="0" y="0" width="3" height="10"/><rect x="8" y="5" width="3" height="5"/>' \
+    "$out/bilan.html" || fail "CALCUL D's progress not drawn"
+# The chapters nobody worked are narrow columns: 22 chapters, 14 not worked.
+[ "$(grep -o '<col class="empty">' "$out/bilan.html" | wc -l)" = 14 ] ||
+    fail "not 14 narrow columns"
+grep -q '<body class="few">' "$out/bilan.html" || fail "a small class not printed large"
 grep -qiE '<script|<link|src=|url\(|@import|https?:' "$out/bilan.html" &&
     fail "the HTML page fetches something or holds a script"
+
+# From a day on: the weeks from that day's (its Monday's) to the report's;
+# ANNE's line of 24/11 and AURELIANNE's of 25/11 no longer count.
+"$classe" --au 2026-12-18 --depuis 2026-12-01 "$folder" 2> /dev/null |
+    sed -n '/^SEMAINES/,/^AURELIANNE/p; /^CALCUL D   /p' > "$out/since" || true
+diff - "$out/since" <<SINCE || fail "the weeks from a day differ (above)"
+SEMAINES, du 01/12/2026 au 18/12/2026
+                   30/11  07/12  14/12  dernier jour
+ANNE                   1      0      2  16/12
+AURELIANNE             0      2      0  10/12 !
+CALCUL D             0 (1)    5 (2)        -
+SINCE
 
 # The class folder: nothing changed, nothing added but the printer's file.
 [ "$(sums)" = "$before" ] || fail "the class folder changed"
@@ -242,5 +314,18 @@ if [ "$(id -u)" != 0 ]; then  # root reads any file
 fi
 [ ! -e "$folder/bilan.csv" ] && [ ! -e "$folder/BILAN2.TXT" ] ||
     fail "a file was written into the class folder"
+expect 2 "la date « 2026-02-30 » n'est pas un jour de la forme AAAA-MM-JJ" \
+    "$classe" --depuis 2026-02-30 "$folder"
 expect 0 "Usage : kamix-classe [OPTION...] DOSSIER" "$classe" --help
+
+# --liste completes the class list with the pupils who have results, in
+# French order, and keeps the class's name; the chooser then offers them all.
+cp -r "$folder" "$work/listed"
+"$classe" --liste "$work/listed" > /dev/null 2>&1 || true
+printf '# Classe de CE1 B\r\nANNE\r\nAURELIANNE\r\nbastien\r\nCHLOE\r\nLéa\r\nNoémie\r\n' |
+    cmp -s - "$work/listed/CLASSE.TXT" || fail "the class list written: $(cat "$work/listed/CLASSE.TXT")"
+rm "$work/listed/CLASSE.TXT"
+"$classe" --liste "$work/listed" > /dev/null 2>&1 || true
+printf '# Classe de listed\r\nANNE\r\nAURELIANNE\r\nbastien\r\nCHLOE\r\nLEA\r\n' |
+    cmp -s - "$work/listed/CLASSE.TXT" || fail "a new class list: $(cat "$work/listed/CLASSE.TXT")"
 echo "ok"

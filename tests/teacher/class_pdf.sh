@@ -35,7 +35,21 @@ for k in $(seq 0 24); do
 done > "$work/results.txt"
 sh "$here/make_results.sh" "$work/results.txt" "$work/CE1"
 { printf '%s\r\n' "${roster[@]}"; } > "$work/CE1/PRENOM.DAT"
-"$classe" --html "$work/classe25.html" "$work/CE1" > /dev/null
+# A journal of four weeks: up to 40 exercises a week for each pupil.
+{
+    printf '\xEF\xBB\xBFDate;Heure;Élève;Matière;Chapitre;Exercice;Résultat;Essais;Secondes;Poste\r\n'
+    for k in $(seq 0 24); do
+        for day in 23 24 30 01 02 07 08 14 15 16; do
+            month=12; [ "$day" -gt 20 ] && month=11
+            for n in $(seq 1 $(((k + 10#$day) % 4 + 1))); do
+                result=juste; [ $(((k + n) % 3)) = 0 ] && result=faux
+                printf '2026-%s-%s;10:00:00;%s;CALCUL;%s;%s;%s;1;30;pc\r\n' "$month" "$day" \
+                    "${names[$k]}" "$(printf "\\$(printf %03o $((65 + n % 10)))")" "$n" "$result"
+            done
+        done
+    done
+} > "$work/CE1/JOURNAL.CSV"
+"$classe" --au 2026-12-18 --html "$work/classe25.html" "$work/CE1" > /dev/null
 html_to_pdf "$work/classe25.html" "$work/classe25.pdf"
 info=$(pdfinfo "$work/classe25.pdf")
 grep -qE '^Pages: +1$' <<< "$info" || fail "25 pupils take more than one page:
@@ -47,6 +61,7 @@ text=$(pdftotext -layout "$work/classe25.pdf" -)
 for name in "${names[@]}"; do
     grep -qF -- "$name" <<< "$text" || fail "the PDF does not show $name"
 done
+grep -qF "Dernier" <<< "$text" || fail "the PDF does not show the weeks"
 
 # The fixture class: its pupils and its weakest chapters' marks.
 sh "$here/make_results.sh" "$fixture/results.txt" "$work/fixture"

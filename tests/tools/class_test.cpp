@@ -181,3 +181,44 @@ TEST(ClassFolder, SaysWhyAFolderCannotBeUsed) {
 
 }  // namespace
 }  // namespace kamix
+
+namespace kamix::classview {
+namespace {
+
+long Day(const char* iso) {
+    return *ParseIsoDay(iso);
+}
+
+TEST(ClassWeeks, DaysAndWeeksAsTheSchoolCountsThem) {
+    EXPECT_EQ(DayNumber(1970, 1, 1), 0);
+    EXPECT_EQ(ShortDay(Day("2026-12-14")), "14/12");
+    EXPECT_EQ(LongDay(Day("2024-02-29")), "29/02/2024");
+    for (const char* bad : {"2026-02-29", "2026-13-01", "2026-1-01", "14/12/2026", ""}) {
+        EXPECT_FALSE(ParseIsoDay(bad)) << bad;
+    }
+    struct Case {
+        const char *today, *since, *firstMonday;
+        int weeks;
+    };
+    const Case cases[] = {
+        {"2026-12-18", nullptr, "2026-11-23", 4},       // a Friday: its week and three before
+        {"2026-12-20", nullptr, "2026-11-23", 4},       // a Sunday ends its week
+        {"2026-12-21", nullptr, "2026-11-30", 4},       // a Monday starts one
+        {"2026-12-18", "2026-12-01", "2026-11-30", 3},  // from a Tuesday: its week
+        {"2027-01-05", "2026-12-20", "2026-12-14", 4},  // across the year's end
+        {"2026-12-18", "2026-12-18", "2026-12-14", 1},
+    };
+    for (const Case& c : cases) {
+        const WeekSpan span =
+            WeekSpan::Of(Day(c.today), c.since ? std::optional<long>(Day(c.since)) : std::nullopt);
+        EXPECT_EQ(span.firstMonday, Day(c.firstMonday)) << c.today;
+        EXPECT_EQ(span.weeks, c.weeks) << c.today;
+    }
+    const WeekSpan since = WeekSpan::Of(Day("2026-12-18"), Day("2026-12-01"));
+    EXPECT_EQ(since.WeekOf(Day("2026-11-30")), -1);  // before the day asked for
+    EXPECT_EQ(since.WeekOf(Day("2026-12-01")), 0);
+    EXPECT_EQ(since.WeekOf(Day("2026-12-19")), -1);  // after the report's day
+}
+
+}  // namespace
+}  // namespace kamix::classview

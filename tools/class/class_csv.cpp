@@ -3,6 +3,7 @@
 // the first line; the chapters' table and the files left aside follow, each
 // after an empty line.
 #include "platform/cp437.h"
+#include "platform/text.h"
 #include "tools/class/class_report.h"
 
 namespace kamix::classview {
@@ -36,6 +37,12 @@ private:
     std::string text_;
 };
 
+// "Semaine du 14/12".
+std::string Capitalised(std::string text) {
+    if (!text.empty()) text[0] = AsciiUpper(text[0]);
+    return text;
+}
+
 std::string ChapterName(const CourseChapter& c) {
     return Utf8FromCp437(c.subjectTitle) + " " + c.Letter();
 }
@@ -47,6 +54,11 @@ void PupilsTable(Csv& csv, const ClassReport& report) {
         head.push_back(ChapterName(c) + " exercices");
     }
     head.push_back("Chapitres les plus faibles (*)");
+    const WeekSpan& span = report.figures.span;
+    for (int w = 0; w < span.weeks; ++w)
+        head.push_back(Capitalised(WeekHeading(span, w)) + " exercices");
+    head.push_back("Dernier jour de travail");
+    head.push_back("Rien cette semaine");
     csv.Row(head);
     for (const PupilFigures& p : report.figures.pupils) {
         std::vector<std::string> row = {Utf8FromCp437(p.name), Utf8FromCp437(p.fileName)};
@@ -57,20 +69,37 @@ void PupilsTable(Csv& csv, const ClassReport& report) {
             row.push_back(std::to_string(f.exercises));
         }
         row.push_back(WeakestWords(p));
+        for (int count : p.weeks.exercises) row.push_back(std::to_string(count));
+        row.push_back(p.weeks.lastDay < 0 ? "" : LongDay(p.weeks.lastDay));
+        row.push_back(p.weeks.NothingThisWeek() ? "oui" : "");
         csv.Row(row);
     }
 }
 
 void ChaptersTable(Csv& csv, const ClassReport& report) {
-    csv.Row({"Chapitre", "Titre", "Moyenne de la classe (chaque élève compte une fois)",
-             "Élèves qui l'ont travaillé", "Exercices faits par la classe"});
+    std::vector<std::string> head = {"Chapitre", "Titre",
+                                     "Moyenne de la classe (chaque élève compte une fois)",
+                                     "Élèves qui l'ont travaillé", "Exercices faits par la classe"};
+    const WeekSpan& span = report.figures.span;
+    for (int w = 0; w < span.weeks; ++w) {
+        const std::string week = Capitalised(WeekHeading(span, w));
+        head.push_back(week + " justes sur 10");
+        head.push_back(week + " exercices");
+    }
+    csv.Row(head);
     const auto& course = CourseChapters();
     for (size_t i = 0; i < course.size(); ++i) {
         const ChapterSummary& s = report.figures.chapters[i];
         const std::string& title = course[i].title;
-        csv.Row({ChapterName(course[i]), Utf8FromCp437(title.size() > 3 ? title.substr(3) : title),
-                 s.pupils == 0 ? "" : std::to_string(s.average), std::to_string(s.pupils),
-                 std::to_string(s.exercises)});
+        std::vector<std::string> row = {ChapterName(course[i]),
+                                        Utf8FromCp437(title.size() > 3 ? title.substr(3) : title),
+                                        s.pupils == 0 ? "" : std::to_string(s.average),
+                                        std::to_string(s.pupils), std::to_string(s.exercises)};
+        for (const ChapterWeek& w : report.figures.chapterWeeks[i]) {
+            row.push_back(w.exercises == 0 ? "" : std::to_string(w.Tenths()));
+            row.push_back(std::to_string(w.exercises));
+        }
+        csv.Row(row);
     }
 }
 
@@ -81,17 +110,21 @@ std::string ClassCsv(const ClassReport& report) {
     PupilsTable(csv, report);
     csv.Row({});
     ChaptersTable(csv, report);
-    if (!report.skipped.empty()) {
+    if (!report.skipped.empty() || !report.journalSkipped.empty()) {
         csv.Row({});
         csv.Row({"Fichier non compté", "Raison"});
         for (const SkippedFile& f : report.skipped) csv.Row({Utf8FromCp437(f.fileName), f.reason});
+        for (const SkippedJournalLine& l : report.journalSkipped) {
+            csv.Row({std::string(kJournalFile) + ", ligne " + std::to_string(l.number), l.reason});
+        }
     }
     const Legend& legend = ReportLegend();
     csv.Row({});
-    for (const std::string* text : {&legend.weakest, &legend.kept}) {
-        csv.Row({*text});
-    }
-    csv.Row({"Bilan de la classe du " + report.date + ", dossier " + report.folder});
+    for (const std::string* text : {&legend.weakest, &legend.kept}) csv.Row({*text});
+    csv.Row({report.journal ? legend.weeks : legend.noJournal});
+    if (report.journal) csv.Row({legend.chapterWeeks});
+    csv.Row({"Bilan de la classe " + report.className + " du " + report.date + " ; semaines " +
+             PeriodWords(report.figures.span)});
     return csv.Text();
 }
 

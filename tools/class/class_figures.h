@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/class/class_folder.h"
+#include "tools/class/class_weeks.h"
 
 namespace kamix::classview {
 
@@ -39,9 +40,11 @@ struct ChapterFigure {
 };
 
 struct PupilFigures {
-    std::string name;  // code page 437
-    std::string fileName;
+    std::string name;                     // code page 437
+    std::string fileName;                 // "" for a pupil of the class list without results
     std::vector<ChapterFigure> chapters;  // as CourseChapters()
+    PupilWeeks weeks;                     // from the journal
+    bool HasResults() const { return !fileName.empty(); }
 };
 
 struct ChapterSummary {
@@ -53,10 +56,22 @@ struct ChapterSummary {
 };
 
 struct ClassFigures {
-    std::vector<PupilFigures> pupils;
+    std::vector<PupilFigures> pupils;      // in French order
     std::vector<ChapterSummary> chapters;  // as CourseChapters()
+    WeekSpan span;
+    std::vector<std::vector<ChapterWeek>> chapterWeeks;  // as CourseChapters(), then per week
 };
 
+// The course's chapters as (subject, chapter), as CourseChapters() lists them.
+std::vector<std::pair<int, int>> CourseChapterNumbers();
+
+// The pupils: those with a results file, then the names of the class list
+// (code page 437) and of the journal that have none, with "-" everywhere;
+// each with their weeks.
+ClassFigures ComputeClassFigures(const std::vector<PupilFile>& pupils,
+                                 const std::vector<std::string>& classList,
+                                 const WeekCounter& weeks);
+// The same without a class list or a journal.
 ClassFigures ComputeClassFigures(const std::vector<PupilFile>& pupils);
 
 // The chapter's place in CourseChapters() of a pupil's weakest chapters, in

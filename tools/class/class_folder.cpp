@@ -6,6 +6,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "records/class_list.h"
 #include "records/read_result.h"
 #include "records/roster.h"
 #include "records/settings.h"
@@ -84,6 +85,14 @@ std::string NameOf(const FileStore& files, const Roster& roster, const std::stri
     return names.empty() ? base : Joined(names, " / ");
 }
 
+// The folder's own name, as the teacher named it.
+std::string FolderName(const fs::path& dir) {
+    std::error_code ec;
+    fs::path path = fs::absolute(dir, ec).lexically_normal();
+    if (!path.has_filename()) path = path.parent_path();
+    return path.filename().string();
+}
+
 std::string PrinterDestinationOf(const FileStore& files) {
     const ReadResult<Settings> read = ReadFile(files, "INI.DAT", kSmallFileLimit, ReadSettings);
     return read.ok() ? read->PrinterDestination : "";
@@ -91,7 +100,27 @@ std::string PrinterDestinationOf(const FileStore& files) {
 
 }  // namespace
 
-FolderRead ReadClassFolder(const fs::path& dir) {
+// The journal, read a piece at a time: a long one takes no more memory
+// than a short one.
+void ReadJournalFile(const FileStore& files, ClassFolder& folder,
+                     const std::function<void(const JournalEntry&)>& onEntry) {
+    JournalLineReader reader(
+        [&](const JournalEntry& e) {
+            if (onEntry) onEntry(e);
+        },
+        [&](const SkippedJournalLine& l) { folder.journalSkipped.push_back(l); });
+    const int error =
+        files.ReadInPieces(kJournalFile, [&](std::string_view piece) { reader.Feed(piece); });
+    reader.Finish();
+    if (error == kFileOk) {
+        folder.journal = true;
+    } else if (error != kFileNotFound) {
+        folder.skipped.push_back({kJournalFile, WhySkipped(error)});
+    }
+}
+
+FolderRead ReadClassFolder(const fs::path& dir,
+                           const std::function<void(const JournalEntry&)>& onEntry) {
     FolderRead read;
     const std::string shown = cli::Quoted(dir.string());
     std::error_code ec;
@@ -111,17 +140,21 @@ FolderRead ReadClassFolder(const fs::path& dir) {
         read.error = "le dossier " + shown + " ne peut pas être lu (" + ec.message() + ").";
         return read;
     }
-    if (names.empty()) {
+    const FileStore files(dir);
+    const std::optional<ClassList> classList = LoadClassList(files);
+    if (names.empty() && !classList && !files.Exists(kJournalFile)) {
         read.error = "le dossier " + shown +
                      " ne contient aucun fichier de résultats d'élève (NOM.BIL) : est-ce bien "
                      "le dossier de la classe ? « kamix --dossier » donne son chemin.";
         return read;
     }
     std::sort(names.begin(), names.end());
-    const FileStore files(dir);
     const Roster roster = RosterOf(files);
     ClassFolder& folder = read.folder;
     folder.dir = dir;
+    if (classList) folder.classList = classList->names;
+    folder.className =
+        classList && !classList->className.empty() ? classList->className : FolderName(dir);
     folder.printerDestination = PrinterDestinationOf(files);
     for (const std::string& name : names) {
         const ReadResult<ResultTable> results =
@@ -139,10 +172,10 @@ FolderRead ReadClassFolder(const fs::path& dir) {
         }
         folder.pupils.push_back({name, pupil, *results});
     }
-    std::stable_sort(folder.pupils.begin(), folder.pupils.end(),
-                     [](const PupilFile& a, const PupilFile& b) {
-                         return AsciiUpper(a.name) < AsciiUpper(b.name);
-                     });
+    std::stable_sort(
+        folder.pupils.begin(), folder.pupils.end(),
+        [](const PupilFile& a, const PupilFile& b) { return FrenchLess(a.name, b.name); });
+    ReadJournalFile(files, folder, onEntry);
     return read;
 }
 

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "records/journal.h"
 #include "records/results_file.h"
 
 namespace kamix::classview {
@@ -31,8 +33,13 @@ struct SkippedFile {
 
 struct ClassFolder {
     std::filesystem::path dir;
-    std::vector<PupilFile> pupils;  // by name
+    // UTF-8: the class list's "# Classe de ..." line, or else the folder's name.
+    std::string className;
+    std::vector<PupilFile> pupils;  // in French order
     std::vector<SkippedFile> skipped;
+    std::vector<std::string> classList;  // CLASSE.TXT's names, code page 437
+    bool journal = false;                // the folder has a JOURNAL.CSV
+    std::vector<SkippedJournalLine> journalSkipped;
     std::string printerDestination;  // INI.DAT's sixth value, code page 437; "" the default queue
 };
 
@@ -41,8 +48,11 @@ struct FolderRead {
     std::string error;  // French, UTF-8: why the folder cannot be used; "" when it can
 };
 
-// Reads the folder. It is unusable when it does not exist, is not a folder,
-// cannot be listed or holds no results file at all.
-FolderRead ReadClassFolder(const std::filesystem::path& dir);
+// Reads the folder, and gives the journal's entries to `onEntry` as they are
+// read (the journal is never held whole). It is unusable when it does not
+// exist, is not a folder, cannot be listed or holds neither a results file,
+// nor a class list, nor a journal.
+FolderRead ReadClassFolder(const std::filesystem::path& dir,
+                           const std::function<void(const JournalEntry&)>& onEntry = {});
 
 }  // namespace kamix::classview

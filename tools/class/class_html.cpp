@@ -4,11 +4,16 @@
 // file with its style inline, no script and nothing to fetch; printed, it
 // fills an A4 page in landscape (more pages for a large class, the head of
 // the table repeated).
+#include <algorithm>
+
 #include "platform/cp437.h"
 #include "tools/class/class_report.h"
 
 namespace kamix::classview {
 namespace {
+
+// A class of this many pupils or fewer gets the larger print.
+constexpr size_t kFewPupils = 12;
 
 constexpr std::string_view kStyle = R"(
 @page { size: A4 landscape; margin: 6mm 7mm; }
@@ -19,23 +24,43 @@ h1 { font-size: 11pt; margin: 0 0 1mm; }
 p { margin: 0 0 0.8mm; }
 table { border-collapse: collapse; width: 100%; table-layout: fixed; margin: 1mm 0; }
 th, td { border: 0.2mm solid #888; padding: 0.2mm 0.5mm; vertical-align: top; }
-col.name { width: 33mm; }
+col.name { width: 31mm; }
+col.empty { width: 3.5mm; }
+col.weeks { width: 19mm; }
+col.last { width: 11mm; }
 th { font-weight: bold; text-align: center; }
 th.name { text-align: left; overflow-wrap: anywhere; }
 thead th { background: #e4e4e4; }
 tr { break-inside: avoid; }
-td { height: 4.9mm; white-space: nowrap; }
+td { height: 4.6mm; white-space: nowrap; }
 td b { font-size: 8pt; }
 td i { font-style: normal; color: #444; font-size: 6pt; float: right; padding-top: 0.6mm; }
-.bar { display: block; height: 1.2mm; margin-top: 0.3mm; background: #3f6fb5; }
+.bar { display: block; height: 1.1mm; margin-top: 0.2mm; background: #3f6fb5; }
 td.weak { background: #fbd9d3; }
 td.weak .bar { background: #c0392b; }
 td.none { color: #999; text-align: center; }
 tfoot th, tfoot td { background: #f1f1f1; border-top: 0.5mm solid #444; }
 tfoot td { height: auto; }
 tfoot .bar { background: #555; }
+svg.weeks { display: block; width: 100%; height: 1.8mm; margin-top: 0.1mm; }
+svg.weeks rect { fill: #3f6fb5; }
+tfoot svg.weeks rect { fill: #555; }
+td.weeks i { float: none; padding: 0; font-size: 6pt; letter-spacing: 0.3mm; }
+td.idle { background: #fde9b8; }
+body.few { font-size: 10pt; }
+body.few col.name { width: 40mm; }
+body.few col.empty { width: 5mm; }
+body.few col.weeks { width: 28mm; }
+body.few col.last { width: 17mm; }
+body.few h1 { font-size: 14pt; }
+body.few td { height: 8mm; }
+body.few td b { font-size: 11pt; }
+body.few td i, body.few td.weeks i { font-size: 8pt; }
+body.few .bar { height: 2mm; }
+body.few svg.weeks { height: 4mm; }
+body.few .titles, body.few .notes { font-size: 8.5pt; }
 .titles, .notes { font-size: 6.5pt; }
-.notes { columns: 2; column-gap: 6mm; }
+.notes { columns: 3; column-gap: 5mm; }
 .titles p, .notes p { margin: 0; }
 )";
 
@@ -77,10 +102,60 @@ std::string PupilCell(const ChapterFigure& f) {
            std::to_string(f.exercises) + "</i>" + Bar(f.average) + "</td>";
 }
 
-void Head(std::string& out) {
+// A chapter nobody worked, in the results or in the journal's period: a
+// narrow column.
+bool Unworked(const ClassReport& report, size_t chapter) {
+    const auto& weeks = report.figures.chapterWeeks[chapter];
+    return report.figures.chapters[chapter].pupils == 0 &&
+           std::none_of(weeks.begin(), weeks.end(),
+                        [](const ChapterWeek& w) { return w.exercises > 0; });
+}
+
+// Small bars, one per week, as tall as value / most; no script, so that
+// the page prints as it shows.
+std::string WeekBars(const std::vector<int>& values, int most) {
+    const size_t n = values.size();
+    std::string svg = "<svg class=\"weeks\" viewBox=\"0 0 " + std::to_string(4 * n) +
+                      " 10\" preserveAspectRatio=\"none\">";
+    for (size_t w = 0; w < n; ++w) {
+        if (values[w] <= 0 || most <= 0) continue;
+        const int h = std::max(1, 10 * std::min(values[w], most) / most);
+        svg += "<rect x=\"" + std::to_string(4 * w) + "\" y=\"" + std::to_string(10 - h) +
+               "\" width=\"3\" height=\"" + std::to_string(h) + "\"/>";
+    }
+    return svg + "</svg>";
+}
+
+int MostInAWeek(const ClassReport& report) {
+    int most = 0;
+    for (const PupilFigures& p : report.figures.pupils) {
+        for (int count : p.weeks.exercises) most = std::max(most, count);
+    }
+    return most;
+}
+
+std::string WeeksCell(const PupilFigures& p, int most) {
+    std::string numbers;
+    for (int count : p.weeks.exercises) {
+        numbers += (numbers.empty() ? "" : " ") + std::to_string(count);
+    }
+    return std::string("<td class=\"weeks") + (p.weeks.NothingThisWeek() ? " idle" : "") +
+           "\"><i>" + numbers + "</i>" + WeekBars(p.weeks.exercises, most) + "</td>";
+}
+
+std::string LastDayCell(const PupilFigures& p) {
+    const std::string day = p.weeks.lastDay < 0 ? "-" : ShortDay(p.weeks.lastDay);
+    return std::string("<td") + (p.weeks.NothingThisWeek() ? " class=\"idle\"" : "") + ">" + day +
+           (p.weeks.NothingThisWeek() ? std::string(" ") + kNothingThisWeekMark : "") + "</td>";
+}
+
+void Head(std::string& out, const ClassReport& report) {
     const auto& course = CourseChapters();
     out += "<colgroup><col class=\"name\">";
-    for (size_t i = 0; i < course.size(); ++i) out += "<col>";
+    for (size_t i = 0; i < course.size(); ++i) {
+        out += Unworked(report, i) ? "<col class=\"empty\">" : "<col>";
+    }
+    out += "<col class=\"weeks\"><col class=\"last\">";
     out += "</colgroup>\n<thead>\n<tr><th class=\"name\" rowspan=\"2\">Élève</th>";
     for (size_t i = 0; i < course.size();) {
         size_t n = 0;
@@ -89,6 +164,10 @@ void Head(std::string& out) {
             "<th colspan=\"" + std::to_string(n) + "\">" + Html(course[i].subjectTitle) + "</th>";
         i += n;
     }
+    const WeekSpan& span = report.figures.span;
+    out += "<th rowspan=\"2\">Semaines<br>" + ShortDay(span.firstMonday) + " → " +
+           ShortDay(span.MondayOfWeek(span.weeks - 1)) +
+           "</th><th rowspan=\"2\">Dernier<br>jour</th>";
     out += "</tr>\n<tr>";
     for (const CourseChapter& c : course) {
         out += "<th title=\"" + Html(c.title) + "\">" + Html(std::string(1, c.Letter())) + "</th>";
@@ -98,12 +177,22 @@ void Head(std::string& out) {
 
 void Body(std::string& out, const ClassReport& report) {
     out += "<tbody>\n";
+    const int most = MostInAWeek(report);
     for (const PupilFigures& p : report.figures.pupils) {
         out += "<tr><th class=\"name\">" + Html(p.name) + "</th>";
         for (const ChapterFigure& f : p.chapters) out += PupilCell(f);
-        out += "</tr>\n";
+        out += WeeksCell(p, most) + LastDayCell(p) + "</tr>\n";
     }
     out += "</tbody>\n";
+}
+
+// The class's exercises, week by week.
+std::vector<int> ClassWeekTotals(const ClassReport& report) {
+    std::vector<int> totals(static_cast<size_t>(report.figures.span.weeks), 0);
+    for (const auto& chapter : report.figures.chapterWeeks) {
+        for (size_t w = 0; w < chapter.size(); ++w) totals[w] += chapter[w].exercises;
+    }
+    return totals;
 }
 
 void Foot(std::string& out, const ClassReport& report) {
@@ -113,9 +202,23 @@ void Foot(std::string& out, const ClassReport& report) {
                    ? "<td class=\"none\">-</td>"
                    : "<td><b>" + std::to_string(s.average) + "</b>" + Bar(s.average) + "</td>";
     }
+    const std::vector<int> totals = ClassWeekTotals(report);
+    std::string numbers;
+    for (int t : totals) numbers += (numbers.empty() ? "" : " ") + std::to_string(t);
+    out += "<td class=\"weeks\" rowspan=\"3\"><i>" + numbers + "</i>" +
+           WeekBars(totals, *std::max_element(totals.begin(), totals.end())) +
+           "</td><td rowspan=\"3\"></td>";
     out += "</tr>\n<tr><th class=\"name\">Élèves</th>";
     for (const ChapterSummary& s : report.figures.chapters) {
-        out += "<td>" + std::to_string(s.pupils) + "</td>";
+        out += "<td><b>" + std::to_string(s.pupils) + "</b></td>";
+    }
+    out += "</tr>\n<tr><th class=\"name\">Progrès par semaine</th>";
+    for (const auto& weeks : report.figures.chapterWeeks) {
+        std::vector<int> tenths;
+        for (const ChapterWeek& w : weeks) tenths.push_back(w.exercises == 0 ? 0 : w.Tenths());
+        const bool any = std::any_of(weeks.begin(), weeks.end(),
+                                     [](const ChapterWeek& w) { return w.exercises > 0; });
+        out += any ? "<td>" + WeekBars(tenths, 10) + "</td>" : "<td class=\"none\">-</td>";
     }
     out += "</tr>\n</tfoot>\n";
 }
@@ -143,13 +246,26 @@ void Notes(std::string& out, const ClassReport& report) {
                                     &legend.classAverage, &legend.pupils, &legend.kept}) {
         out += "<p>" + Escaped(*text) + "</p>";
     }
-    if (!report.skipped.empty()) {
-        out += "<p><b>Fichiers non comptés (laissés tels quels) :</b> ";
-        for (size_t i = 0; i < report.skipped.size(); ++i) {
-            const SkippedFile& f = report.skipped[i];
-            out += (i > 0 ? " ; " : "") + Html(f.fileName) + " : " + Escaped(f.reason);
+    if (report.journal) {
+        for (const std::string* text : {&legend.weeks, &legend.nothingThisWeek}) {
+            out += "<p>" + Escaped(*text) + "</p>";
         }
-        out += ".</p>";
+        out +=
+            "<p>Progrès par semaine : une barre par semaine, la part d'exercices justes "
+            "(pleine : 10 sur 10).</p>";
+    } else {
+        out += "<p>" + Escaped(ReportLegend().noJournal) + "</p>";
+    }
+    if (!report.skipped.empty() || !report.journalSkipped.empty()) {
+        out += "<p><b>Fichiers non comptés (laissés tels quels) :</b> ";
+        std::string items;
+        for (const SkippedFile& f : report.skipped) {
+            items += (items.empty() ? "" : " ; ") + Html(f.fileName) + " : " + Escaped(f.reason);
+        }
+        for (const SkippedJournalLine& l : report.journalSkipped) {
+            items += (items.empty() ? "" : " ; ") + Escaped(JournalLineWords(l));
+        }
+        out += items + ".</p>";
     }
     out += "</div>\n";
 }
@@ -160,12 +276,15 @@ std::string ClassHtml(const ClassReport& report) {
     const std::string title = "KAMIX : bilan de la classe, le " + report.date;
     std::string out = "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n";
     out += "<title>" + Escaped(title) + "</title>\n<style>" + std::string(kStyle) +
-           "</style>\n</head>\n<body>\n";
+           "</style>\n</head>\n";
+    // A small class is printed large: its rows have the page to themselves.
+    out += report.figures.pupils.size() <= kFewPupils ? "<body class=\"few\">\n" : "<body>\n";
     out += "<h1>" + Escaped(title) + "</h1>\n";
-    out += "<p>Dossier : " + Escaped(report.folder) + " · " +
+    out += "<p>Classe : " + Escaped(report.className) + " · " +
            std::to_string(report.figures.pupils.size()) +
-           (report.figures.pupils.size() == 1 ? " élève" : " élèves") + "</p>\n<table>\n";
-    Head(out);
+           (report.figures.pupils.size() == 1 ? " élève" : " élèves") + " · semaines " +
+           PeriodWords(report.figures.span) + "</p>\n<table>\n";
+    Head(out, report);
     Body(out, report);
     Foot(out, report);
     out += "</table>\n";

@@ -153,6 +153,77 @@ void AddSubject(std::vector<std::string>& lines, const ClassReport& report,
     lines.push_back("");
 }
 
+// The weeks' table: per pupil, the exercises of each week, the last day
+// worked and the mark of a pupil with nothing this week; then, per chapter
+// worked in the period, the share right and the exercises of each week.
+constexpr size_t kWeekWidth = 7, kChapterWeekWidth = 9;
+
+std::string WeekColumnsHead(const WeekSpan& span, size_t width) {
+    std::string head;
+    for (int w = 0; w < span.weeks; ++w) {
+        head += RightAligned(ShortDay(span.MondayOfWeek(w)), width);
+    }
+    return head;
+}
+
+void AddPupilWeeks(std::vector<std::string>& lines, const ClassReport& report, size_t nameWidth) {
+    const WeekSpan& span = report.figures.span;
+    lines.push_back(Padded("", nameWidth) + WeekColumnsHead(span, kWeekWidth) +
+                    Cp437("  dernier jour"));
+    for (const PupilFigures& p : report.figures.pupils) {
+        std::string cells;
+        for (int count : p.weeks.exercises)
+            cells += RightAligned(std::to_string(count), kWeekWidth);
+        cells += "  " + (p.weeks.lastDay < 0 ? std::string("-") : ShortDay(p.weeks.lastDay));
+        if (p.weeks.NothingThisWeek()) cells += std::string(" ") + kNothingThisWeekMark;
+        AddRow(lines, p.name, cells, Widths{nameWidth, 2});
+    }
+}
+
+void AddChapterWeeks(std::vector<std::string>& lines, const ClassReport& report, size_t nameWidth) {
+    const WeekSpan& span = report.figures.span;
+    const auto& course = CourseChapters();
+    lines.push_back(Padded("", nameWidth) + WeekColumnsHead(span, kChapterWeekWidth));
+    for (size_t i = 0; i < course.size(); ++i) {
+        const auto& weeks = report.figures.chapterWeeks[i];
+        if (std::none_of(weeks.begin(), weeks.end(),
+                         [](const ChapterWeek& w) { return w.exercises > 0; })) {
+            continue;
+        }
+        std::string cells;
+        for (const ChapterWeek& w : weeks) {
+            // "5 (12)": 5 on 10 right, of 12 exercises.
+            cells += RightAligned(w.exercises == 0 ? "-"
+                                                   : std::to_string(w.Tenths()) + " (" +
+                                                         std::to_string(w.exercises) + ")",
+                                  kChapterWeekWidth);
+        }
+        AddRow(lines, course[i].subjectTitle + " " + course[i].Letter(), cells,
+               Widths{nameWidth, 2});
+    }
+}
+
+void AddWeeks(std::vector<std::string>& lines, const ClassReport& report) {
+    const Legend& legend = ReportLegend();
+    lines.push_back(Cp437("SEMAINES, " + PeriodWords(report.figures.span)));
+    if (!report.journal) {
+        AddWrapped(lines, legend.noJournal);
+        lines.push_back("");
+        return;
+    }
+    size_t nameWidth = std::string("LA CALCULATRICE J").size();
+    for (const PupilFigures& p : report.figures.pupils) {
+        nameWidth = std::max(nameWidth, std::min<size_t>(p.name.size(), 30));
+    }
+    AddPupilWeeks(lines, report, nameWidth);
+    AddWrapped(lines, legend.weeks);
+    AddWrapped(lines, legend.nothingThisWeek);
+    lines.push_back("");
+    AddChapterWeeks(lines, report, nameWidth);
+    AddWrapped(lines, legend.chapterWeeks);
+    lines.push_back("");
+}
+
 std::string CountWords(size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -163,11 +234,17 @@ std::vector<std::string> ClassPageLines(const ClassReport& report) {
     std::vector<std::string> lines;
     const Legend& legend = ReportLegend();
     AddWrapped(lines, "KAMIX : bilan de la classe, le " + report.date);
-    AddWrapped(lines, "Dossier : " + report.folder);
+    AddWrapped(lines, "Classe : " + report.className);
     std::string counted = CountWords(report.figures.pupils.size(), "élève", "élèves");
     if (!report.skipped.empty()) {
         counted += " ; " +
                    CountWords(report.skipped.size(), "fichier non compté", "fichiers non comptés") +
+                   " (voir à la fin)";
+    }
+    if (!report.journalSkipped.empty()) {
+        counted += " ; " +
+                   CountWords(report.journalSkipped.size(), "ligne du journal non comptée",
+                              "lignes du journal non comptées") +
                    " (voir à la fin)";
     }
     AddWrapped(lines, counted + ".");
@@ -177,10 +254,14 @@ std::vector<std::string> ClassPageLines(const ClassReport& report) {
     }
     lines.push_back("");
     for (const SubjectColumns& subject : Subjects()) AddSubject(lines, report, subject);
-    if (!report.skipped.empty()) {
+    AddWeeks(lines, report);
+    if (!report.skipped.empty() || !report.journalSkipped.empty()) {
         AddWrapped(lines, "Fichiers non comptés (laissés tels quels) :");
         for (const SkippedFile& f : report.skipped) {
             AddWrapped(lines, "- " + Utf8FromCp437(f.fileName) + " : " + f.reason + ".", 2);
+        }
+        for (const SkippedJournalLine& l : report.journalSkipped) {
+            AddWrapped(lines, "- " + JournalLineWords(l) + ".", 2);
         }
     }
     while (!lines.empty() && lines.back().empty()) lines.pop_back();

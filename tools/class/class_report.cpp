@@ -21,8 +21,33 @@ const Legend& ReportLegend() {
         .kept =
             "Les moyennes sont arrondies à l'unité inférieure, comme dans le bilan de "
             "l'élève.",
+        .weeks =
+            "Semaines (d'après le journal de la classe) : les exercices faits chaque semaine, "
+            "du lundi au dimanche, et le dernier jour de travail.",
+        .nothingThisWeek = std::string(1, kNothingThisWeekMark) +
+                           " : rien fait cette semaine (la semaine du bilan).",
+        .chapterWeeks =
+            "Chapitres, semaine par semaine : la part d'exercices justes sur 10 (arrondie à "
+            "l'unité inférieure), puis entre parenthèses le nombre d'exercices faits par la "
+            "classe.",
+        .noJournal =
+            "Le dossier n'a pas encore de journal (JOURNAL.CSV) : les semaines viendront avec "
+            "les prochaines séances.",
     };
     return legend;
+}
+
+std::string WeekHeading(const WeekSpan& span, int week) {
+    return "semaine du " + ShortDay(span.MondayOfWeek(week));
+}
+
+std::string JournalLineWords(const SkippedJournalLine& line) {
+    return std::string(kJournalFile) + ", ligne " + std::to_string(line.number) + " : " +
+           line.reason;
+}
+
+std::string PeriodWords(const WeekSpan& span) {
+    return "du " + LongDay(span.from) + " au " + LongDay(span.to);
 }
 
 std::string WeakestWords(const PupilFigures& pupil) {

@@ -13,17 +13,32 @@
 namespace kamix::classview {
 
 struct ClassReport {
-    std::string folder;  // UTF-8, as the teacher named it
-    std::string date;    // "30/12/2026"
+    std::string className;  // UTF-8
+    std::string date;       // "30/12/2026"
     ClassFigures figures;
     std::vector<SkippedFile> skipped;
+    bool journal = false;  // the folder has a journal
+    std::vector<SkippedJournalLine> journalSkipped;
 };
 
 // The explanations every form gives, French, UTF-8, one sentence each.
 struct Legend {
     std::string cell, notWorked, weakest, classAverage, pupils, kept;
+    std::string weeks, nothingThisWeek, chapterWeeks, noJournal;
 };
 const Legend& ReportLegend();
+
+// The mark of a pupil who did nothing in the report's week.
+inline constexpr char kNothingThisWeekMark = '!';
+
+// "semaine du 14/12", the heading of a week of the span.
+std::string WeekHeading(const WeekSpan& span, int week);
+
+// "JOURNAL.CSV, ligne 12 : ...": a journal line left aside, UTF-8.
+std::string JournalLineWords(const SkippedJournalLine& line);
+
+// The period the journal's figures cover: "du 30/11/2026 au 30/12/2026".
+std::string PeriodWords(const WeekSpan& span);
 
 // "CALCUL C, CALCUL MENTAL B": a pupil's weakest chapters, UTF-8.
 std::string WeakestWords(const PupilFigures& pupil);
