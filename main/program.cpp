@@ -101,6 +101,7 @@ void StartUp(ProgramState& s) {
     LoadTexts(s);
     ApplySettings(ui, LoadSettings(ui.platform.Files()));
     SetUpMouse(ui);
+    MergeRunsKeptAside(ui.platform.Files());
     s.records.Roster = LoadRoster(ui.platform.Files());
     ApplyColourScheme(ui);
     IdleArmFirst(ui);

@@ -12,14 +12,19 @@ namespace kamix {
 bool ConfirmQuit(Ui& ui, const TextBank& texts);
 
 // Writes the results file, then the roster, when an exercise was finished in
-// this run (ResultsDirty). On a failure writes the two-line message and
-// throws FatalEnd.
+// this run (ResultsDirty). On a failure keeps them in the user's own folder,
+// says so in one sentence for the pupil and a line for the teacher (which
+// file, why; also on the standard error at the end), and throws FatalEnd;
+// when even that fails, writes the two-line message of a lost save.
 void SaveResultsAndRoster(Ui& ui, Records& records);
 
 // The same save when the program ends on a fatal error whose lines are on
 // the screen: a failure adds its two lines below them, and the program ends
 // all the same.
 void SaveBeforeFatalEnd(Ui& ui, Records& records);
+
+// Merges into the class folder the runs that earlier saves kept aside.
+void MergeRunsKeptAside(const FileStore& files);
 
 // Offers the printed report when the printer log is on, then saves the
 // results and the roster. A printer given up on throws PrintingGivenUp

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <system_error>
 #include <thread>
@@ -213,6 +214,24 @@ std::vector<std::string> FileStore::Variants(std::string_view name) const {
     return names;
 }
 
+std::vector<std::string> FileStore::Names() const {
+    const Folder* folder = Opened();
+    return folder != nullptr ? folder->Names() : std::vector<std::string>{};
+}
+
+int FileStore::Remove(std::string_view name) const {
+    const Folder* folder = Opened();
+    if (folder == nullptr) return kFileNotFound;
+    const int err = folder->Remove(EntryName(name));
+    return err == 0 ? kFileOk : FileErrorFromErrno(err);
+}
+
+FileStore FileStore::WithLockPatience(double seconds) const {
+    FileStore other = *this;
+    other.lockPatience_ = seconds;
+    return other;
+}
+
 bool FileStore::Exists(std::string_view name) const {
     const Folder* folder = Opened();
     struct stat info {};
@@ -371,6 +390,51 @@ int FileStore::Lock(FolderLock& lock) const {
     taken.fd_ = owned.Release();
     lock = std::move(taken);
     return kFileOk;
+}
+
+namespace {
+
+// The user's state folder: an absolute $XDG_STATE_HOME, else
+// ~/.local/state; empty when neither can be found.
+std::filesystem::path StateHome() {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state != nullptr && state[0] == '/') return state;
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') return std::filesystem::path(home) / ".local" / "state";
+    return {};
+}
+
+// A name of its own for each class folder: its path, hashed (FNV-1a), in
+// sixteen hexadecimal digits.
+std::string FolderKey(const std::string& path) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : path) hash = (hash ^ c) * 1099511628211ull;
+    char key[17];
+    std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(hash));
+    return key;
+}
+
+}  // namespace
+
+std::optional<FileStore> OpenKeptAside(const FileStore& classFolder, bool create) {
+    const std::filesystem::path home = StateHome();
+    if (home.empty()) return std::nullopt;
+    std::error_code ec;
+    const auto path =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(classFolder.Dir(), ec), ec);
+    if (ec) return std::nullopt;
+    const std::filesystem::path dir = home / "kamix" / FolderKey(path.string());
+    if (create) std::filesystem::create_directories(dir, ec);
+    struct stat info {};
+    // The user's own folder, and nobody else's: never one planted for them.
+    if (::lstat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) {
+        return std::nullopt;
+    }
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
+    FileStore aside(dir);
+    if (create && !aside.Exists("DOSSIER.TXT"))
+        aside.WriteAtomic("DOSSIER.TXT", path.string() + "\n");
+    return aside;
 }
 
 }  // namespace kamix

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,15 @@ public:
 
     bool Exists(std::string_view name) const;
 
+    // The names of the folder's entries.
+    std::vector<std::string> Names() const;
+
+    // Removes a file of the folder. Returns 0 or an error number.
+    int Remove(std::string_view name) const;
+
+    // The same folder, with another patience for its lock.
+    FileStore WithLockPatience(double seconds) const;
+
     // The bytes of a regular file of at most `limit` bytes. A directory, a
     // pipe or a device is never opened for reading (kFilePathAccess), so
     // neither blocks nor floods the program; a larger file gives
@@ -146,6 +156,15 @@ private:
 // it will choose.
 int WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes,
                     const std::function<std::string()>& nextSuffix);
+
+// The user's own folder for what could not be saved into the class folder
+// `classFolder` (a results file, a roster change): $XDG_STATE_HOME/kamix,
+// else ~/.local/state/kamix, then a folder of its own for each class folder,
+// private to the user (0700); with `create`, made when it is missing, with
+// DOSSIER.TXT, the class folder's path, for whoever looks into it. Nothing
+// when there is no such folder (and it cannot be made), or it is not the
+// user's own.
+std::optional<FileStore> OpenKeptAside(const FileStore& classFolder, bool create);
 
 // The error number for an errno value.
 int FileErrorFromErrno(int err);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/key.h"
@@ -156,11 +157,17 @@ public:
     // should end with (128 + the signal; 0 for a window closed), or nothing.
     virtual std::optional<int> EndRequested() { return std::nullopt; }
 
+    // Lines for the teacher (UTF-8) that the program's entry writes on the
+    // standard error once the device is closed and the terminal restored.
+    void AddExitNote(std::string utf8) { exitNotes_.push_back(std::move(utf8)); }
+    const std::vector<std::string>& ExitNotes() const { return exitNotes_; }
+
 protected:
     TextScreen screen_;
 
 private:
     FileStore files_;
+    std::vector<std::string> exitNotes_;
 };
 
 // "mm-dd-yyyy" and "hh:mm:ss".

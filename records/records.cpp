@@ -19,12 +19,23 @@ void RunJournal::Add(JournalEntry entry) {
     unsaved.push_back(std::move(entry));
 }
 
-int SaveRun(const FileStore& files, Records& records) {
+int SaveRun(const FileStore& files, Records& records, SaveFailure* failure) {
+    const auto failed = [&](int error, std::string file, bool resultsSaved) {
+        if (failure != nullptr) *failure = {std::move(file), resultsSaved};
+        return error;
+    };
     FolderLock lock;
-    if (const int error = files.Lock(lock)) return error;
-    if (const int error = SaveResults(files, records.PupilName, records.Results)) return error;
-    if (const int error = SaveRoster(files, records.Roster, records.RosterAdditions)) return error;
-    return SaveJournal(files, records.Journal);
+    if (const int error = files.Lock(lock)) return failed(error, FileStore::kLockFile, false);
+    if (const int error = SaveResults(files, records.PupilName, records.Results)) {
+        return failed(error, FindResultsFile(files, records.PupilName).write, false);
+    }
+    if (const int error = SaveRoster(files, records.Roster, records.RosterAdditions)) {
+        return failed(error, kRosterFile, true);
+    }
+    if (const int error = SaveJournal(files, records.Journal)) {
+        return failed(error, kJournalFile, true);
+    }
+    return kFileOk;
 }
 
 }  // namespace kamix

@@ -47,7 +47,13 @@ struct Records {
 // each merged with what other programs saved there meanwhile, then this
 // run's unsaved journal lines added to the class's journal. Returns 0 or
 // an error number (a lock held too long by another program, a file that
-// cannot be written); the roster may then be left unwritten.
-int SaveRun(const FileStore& files, Records& records);
+// cannot be written); the roster may then be left unwritten. On a failure,
+// `failure` (when given) says which file of the folder failed and whether
+// the results file was written before it.
+struct SaveFailure {
+    std::string file;
+    bool resultsSaved = false;
+};
+int SaveRun(const FileStore& files, Records& records, SaveFailure* failure = nullptr);
 
 }  // namespace kamix

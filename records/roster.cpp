@@ -7,7 +7,6 @@
 namespace kamix {
 namespace {
 
-constexpr const char* kRosterFile = "PRENOM.DAT";
 constexpr const char* kRosterBackup = "PRENOM.BAK";
 
 ReadResult<Roster> ReadRosterFile(const FileStore& files) {

@@ -12,6 +12,8 @@
 
 namespace kamix {
 
+inline constexpr const char* kRosterFile = "PRENOM.DAT";
+
 // Names in elements 1..8; "" for a free place.
 using Roster = std::array<std::string, 10>;
 

@@ -1,5 +1,6 @@
 #include "tests/harness.h"
 
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -19,6 +20,23 @@
 #include "toolkit/screen.h"
 
 namespace kamix::test {
+
+namespace {
+
+// The tests' own state folder: a save kept aside by a scenario goes there,
+// never into the home of whoever runs the tests.
+class StateHomeOfTheTests : public ::testing::Environment {
+public:
+    void SetUp() override { ::setenv("XDG_STATE_HOME", dir_.Path().c_str(), 1); }
+
+private:
+    ScratchDir dir_;
+};
+
+[[maybe_unused]] ::testing::Environment* const kStateHome =
+    ::testing::AddGlobalTestEnvironment(new StateHomeOfTheTests);
+
+}  // namespace
 
 ScratchDir::ScratchDir() {
     std::random_device rd;

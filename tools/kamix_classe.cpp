@@ -110,9 +110,10 @@ cli::Tool ToolOf(Request& r) {
                  }},
             },
         .epilogue =
-            "Code de retour : 0 quand tout est fait ; 1 quand un fichier de résultats a\n"
-            "été laissé de côté ou qu'une sortie n'a pas pu être faite ; 2 pour une erreur\n"
-            "de la ligne de commande ou un dossier inutilisable (rien n'est fait).\n"
+            "Code de retour : 0 quand tout est fait ; 1 quand un fichier de résultats ou une\n"
+            "ligne du journal a été laissé de côté ou qu'une sortie n'a pas pu être faite ;\n"
+            "2 pour une erreur de la ligne de commande ou un dossier inutilisable (rien\n"
+            "n'est fait).\n"
             "Exemple : kamix-classe --html bilan.html \"$(kamix --dossier)\"",
     };
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "main/program.h"
+#include "platform/cp437.h"
 #include "tests/harness.h"
 
 namespace kamix {
@@ -93,8 +94,9 @@ TEST(EndRequest, AFailedSaveSaysSoAndTheProgramStillEnds) {
     EXPECT_EQ(p.Status(), 128 + SIGHUP);
     const auto lines = p.platform.Screen().Transcript();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "t65");  // cannot save
-    EXPECT_EQ(lines[1], "t66");
+    EXPECT_EQ(lines[0],
+              Cp437("Tes résultats sont gardés de côté : je les rangerai la prochaine fois."));
+    EXPECT_EQ(lines[1].substr(0, 13), "PRENOM.DAT : ");
 }
 
 // Normal quit 0; the fatal ends 1; an end asked for, its own status.

@@ -279,8 +279,17 @@ TEST(Results, AFailedSaveEndsTheProgramWithItsMessage) {
     h.g.records.TextBank[TextLine::kAskForHelp] = "Fin";
     h.g.records.PupilName = "ZOE";
     h.g.records.Results.ResultsDirty = kTrue;
-    std::filesystem::create_directory(h.dir.Path() / "PRENOM.DAT");  // cannot be replaced
+    // A folder where the results file must go: it cannot be written, and the
+    // user's own state folder cannot be made either (a file is in its way).
+    std::filesystem::create_directories(h.dir.Path() / "ZOE.BIL" / "x");
+    std::filesystem::create_directories(h.dir.Path() / "ZOE.BAK" / "x");
+    test::ScratchDir state;
+    state.Write("kamix", "");
+    const char* before = std::getenv("XDG_STATE_HOME");
+    const std::string was = before != nullptr ? before : "";
+    ::setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
     EXPECT_THROW(SaveResultsAndRoster(h.g.ui, h.g.records), FatalEnd);
+    ::setenv("XDG_STATE_HOME", was.c_str(), 1);
     EXPECT_EQ(h.platform.Screen().Transcript(),
               (std::vector<std::string>{"Je n'arrive pas", "Fin"}));
 }
