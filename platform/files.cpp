@@ -294,19 +294,42 @@ namespace {
 // The atomic write into `folder`: the new bytes under a private name made
 // with O_EXCL (a link planted at any name is never followed), flushed, then
 // renamed over `name`; removed on any failure.
+// A file of a folder that several accounts write (a group's, or everyone's)
+// may be written by each of them, as the folder may: it gets the folder's
+// write permissions for the group and the others. Elsewhere the umask says.
+void ShareAsTheFolderIs(const Folder& folder, int fd) {
+    const mode_t shared = LockFileMode(folder) & 0066;
+    if (shared != 0) ::fchmod(fd, kNewFileMode | shared);
+}
+
+// In a sticky folder (1777) a file of another account cannot be replaced,
+// only written: its bytes are then written over it, through a descriptor
+// of the regular file found at the name, and the rest cut off.
+int RewriteInPlace(const Folder& folder, const std::string& name, std::string_view bytes) {
+    struct stat info {};
+    const int fd = folder.OpenRegular(name, info, O_WRONLY);
+    if (fd < 0) return -fd;
+    const OwnedFd owned(fd);
+    if (!WriteAll(fd, bytes) || ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 ||
+        ::fsync(fd) != 0) {
+        return errno;
+    }
+    return 0;
+}
+
 int WriteInFolder(const Folder& folder, const std::string& name, std::string_view bytes,
                   const std::function<std::string()>& nextSuffix) {
     NewFile temp;
     if (const int err = folder.CreateTemporary(name, kNewFileMode, temp, nextSuffix)) {
         return FileErrorFromErrno(err);
     }
+    ShareAsTheFolderIs(folder, temp.fd.Get());
     int err = WriteAll(temp.fd.Get(), bytes) && ::fsync(temp.fd.Get()) == 0 ? 0 : errno;
     if (::close(temp.fd.Release()) != 0 && err == 0) err = errno;
     if (err == 0) err = folder.Rename(temp.name, name);
-    if (err != 0) {
-        folder.Remove(temp.name);
-        return FileErrorFromErrno(err);
-    }
+    if (err != 0) folder.Remove(temp.name);
+    if (err == EPERM) err = RewriteInPlace(folder, name, bytes);
+    if (err != 0) return FileErrorFromErrno(err);
     folder.Sync();
     return kFileOk;
 }

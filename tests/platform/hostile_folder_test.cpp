@@ -3,6 +3,7 @@
 // written through, the folder is the one opened at the start whatever its
 // path comes to name, and the lock appears whole to every account.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -101,11 +102,15 @@ TEST(HostileFolder, ALockThatIsNotARegularFileIsNeverUsed) {
     EXPECT_FALSE(fs::exists(elsewhere.Path() / "absent"));
 }
 
-// Runs `body` in a child process as the user `uid`; its status.
-int AsUser(uid_t uid, const std::function<int()>& body) {
+// Runs `body` in a child process as the user `uid` of the group `gid`
+// (by default a group of its own); its status.
+int AsUser(uid_t uid, const std::function<int()>& body, gid_t gid = 0) {
     const pid_t child = ::fork();
     if (child == 0) {
-        if (::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(90);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid != 0 ? gid : uid) != 0 ||
+            ::setuid(uid) != 0) {
+            ::_exit(90);
+        }
         ::_exit(body());
     }
     int status = 0;
@@ -133,6 +138,51 @@ TEST(HostileFolder, TwoAccountsTakeANewLockInTurn) {
         ::waitpid(other, &status, 0);
         ASSERT_EQ(mine, 0) << "round " << round;
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+    }
+}
+
+// The two ways a school shares a folder between accounts: a group's folder
+// (setgid, so that every file belongs to the group) and a folder for
+// everyone with the sticky bit. In both, each account replaces what the
+// other wrote, and takes the lock the other made.
+TEST(HostileFolder, GroupAndStickyFoldersTakeEveryAccountsSaves) {
+    if (::geteuid() != 0) GTEST_SKIP() << "two accounts need root to switch between them";
+    constexpr gid_t kClass = 64100;
+    struct Shared {
+        const char* what;
+        fs::perms mode;
+        gid_t group;
+    };
+    const Shared shared[] = {
+        {"a group folder 2770", fs::perms::set_gid | fs::perms::owner_all | fs::perms::group_all,
+         kClass},
+        {"a group folder 2775",
+         fs::perms::set_gid | fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read |
+             fs::perms::others_exec,
+         kClass},
+        {"a sticky folder 1777", fs::perms::sticky_bit | fs::perms::all, 0},
+    };
+    for (const auto& folder : shared) {
+        test::ScratchDir dir;
+        ASSERT_EQ(::chown(dir.Path().c_str(), 0, kClass), 0);
+        fs::permissions(dir.Path(), folder.mode);
+        const auto save = [&](const char* text) {
+            return [&dir, text] {
+                const FileStore files(dir.Path(), 2);
+                FolderLock lock;
+                if (const int error = files.Lock(lock)) return 10 + error;
+                return files.WriteAtomic("PRENOM.DAT", text) == 0 &&
+                               files.Append("JOURNAL.CSV", "", text) == 0
+                           ? 0
+                           : 1;
+            };
+        };
+        EXPECT_EQ(AsUser(64001, save("ANNE"), folder.group), 0) << folder.what;
+        EXPECT_EQ(AsUser(64002, save("BOB"), folder.group), 0) << folder.what;
+        EXPECT_EQ(dir.Read("PRENOM.DAT"), "BOB") << folder.what;
+        EXPECT_EQ(AsUser(64001, save("CLEO"), folder.group), 0) << folder.what;
+        EXPECT_EQ(dir.Read("PRENOM.DAT"), "CLEO") << folder.what;
+        EXPECT_EQ(dir.Read("JOURNAL.CSV"), "ANNE\r\nBOB\r\nCLEO") << folder.what;
     }
 }
 
