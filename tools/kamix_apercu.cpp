@@ -39,6 +39,7 @@ struct Request {
     std::optional<fs::path> text;   // --texte
     std::optional<fs::path> voice;  // --voix
     bool voiceText = false;         // --voix-texte
+    std::optional<int> question;    // --question: that question's page alone
 };
 
 cli::Tool ToolOf(Request& r) {
@@ -46,9 +47,11 @@ cli::Tool ToolOf(Request& r) {
         .name = "kamix-apercu",
         .operands = "CHAPITRE NUMERO",
         .summary =
-            "Montre un exercice tel que l'élève le verra : la page de l'exercice NUMERO (1 à 10)\n"
-            "du CHAPITRE, dessinée par le programme lui-même, puis les réponses attendues et ce\n"
-            "que le vérificateur du cours trouve à redire à cet exercice.\n"
+            "Montre un exercice tel que l'élève le verra : l'exercice NUMERO (1 à 10) du\n"
+            "CHAPITRE, dessiné par le programme lui-même, question après question (pour des\n"
+            "cases : case après case, avec le compte à rebours), puis la page après de bonnes\n"
+            "réponses et celle après une mauvaise ; puis les réponses attendues et ce que le\n"
+            "vérificateur du cours trouve à redire à cet exercice.\n"
             "CHAPITRE est un fichier de chapitre : CALC01 à CALC10, MENT01 à MENT10, COMP01 ou\n"
             "COMP02, cherché dans le dossier courant (CALC03 désigne CALC03.DAT), ou un chemin\n"
             "(/usr/share/kamix/CALC03.DAT, une copie modifiée, ou une source data/CALC03.txt).\n"
@@ -68,6 +71,17 @@ cli::Tool ToolOf(Request& r) {
                  [&r](const std::string& value) {
                      r.voice = value;
                      return std::string();
+                 }},
+                {"--question", "K",
+                 "montre la page de la question K seulement (pour des cases : la case K), au "
+                 "lieu de tout l'exercice",
+                 [&r](const std::string& value) {
+                     const bool digits = !value.empty() && value.size() <= 2 &&
+                                         value.find_first_not_of("0123456789") == std::string::npos;
+                     r.question = digits ? std::stoi(value) : 0;
+                     if (*r.question >= 1) return std::string();
+                     return "le numéro de la question est un nombre à partir de 1, pas " +
+                            cli::Quoted(value) + ".";
                  }},
                 {"--voix-texte", "",
                  "au lieu de la page, écrit les mots que la touche F2 fait lire, question après "
@@ -225,6 +239,35 @@ int ShowSpokenQuestions(const ExerciseRecord& record, const std::vector<std::str
     return findings.empty() ? cli::kExitDone : cli::kExitWithFaults;
 }
 
+// The pages one after the other, each under its title; a single page as it
+// stands.
+std::string PagesText(const std::vector<preview::PlayedPage>& pages, bool coloured) {
+    std::string text;
+    for (const preview::PlayedPage& page : pages) {
+        if (pages.size() > 1) text += (text.empty() ? "" : "\n") + ("── " + page.title + " ──\n");
+        text += coloured ? preview::ColouredRows(page.screen) : preview::PlainRows(page.screen);
+    }
+    return text;
+}
+
+// Keeps the page of question `k` alone; "" or why it cannot.
+std::string OneQuestion(std::vector<preview::PlayedPage>& pages, const ExerciseRecord& record,
+                        int k) {
+    // The pages after the questions: the two after the answers, for an
+    // exercise that has questions to answer.
+    const size_t after = pages.size() > 1 ? 2 : 0;
+    const size_t questions = pages.size() - after;
+    if (static_cast<size_t>(k) > questions) {
+        const bool blanks = record.ExerciseType == ExerciseType::kTimedFillIn ||
+                            record.ExerciseType == ExerciseType::kFillIn;
+        return "l'exercice n'a que " + std::to_string(questions) +
+               (blanks ? (questions == 1 ? " case" : " cases") : " question") + ", pas " +
+               std::to_string(k) + ".";
+    }
+    pages = {pages[static_cast<size_t>(k) - 1]};
+    return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -260,7 +303,13 @@ int main(int argc, char** argv) {
                   << cli::Quoted(chapter.path.string()) << "." << FindingsText(findings);
         return cli::kExitWithFaults;
     }
-    const TextScreen page = preview::DrawExercisePage(texts, chapter.chapter, *number, *record);
+    std::vector<preview::PlayedPage> pages =
+        preview::PlayExercise(texts, chapter.chapter, *number, *record);
+    if (request.question) {
+        if (error = OneQuestion(pages, *record, *request.question); !error.empty()) {
+            return Fail(tool, error, cli::kExitUsage);
+        }
+    }
     std::string below = "\n";
     for (const std::string& answer : preview::ExpectedAnswers(*record)) below += answer + "\n";
     if (!findings.empty()) below += FindingsText(findings);
@@ -284,12 +333,12 @@ int main(int argc, char** argv) {
         if (OnTheChapter(*request.text, chapter)) {
             return Fail(tool, "l'aperçu ne s'écrit pas sur le chapitre lui-même.", cli::kExitUsage);
         }
-        error = cli::WriteOutputFile(*request.text, preview::PlainRows(page) + below);
+        error = cli::WriteOutputFile(*request.text, PagesText(pages, false) + below);
         if (!error.empty()) return Fail(tool, error, cli::kExitUsage);
         std::cout << "aperçu écrit : " << request.text->string() << "\n";
     } else {
         const bool terminal = ::isatty(STDOUT_FILENO) == 1;
-        std::cout << (terminal ? preview::ColouredRows(page) : preview::PlainRows(page)) << below;
+        std::cout << PagesText(pages, terminal) << below;
     }
     std::cout << said;
     return findings.empty() ? cli::kExitDone : cli::kExitWithFaults;

@@ -54,15 +54,173 @@ Réponses attendues, case par case :
   case 2 : 2   (en place : la suite de la ligne ne bouge pas)
 PAGE
 }
-"$apercu" --texte "$work/out/source.txt" "$work/src/CALC03.txt" 2 > /dev/null
+"$apercu" --question 1 --texte "$work/out/source.txt" "$work/src/CALC03.txt" 2 > /dev/null
 diff <(expected_page) "$work/out/source.txt" || fail "the page of exercise 2 differs (above)"
-"$apercu" "$work/dat/CALC03.DAT" 2 --texte="$work/out/data.txt" > /dev/null
+"$apercu" "$work/dat/CALC03.DAT" 2 --question=1 --texte="$work/out/data.txt" > /dev/null
 cmp -s "$work/out/source.txt" "$work/out/data.txt" || fail "the .DAT page differs from the source's"
 for name in calc03 calc03.dat; do  # names without regard to case, as the program's
-    (cd "$work/dat" && "$apercu" "$name" 2) > "$work/out/byname.txt"
+    (cd "$work/dat" && "$apercu" --question 1 "$name" 2) > "$work/out/byname.txt"
     cmp -s "$work/out/source.txt" "$work/out/byname.txt" ||
         fail "by its name $name in the current folder, the page differs"
 done
+
+# Exercise 4, three blanks against the clock: each blank's page as its
+# field waits (the blanks before it filled in, the countdown full), then the
+# page after the right answers and after a wrong last one, as the runner
+# leaves them; --question K gives the page of blank K alone.
+expected_whole() {
+    cat <<'PAGES'
+── Case 1 sur 3 (20 secondes pour la remplir) ──
+CALCUL                              PRENOM                                 KAMIX
+Chapitre C:  Additions                                               Exercice 4
+
+ ┌───────────────────────────────────────────────────────────────────▄▄▄▄▄▄▄▄─┐
+ │  Complète les trois calculs.                                      ▌      ▐ │
+ └───────────────────────────────────────────────────────────────────▌  20  ▐─┘
+                                                                     ▌      ▐
+                                                                     ▀▀▀▀▀▀▀▀
+
+   2 + ░ = 5
+
+   4 + ░ = 9
+
+   1 + ░ = 8
+
+
+
+
+
+
+
+              Écris le nombre qui manque, puis appuie sur Entrée.
+
+
+                         Appuie sur F2 pour écouter.
+
+── Case 2 sur 3 (20 secondes pour la remplir) ──
+CALCUL                              PRENOM                                 KAMIX
+Chapitre C:  Additions                                               Exercice 4
+
+ ┌───────────────────────────────────────────────────────────────────▄▄▄▄▄▄▄▄─┐
+ │  Complète les trois calculs.                                      ▌      ▐ │
+ └───────────────────────────────────────────────────────────────────▌  20  ▐─┘
+                                                                     ▌      ▐
+                                                                     ▀▀▀▀▀▀▀▀
+
+   2 + 3 = 5
+
+   4 + ░ = 9
+
+   1 + ░ = 8
+
+
+
+
+
+
+
+              Écris le nombre qui manque, puis appuie sur Entrée.
+                                       t3
+
+                         Appuie sur F2 pour écouter.
+
+── Case 3 sur 3 (20 secondes pour la remplir) ──
+CALCUL                              PRENOM                                 KAMIX
+Chapitre C:  Additions                                               Exercice 4
+
+ ┌───────────────────────────────────────────────────────────────────▄▄▄▄▄▄▄▄─┐
+ │  Complète les trois calculs.                                      ▌      ▐ │
+ └───────────────────────────────────────────────────────────────────▌  20  ▐─┘
+                                                                     ▌      ▐
+                                                                     ▀▀▀▀▀▀▀▀
+
+   2 + 3 = 5
+
+   4 + 5 = 9
+
+   1 + ░ = 8
+
+
+
+
+
+
+
+              Écris le nombre qui manque, puis appuie sur Entrée.
+                                       t3
+
+                         Appuie sur F2 pour écouter.
+
+── Après de bonnes réponses ──
+CALCUL                              PRENOM                                 KAMIX
+Chapitre C:  Additions                                               Exercice 4
+
+ ┌───────────────────────────────────────────────────────────────────▄▄▄▄▄▄▄▄─┐
+ │  Complète les trois calculs.                                      ▌      ▐ │
+ └───────────────────────────────────────────────────────────────────▌  20  ▐─┘
+                                                                     ▌      ▐
+                                                                     ▀▀▀▀▀▀▀▀
+
+   2 + 3 = 5
+
+   4 + 5 = 9
+
+   1 + 7 = 8
+
+
+
+
+
+
+                                      t14
+
+                                      t72
+
+                         Appuie sur F2 pour écouter.
+
+── Après une mauvaise réponse à la dernière case ──
+CALCUL                              PRENOM                                 KAMIX
+Chapitre C:  Additions                                               Exercice 4
+
+ ┌───────────────────────────────────────────────────────────────────▄▄▄▄▄▄▄▄─┐
+ │  Complète les trois calculs.                                      ▌      ▐ │
+ └───────────────────────────────────────────────────────────────────▌  20  ▐─┘
+                                                                     ▌      ▐
+                                                                     ▀▀▀▀▀▀▀▀
+
+   2 + 3 = 5
+
+   4 + 5 = 9
+
+   1 + 1 = 8
+
+
+
+
+
+
+                                      t24
+                                      t7 7
+                                      t72
+
+                         Appuie sur F2 pour écouter.
+
+Réponses attendues, case par case :
+  case 1 : 3
+  case 2 : 5
+  case 3 : 7
+Temps pour chaque case : 20 secondes.
+PAGES
+}
+"$apercu" "$work/dat/CALC03.DAT" 4 > "$work/out/whole.txt" || fail "exercise 4 not drawn"
+diff <(expected_whole) "$work/out/whole.txt" || fail "the whole of exercise 4 differs (above)"
+"$apercu" --question 3 "$work/dat/CALC03.DAT" 4 > "$work/out/third.txt"
+diff <(awk '/^── Case 3 sur 3/ { on = 1; next } on && n++ < 25' "$work/out/whole.txt") \
+    <(sed -n '1,25p' "$work/out/third.txt") || fail "--question 3 is not the third blank's page"
+expect 2 "l'exercice n'a que 3 cases, pas 4." "$apercu" --question 4 "$work/dat/CALC03.DAT" 4
+expect 2 "l'exercice n'a que 1 question, pas 2." "$apercu" --question 2 "$work/dat/CALC03.DAT" 1
+expect 2 "le numéro de la question est un nombre à partir de 1, pas « 0 »." \
+    "$apercu" --question 0 "$work/dat/CALC03.DAT" 4
 
 # In a terminal: the rows in their colours (row 1 white on blue), no screen switch.
 script -qec "$apercu $work/dat/CALC03.DAT 1" /dev/null > "$work/out/terminal"
@@ -123,7 +281,7 @@ expect 2 "le fichier « $work/CALC04.DAT » n'existe pas" "$apercu" "$work/CALC0
 expect 2 "le fichier CALC04.DAT n'est pas dans le dossier courant" "$apercu" CALC04 1
 expect 2 "« $work/dat » n'est pas un chapitre" "$apercu" "$work/dat" 1
 expect 2 "TXT.DAT, manque à côté du chapitre" "$apercu" "$work/notext/CALC03.DAT" 1
-expect 2 "ligne 35 : le caractère « € » n'existe pas" "$apercu" "$work/src/CALC03.txt" 1
+expect 2 "ligne 49 : le caractère « € » n'existe pas" "$apercu" "$work/src/CALC03.txt" 1
 expect 2 "il manque le numéro de l'exercice" "$apercu" CALC03
 expect 2 "il manque le chapitre et le numéro" "$apercu"
 expect 2 "option inconnue : « --voir »" "$apercu" --voir CALC03 1

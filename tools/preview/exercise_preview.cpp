@@ -2,13 +2,14 @@
 
 #include "exercises/activities/activity.h"
 #include "exercises/exercise_page.h"
+#include "exercises/question_page.h"
 #include "exercises/spoken_text.h"
 #include "platform/cp437.h"
 #include "platform/terminal/painter.h"
 #include "records/subjects.h"
 #include "toolkit/screen.h"
 #include "toolkit/ui.h"
-#include "tools/preview/memory_platform.h"
+#include "tools/preview/answering_platform.h"
 
 namespace kamix::preview {
 namespace {
@@ -56,7 +57,94 @@ std::string Rows(const TextScreen& screen, bool coloured) {
     return text;
 }
 
+// The answers of each question, right, as the pupil types them; a blank's
+// in-place mark is not typed.
+std::vector<std::string> RightAnswers(const ExerciseRecord& record) {
+    switch (record.ExerciseType) {
+        case ExerciseType::kNumberedChoice:
+            return {std::to_string(record.ExpectedNumber())};
+        case ExerciseType::kLetteredChoice:
+            return {record.ExpectedTexts[1]};
+        case ExerciseType::kTimedFillIn:
+        case ExerciseType::kFillIn: {
+            std::vector<std::string> answers;
+            for (int k = 1; k <= record.AnswerCount && k < 11; ++k) {
+                const std::string& text = record.ExpectedTexts[static_cast<size_t>(k)];
+                answers.push_back(text.starts_with('\\') ? text.substr(1) : text);
+            }
+            return answers;
+        }
+        default:
+            return {};
+    }
+}
+
+// The same with the last answer wrong (another proposal, another number),
+// so that the page left at the end shows the correction.
+std::vector<std::string> LastWrong(const ExerciseRecord& record) {
+    std::vector<std::string> answers = RightAnswers(record);
+    if (answers.empty()) return answers;
+    std::string& last = answers.back();
+    if (record.ExerciseType == ExerciseType::kLetteredChoice) {
+        last = last == "A" ? "B" : "A";
+    } else {
+        last = last == "1" ? "2" : "1";
+    }
+    return answers;
+}
+
+// The exercise's page played with `answers`: the page of each question
+// (into `asked`), then the page as the runner leaves it once the activity
+// is over, with its closing line.
+TextScreen Played(const TextBank& texts, const check::ChapterFile& chapter, int number,
+                  const ExerciseRecord& record, std::vector<std::string> answers,
+                  const AnsweringPlatform::Asked& asked) {
+    AnsweringPlatform platform(std::move(answers), asked);
+    Ui ui(platform);
+    ApplyColourScheme(ui);
+    const ExerciseChoice choice = ChoiceOf(chapter, number);
+    DrawExerciseTitle(ui, texts, kPupilName, choice);
+    DrawChapterLine(ui, texts, choice);
+    DrawInstructionBox(ui, record);
+    const ReadAloudPage readAloud(ui, PageSpeech(record));
+    try {
+        RunActivity(ui, texts, record);
+        WriteCentredMessage(ui, 23, texts[TextLine::kPressAKey], Slot::kDark);
+    } catch (const AnsweringPlatform::Done&) {
+    }
+    return platform.Screen();
+}
+
+std::string QuestionTitle(const ExerciseRecord& record, size_t k, size_t questions) {
+    const bool blanks = record.ExerciseType == ExerciseType::kTimedFillIn ||
+                        record.ExerciseType == ExerciseType::kFillIn;
+    if (!blanks) return "La question";
+    std::string title = "Case " + std::to_string(k) + " sur " + std::to_string(questions);
+    if (record.ExerciseType == ExerciseType::kTimedFillIn) {
+        title += " (" + std::to_string(record.TimeLimit) + " secondes pour la remplir)";
+    }
+    return title;
+}
+
 }  // namespace
+
+std::vector<PlayedPage> PlayExercise(const TextBank& texts, const check::ChapterFile& chapter,
+                                     int number, const ExerciseRecord& record) {
+    const std::vector<std::string> right = RightAnswers(record);
+    if (right.empty()) return {{"La page", DrawExercisePage(texts, chapter, number, record)}};
+    std::vector<PlayedPage> pages;
+    auto asked = [&](const TextScreen& screen) {
+        pages.push_back({QuestionTitle(record, pages.size() + 1, right.size()), screen});
+    };
+    const TextScreen afterRight = Played(texts, chapter, number, record, right, asked);
+    pages.push_back({"Après de bonnes réponses", afterRight});
+    const TextScreen afterWrong =
+        Played(texts, chapter, number, record, LastWrong(record), [](const TextScreen&) {});
+    pages.push_back({right.size() == 1 ? "Après une mauvaise réponse"
+                                       : "Après une mauvaise réponse à la dernière case",
+                     afterWrong});
+    return pages;
+}
 
 ExerciseChoice ChoiceOf(const check::ChapterFile& chapter, int number) {
     const SubjectTable& table = SubjectTableOf(chapter.subject);

@@ -26,6 +26,22 @@ ExerciseChoice ChoiceOf(const check::ChapterFile& chapter, int number);
 TextScreen DrawExercisePage(const TextBank& texts, const check::ChapterFile& chapter, int number,
                             const ExerciseRecord& record);
 
+// A page of the whole exercise, and what it is, French, UTF-8.
+struct PlayedPage {
+    std::string title;
+    TextScreen screen;
+};
+
+// The whole exercise as the pupil goes through it, drawn by the program's
+// own page code and activity: the page of each question in turn (each blank
+// of a fill-in, as its field waits, with its countdown; the question of a
+// choice), then the page the runner shows after the right answers, then
+// after a wrong one (the last question answered wrong, so that the page
+// shows its correction). An exercise on the
+// calculator gives its first page only.
+std::vector<PlayedPage> PlayExercise(const TextBank& texts, const check::ChapterFile& chapter,
+                                     int number, const ExerciseRecord& record);
+
 // French, UTF-8: the right answer of each question, as the activity judges it.
 std::vector<std::string> ExpectedAnswers(const ExerciseRecord& record);
 
