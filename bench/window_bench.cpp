@@ -4,11 +4,13 @@
 //   - the steps of the window's start (platform/window.h), each in a fresh
 //     child process, so that SDL2 and its libraries are loaded every time:
 //     SDL2 mapped, the display reached, the font read, the window created
-//     and mapped, the backend around it, the first picture sent;
+//     and mapped, the backend around it, a first picture (the blank
+//     screen) sent;
 //   - the real KAMIX1 on the shipped data, as the display sees it
-//     (window_probe frames): the window created, mapped and first drawn,
-//     in ms from the start of the process, and what came before the
-//     window's start (the process and the program's own start-up).
+//     (window_probe frames): the window created, mapped and first drawn
+//     (its first picture is the pupil chooser), in ms from the start of the
+//     process, and what came before the window's start (the process and
+//     the program's own start-up).
 // Medians over RUNS starts (15 unless given), of the time passed and, for
 // the steps, of the processor time used (which a loaded machine does not
 // inflate as much). It prints one table and whether the first frame comes
@@ -168,7 +170,7 @@ int Run(int argc, char** argv) {
         "the console font read",
         "the window created and mapped",
         "the backend (keys, mouse, sound, printer)",
-        "the first picture drawn and sent",
+        "a first picture drawn and sent",
     };
     double load = 0;
     if (FILE* f = std::fopen("/proc/loadavg", "r")) {
@@ -193,8 +195,8 @@ int Run(int argc, char** argv) {
                 Median(created) - Median(wall[0]) - Median(wall[1]) - Median(wall[2]));
     std::printf("%-46s %8.1f\n", "window created", Median(created));
     std::printf("%-46s %8.1f\n", "window mapped", Median(mapped));
-    std::printf("%-46s %8.1f   goal <= %.0f ms: %s\n", "first frame", firstMs, kGoalMs,
-                !first.empty() && firstMs <= kGoalMs ? "met" : "NOT met");
+    std::printf("%-46s %8.1f   goal <= %.0f ms: %s\n", "first frame (the chooser)", firstMs,
+                kGoalMs, !first.empty() && firstMs <= kGoalMs ? "met" : "NOT met");
     return 0;
 }
 

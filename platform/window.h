@@ -24,13 +24,15 @@ struct WindowStartTimes {
     Step fontRead;     // the console font
     Step windowShown;  // the window created and mapped
     Step ready;        // the backend around it (keys, mouse, speaker, printer)
-    Step firstFrame;   // the first picture sent to the display
+    Step firstFrame;   // a first picture (the blank screen) sent to the display
 };
 
-// The window, open and drawn. Nothing when it cannot be had: `noDisplay`
+// The window, open. Nothing when it cannot be had: `noDisplay`
 // says whether for want of a display (or of SDL2, which reaches it); the
-// reason, in French, goes to `problem`. `times`, when given, receives the
-// times of its steps.
+// reason, in French, goes to `problem`. The window's first picture is the
+// program's first screen, at its first present. `times`, when given,
+// receives the times of its steps; the window then sends the blank screen
+// as its first picture, to time it.
 std::unique_ptr<Platform> OpenWindow(FileStore files, std::string* problem, bool* noDisplay,
                                      WindowStartTimes* times = nullptr);
 

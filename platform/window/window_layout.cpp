@@ -19,6 +19,7 @@ int CeilDiv(int64_t num, int64_t den) {  // Pre: den > 0
 // Window pixel p (from the picture's edge) shows the image pixel under its
 // centre, floor((p + 1/2) * image / picture).
 int ImageAt(int p, int image, int picture) {
+    if (picture <= 0) return 0;  // no picture yet: nothing but its corner
     p = std::clamp(p, 0, picture - 1);
     return static_cast<int>((2 * int64_t{p} + 1) * image / (2 * int64_t{picture}));
 }

@@ -220,6 +220,10 @@ TEST(WindowLayout, ImagePixelsAreWholeBlocksAndTheMappingGoesBothWays) {
         EXPECT_EQ(l.ImageX(-5), 0);
         EXPECT_EQ(l.ImageY(h + 5), kImageHeight - 1);
     }
+    // A layout of no window yet (no picture) maps everything to the corner.
+    const WindowLayout none;
+    EXPECT_EQ(none.ImageX(100), 0);
+    EXPECT_EQ(none.ImageY(100), 0);
 }
 
 // Drawn in pieces (the cells that changed) or whole, the picture is the

@@ -11,11 +11,16 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// A field as RFC 4180 quotes it, with ";" as the separator.
+// A field as RFC 4180 quotes it, with ";" as the separator. A field that a
+// spreadsheet would take for a formula (a name typed as "=1+1", "-1-1" or
+// "@SUM(...)") starts with "'", so that it stays text.
 std::string Field(const std::string& utf8) {
-    if (utf8.find_first_of(";\"\r\n") == std::string::npos) return utf8;
+    const bool formula =
+        !utf8.empty() && std::string_view("=+-@\t\r").find(utf8[0]) != std::string_view::npos;
+    const std::string text = formula ? "'" + utf8 : utf8;
+    if (text.find_first_of(";\"\r\n") == std::string::npos) return text;
     std::string quoted = "\"";
-    for (char c : utf8) {
+    for (char c : text) {
         if (c == '"') quoted += '"';
         quoted += c;
     }

@@ -98,6 +98,45 @@ std::string PrinterDestinationOf(const FileStore& files) {
     return read.ok() ? read->PrinterDestination : "";
 }
 
+// What the folder's pupils wrote (names, file names, the class's name) goes
+// to the teacher's terminal, files and spreadsheet: a control character in
+// it (an escape sequence typed into a name or put in a file name) is shown
+// as "?", never sent. In UTF-8 text the C1 controls (U+0080..U+009F, which
+// terminals also obey) are replaced too; code page 437 has none.
+std::string ShownCp437(std::string text) {
+    for (char& c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) c = '?';
+    }
+    return text;
+}
+
+std::string ShownUtf8(const std::string& text) {
+    std::string shown;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (b == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            shown += '?';
+            ++i;
+        } else {
+            shown += b < 0x20 || b == 0x7F ? '?' : text[i];
+        }
+    }
+    return shown;
+}
+
+// The folder's texts made safe to show, in one place for every output.
+void MakeShown(ClassFolder& folder) {
+    folder.className = ShownUtf8(folder.className);
+    for (PupilFile& p : folder.pupils) {
+        p.fileName = ShownCp437(p.fileName);
+        p.name = ShownCp437(p.name);
+    }
+    for (SkippedFile& f : folder.skipped) f.fileName = ShownCp437(f.fileName);
+    for (std::string& name : folder.classList) name = ShownCp437(name);
+}
+
 }  // namespace
 
 // The journal, read a piece at a time: a long one takes no more memory
@@ -105,8 +144,11 @@ std::string PrinterDestinationOf(const FileStore& files) {
 void ReadJournalFile(const FileStore& files, ClassFolder& folder,
                      const std::function<void(const JournalEntry&)>& onEntry) {
     JournalLineReader reader(
-        [&](const JournalEntry& e) {
-            if (onEntry) onEntry(e);
+        [&](JournalEntry e) {
+            if (!onEntry) return;
+            e.pupil = ShownCp437(std::move(e.pupil));
+            e.computer = ShownUtf8(e.computer);
+            onEntry(e);
         },
         [&](const SkippedJournalLine& l) { folder.journalSkipped.push_back(l); });
     const int error =
@@ -176,6 +218,7 @@ FolderRead ReadClassFolder(const fs::path& dir,
         folder.pupils.begin(), folder.pupils.end(),
         [](const PupilFile& a, const PupilFile& b) { return FrenchLess(a.name, b.name); });
     ReadJournalFile(files, folder, onEntry);
+    MakeShown(folder);
     return read;
 }
 
