@@ -78,7 +78,8 @@ bool Acceptable(std::string_view name) {
 
 class SpoolingPrinter : public Printer {
 public:
-    explicit SpoolingPrinter(const FileStore& files) : files_(files), sink_(OpenQueueSink("")) {}
+    SpoolingPrinter(const FileStore& files, PrintFileName names)
+        : files_(files), names_(names), sink_(OpenQueueSink("")) {}
     ~SpoolingPrinter() override { EndJob(); }
 
     bool SetDestination(std::string_view name) override {
@@ -89,7 +90,12 @@ public:
             return false;
         }
         const std::string utf8 = Utf8FromCp437(name);
-        sink_ = EndsWithTxt(name) ? OpenFileSink(files_.Resolve(utf8)) : OpenQueueSink(utf8);
+        if (!EndsWithTxt(name)) {
+            sink_ = OpenQueueSink(utf8);
+        } else {
+            sink_ = OpenFileSink(names_ == PrintFileName::kAsWritten ? files_.Dir() / utf8
+                                                                     : files_.Resolve(utf8));
+        }
         return true;
     }
 
@@ -143,6 +149,7 @@ private:
     }
 
     FileStore files_;
+    PrintFileName names_;
     std::unique_ptr<PrintSink> sink_;  // none for a refused destination
     std::string job_;                  // UTF-8, lines ended by a line feed
     bool newPageDue_ = false;
@@ -155,8 +162,8 @@ std::unique_ptr<PrintSink> OpenFileSink(std::filesystem::path path) {
     return std::make_unique<FileSink>(std::move(path));
 }
 
-std::unique_ptr<Printer> OpenPrinter(const FileStore& files) {
-    return std::make_unique<SpoolingPrinter>(files);
+std::unique_ptr<Printer> OpenPrinter(const FileStore& files, PrintFileName names) {
+    return std::make_unique<SpoolingPrinter>(files, names);
 }
 
 }  // namespace kamix
