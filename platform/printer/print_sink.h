@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
+
 namespace kamix {
 
 class PrintSink {
@@ -29,9 +31,9 @@ using CupsLoader = const CupsLibrary* (*)();
 const CupsLibrary* Cups();
 std::unique_ptr<PrintSink> OpenQueueSink(std::string queue, CupsLoader load = Cups);
 
-// A text file that each job is appended to. Ready while the file can be
-// opened for appending; a symbolic link is not followed, and a pipe or a
-// device is never ready.
-std::unique_ptr<PrintSink> OpenFileSink(std::filesystem::path path);
+// A text file of the folder `files` that each job is appended to. Ready
+// while the file can be opened for appending; a symbolic link is not
+// followed, and a pipe or a device is never ready.
+std::unique_ptr<PrintSink> OpenFileSink(const FileStore& files, std::string name);
 
 }  // namespace kamix

@@ -23,35 +23,20 @@ namespace {
 // of lines asks the print system once.
 constexpr std::chrono::seconds kReadyKept{2};
 
+// A printer file of the class folder, added to through the folder opened
+// once: a link, a pipe or a device planted at its name is refused, never
+// written through nor waited on, and a new one appears whole with the
+// folder's write permissions, so that every account of the class prints.
 class FileSink : public PrintSink {
 public:
-    explicit FileSink(std::filesystem::path path) : path_(std::move(path)) {}
-    bool Ready() override {
-        const int fd = Open();
-        if (fd >= 0) ::close(fd);
-        return fd >= 0;
-    }
-    bool Send(std::string_view utf8) override {
-        const int fd = Open();
-        if (fd < 0) return false;
-        const bool ok = WriteAll(fd, utf8);
-        return ::close(fd) == 0 && ok;
-    }
+    FileSink(FileStore files, std::string name)
+        : files_(std::move(files)), name_(std::move(name)) {}
+    bool Ready() override { return files_.Append(name_, "", "") == kFileOk; }
+    bool Send(std::string_view utf8) override { return files_.Append(name_, "", utf8) == kFileOk; }
 
 private:
-    // A pipe or a device named as the file is refused, never waited on.
-    int Open() const {
-        const int fd = ::open(
-            path_.c_str(),
-            O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
-        struct stat info {};
-        if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-            ::close(fd);
-            return -1;
-        }
-        return fd;
-    }
-    std::filesystem::path path_;
+    FileStore files_;
+    std::string name_;
 };
 
 bool EndsWithTxt(std::string_view name) {
@@ -89,7 +74,7 @@ public:
             return false;
         }
         const std::string utf8 = Utf8FromCp437(name);
-        sink_ = EndsWithTxt(name) ? OpenFileSink(files_.Resolve(utf8)) : OpenQueueSink(utf8);
+        sink_ = EndsWithTxt(name) ? OpenFileSink(files_, utf8) : OpenQueueSink(utf8);
         return true;
     }
 
@@ -151,8 +136,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PrintSink> OpenFileSink(std::filesystem::path path) {
-    return std::make_unique<FileSink>(std::move(path));
+std::unique_ptr<PrintSink> OpenFileSink(const FileStore& files, std::string name) {
+    return std::make_unique<FileSink>(files, std::move(name));
 }
 
 std::unique_ptr<Printer> OpenPrinter(const FileStore& files) {
