@@ -21,8 +21,9 @@ build: deps $(BUILD)/CMakeCache.txt
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-stage: build
-	cmake --build $(BUILD) --target stage
+# Only what the staged folder holds is built: the two programs and the data.
+stage: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target stage
 
 # The unit and scenario tests (and the fuzz targets' replays) again, built
 # with AddressSanitizer and UBSan in their own folder; any finding fails.

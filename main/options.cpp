@@ -92,6 +92,9 @@ Place RunOptionsMenu(ProgramState& s) {
             ui.PrinterOn = Switched(ui.PrinterOn);
             if (ui.PrinterOn != 0) {
                 TestPrint(ui, s.records.PupilName);
+                // The teacher who switched it on sees at once that the
+                // printer prints, a queue as much as a file.
+                ui.platform.Print().EndJob();
             } else {
                 ui.platform.Print().EndJob();  // the log's lines go out as one job
             }

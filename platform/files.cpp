@@ -367,11 +367,13 @@ int FileStore::Rename(std::string_view from, std::string_view to) const {
     return kFileOk;
 }
 
-int FileStore::Append(std::string_view name, std::string_view start, std::string_view bytes) const {
+int FileStore::Append(std::string_view name, std::string_view start, std::string_view bytes,
+                      NameMatch match) const {
     const Folder* folder = Opened();
     if (folder == nullptr) return kFileNotFound;
     const int fd =
-        OpenShared(*folder, EntryName(name), O_RDWR | O_APPEND, LockFileMode(*folder) | 0044);
+        OpenShared(*folder, match == NameMatch::kExact ? std::string(name) : EntryName(name),
+                   O_RDWR | O_APPEND, LockFileMode(*folder) | 0044);
     if (fd < 0) return -fd;
     const OwnedFd owned(fd);
     struct stat info {};

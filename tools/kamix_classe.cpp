@@ -102,8 +102,10 @@ cli::Tool ToolOf(Request& r) {
                      return std::string();
                  }},
                 {"--imprimante", "NOM",
-                 "imprime la page sur la file d'impression NOM, ou l'ajoute au fichier NOM.TXT "
-                 "du dossier courant ; « lpstat -p » donne les files d'impression",
+                 "quand NOM se termine par .TXT (ou .txt), ajoute la page au fichier NOM du "
+                 "dossier courant, de ce nom exactement (un fichier dont le nom ne diffère que "
+                 "par les majuscules n'est pas touché) ; sinon imprime sur la file d'impression "
+                 "NOM (« lpstat -p » les donne)",
                  [&r](const std::string& value) {
                      r.printer = value;
                      return std::string();
@@ -133,8 +135,8 @@ std::string PageUtf8(const std::vector<std::string>& lines) {
 
 // The page through the program's printer. "" when printed; otherwise why not.
 std::string Print(const std::vector<std::string>& lines, const FileStore& files,
-                  const std::string& destination) {
-    const std::unique_ptr<Printer> printer = OpenPrinter(files);
+                  const std::string& destination, PrintFileName names) {
+    const std::unique_ptr<Printer> printer = OpenPrinter(files, names);
     const std::string shown =
         destination.empty() ? "l'imprimante par défaut" : cli::Quoted(Utf8FromCp437(destination));
     if (!printer->SetDestination(destination)) {
@@ -201,7 +203,8 @@ public:
         if (request_.csv) File(*request_.csv, ClassCsv(report_), "tableau pour tableur");
         if (request_.html) File(*request_.html, ClassHtml(report_), "page HTML");
         if (request_.print) {
-            Printed(Print(lines_, FileStore(folder_.dir), folder_.printerDestination));
+            Printed(Print(lines_, FileStore(folder_.dir), folder_.printerDestination,
+                          PrintFileName::kAnyCase));
         }
         if (request_.printer) PrintedTo(*request_.printer);
         if (request_.classList) WriteClassList();
@@ -229,13 +232,15 @@ private:
         if (!error.empty()) return Fail(error);
         std::cout << what << " : " << path.string() << "\n";
     }
-    // A queue, or a NAME.TXT of the current folder, unless that is the class folder.
+    // A queue, or a NAME.TXT of the current folder named exactly so (a
+    // teacher's file of another case is left alone), unless that is the
+    // class folder.
     void PrintedTo(const std::string& name) {
         if (SameIgnoringCase(fs::path(name).extension().string(), ".TXT") &&
             InFolder(name, folder_.dir)) {
             return Fail(InFolderError(name));
         }
-        Printed(Print(lines_, FileStore("."), Cp437(name)));
+        Printed(Print(lines_, FileStore("."), Cp437(name), PrintFileName::kAsWritten));
     }
     void Printed(const std::string& error) {
         if (!error.empty()) return Fail(error);

@@ -63,7 +63,8 @@ bool Acceptable(std::string_view name) {
 
 class SpoolingPrinter : public Printer {
 public:
-    explicit SpoolingPrinter(const FileStore& files) : files_(files), sink_(OpenQueueSink("")) {}
+    SpoolingPrinter(const FileStore& files, PrintFileName names)
+        : files_(files), names_(names), sink_(OpenQueueSink("")) {}
     ~SpoolingPrinter() override { EndJob(); }
 
     bool SetDestination(std::string_view name) override {
@@ -74,7 +75,7 @@ public:
             return false;
         }
         const std::string utf8 = Utf8FromCp437(name);
-        sink_ = EndsWithTxt(name) ? OpenFileSink(files_, utf8) : OpenQueueSink(utf8);
+        sink_ = EndsWithTxt(name) ? OpenFileSink(files_, utf8, names_) : OpenQueueSink(utf8);
         return true;
     }
 
@@ -128,6 +129,7 @@ private:
     }
 
     FileStore files_;
+    PrintFileName names_;
     std::unique_ptr<PrintSink> sink_;  // none for a refused destination
     std::string job_;                  // UTF-8, lines ended by a line feed
     bool newPageDue_ = false;
@@ -136,12 +138,13 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PrintSink> OpenFileSink(const FileStore& files, std::string name) {
-    return std::make_unique<FileSink>(files, std::move(name));
+std::unique_ptr<PrintSink> OpenFileSink(const FileStore& files, std::string name,
+                                        PrintFileName names) {
+    return std::make_unique<FileSink>(files, std::move(name), names);
 }
 
-std::unique_ptr<Printer> OpenPrinter(const FileStore& files) {
-    return std::make_unique<SpoolingPrinter>(files);
+std::unique_ptr<Printer> OpenPrinter(const FileStore& files, PrintFileName names) {
+    return std::make_unique<SpoolingPrinter>(files, names);
 }
 
 }  // namespace kamix

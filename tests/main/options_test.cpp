@@ -81,13 +81,14 @@ TEST(Options, SwitchingThePrinterOnMakesTheTestPrint) {
         EXPECT_EQ(lines[7], std::string(36, ' ') + "\xBA LEA \xBA");
         EXPECT_EQ(lines[9], std::string(36, ' ') + "\xC8\xCD\xCD\xCD\xCD\xCD\xBC");
         EXPECT_EQ(lines[10], "");
+        EXPECT_EQ(p.platform.printer.jobs, 1);  // the test page goes out at once
     });
     p.platform.Type("O").Press(kEnter);
     p.Check([&] { EXPECT_TRUE(p.Shows("Imprimante off")); });
     p.platform.Type("I").Press(kEnter);
     p.Check([&] {
         EXPECT_EQ(p.g.ui.PrinterOn, 0);
-        EXPECT_EQ(p.platform.printer.jobs, 1);  // switching off sends the log
+        EXPECT_EQ(p.platform.printer.jobs, 2);  // switching off sends the log
     });
     p.Run();
 }

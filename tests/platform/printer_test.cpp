@@ -41,6 +41,19 @@ TEST(Printer, FileNameIsMatchedWithoutRegardToCase) {
     EXPECT_FALSE(p.dir.Exists("BILAN.TXT"));
 }
 
+// The teacher's tool names a file of the teacher's own folder: exactly that
+// one, never another whose name differs in case.
+TEST(Printer, AFileNamedAsWrittenLeavesOtherCasesAlone) {
+    test::ScratchDir dir;
+    dir.Write("bilan.txt", "avant\n");
+    const auto printer = OpenPrinter(FileStore(dir.Path()), PrintFileName::kAsWritten);
+    ASSERT_TRUE(printer->SetDestination("BILAN.TXT"));
+    ASSERT_TRUE(printer->PrintLine("ok"));
+    printer->EndJob();
+    EXPECT_EQ(dir.Read("bilan.txt"), "avant\n");
+    EXPECT_EQ(dir.Read("BILAN.TXT"), "ok\n");
+}
+
 TEST(Printer, HardCopyIsAPageOfTheRowsAsShownWithoutTrailingBlanks) {
     FilePrinter p;
     ASSERT_TRUE(p.printer->SetDestination("P.TXT"));

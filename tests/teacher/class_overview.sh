@@ -169,8 +169,12 @@ status=0
 [ "$status" = 1 ] || fail "status $status for every output, not 1"
 cmp -s "$out/stdout" "$out/bilan.txt" || fail "the text file differs from the page"
 cmp -s "$out/stdout" "$folder/BILAN.TXT" || fail "the printed page differs from the page"
+# The file is the one named as written: a teacher's file of another case
+# is never appended to.
+printf 'mes notes\n' > "$out/salle.txt"
 (cd "$out" && "$classe" --au 2026-12-18 --imprimante SALLE.TXT "$folder" > /dev/null 2>&1) || true
 cmp -s "$out/stdout" "$out/SALLE.TXT" || fail "the page printed to --imprimante differs"
+[ "$(cat "$out/salle.txt")" = "mes notes" ] || fail "--imprimante appended to salle.txt"
 
 # The CSV file: UTF-8 with its byte-order mark, ";" between fields, CR LF.
 expected_csv() {
