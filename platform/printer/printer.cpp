@@ -29,14 +29,19 @@ constexpr std::chrono::seconds kReadyKept{2};
 // folder's write permissions, so that every account of the class prints.
 class FileSink : public PrintSink {
 public:
-    FileSink(FileStore files, std::string name)
-        : files_(std::move(files)), name_(std::move(name)) {}
-    bool Ready() override { return files_.Append(name_, "", "") == kFileOk; }
-    bool Send(std::string_view utf8) override { return files_.Append(name_, "", utf8) == kFileOk; }
+    FileSink(FileStore files, std::string name, PrintFileName names)
+        : files_(std::move(files)),
+          name_(std::move(name)),
+          match_(names == PrintFileName::kAsWritten ? NameMatch::kExact : NameMatch::kAnyCase) {}
+    bool Ready() override { return files_.Append(name_, "", "", match_) == kFileOk; }
+    bool Send(std::string_view utf8) override {
+        return files_.Append(name_, "", utf8, match_) == kFileOk;
+    }
 
 private:
     FileStore files_;
     std::string name_;
+    NameMatch match_;
 };
 
 bool EndsWithTxt(std::string_view name) {
