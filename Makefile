@@ -5,7 +5,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: all deps build test test-sanitize run window stage bench deb fuzz clean
+.PHONY: all deps build test test-sanitize run window stage bench deb fuzz clean web web-serve
 
 all: build
 
@@ -18,7 +18,7 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+test: build web
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # Only what the staged folder holds is built: the two programs and the data.
@@ -61,3 +61,20 @@ fuzz: deps
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)
+
+# The browser's version (web/): the program compiled by Emscripten and its
+# site in $(WEB_SITE), with the course as datconv makes it; `make web-serve`
+# serves the site on the loopback address.
+WEB_BUILD ?= $(BUILD)/web-build
+WEB_SITE  ?= $(BUILD)/web
+WEB_PORT  ?= 8025
+web: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target datconv
+	rm -rf $(BUILD)/web-course && $(BUILD)/tools/datconv data $(BUILD)/web-course
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	    -DKAMIX_WEB_COURSE=$(abspath $(BUILD)/web-course) -DKAMIX_WEB_SITE=$(abspath $(WEB_SITE))
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-serve: web
+	@echo "KAMIX dans le navigateur : http://127.0.0.1:$(WEB_PORT)/"
+	cd $(WEB_SITE) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)

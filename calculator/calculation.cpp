@@ -33,18 +33,19 @@ KeyRead WaitCalculatorKey(Ui& ui) {
     return {read.key, false};
 }
 
-// The calculation's places on the screen, from ToolArgs.
+// The calculation's places on the screen, the display in white on brown.
 class CalculatorScreen {
 public:
-    CalculatorScreen(Ui& ui, const TextBank& texts)
+    CalculatorScreen(Ui& ui, const TextBank& texts, const Calculator& keypad, int tapeCol,
+                     int tapeRow)
         : ui_(ui),
           texts_(texts),
-          keypadCol_(ui.ToolArgs[1]),
-          keypadRow_(ui.ToolArgs[2]),
-          displayBg_(static_cast<Colour>(ui.ToolArgs[4])),
-          displayFg_(static_cast<Colour>(ui.ToolArgs[5])),
-          tapeCol_(ui.ToolArgs[6]),
-          tapeRow_(ui.ToolArgs[7]) {}
+          keypadCol_(keypad.col),
+          keypadRow_(keypad.row),
+          displayBg_(ui.ColourTable[Slot::kBrown]),
+          displayFg_(ui.ColourTable[Slot::kWhite]),
+          tapeCol_(tapeCol),
+          tapeRow_(tapeRow) {}
 
     int TapeColumn() const { return tapeCol_; }
 
@@ -100,8 +101,8 @@ private:
 
 }  // namespace
 
-void RunCalculation(Ui& ui, const TextBank& texts) {
-    CalculatorScreen screen(ui, texts);
+CalculationOutcome Calculator::Run(Ui& ui, const TextBank& texts, int tapeCol, int tapeRow) const {
+    CalculatorScreen screen(ui, texts, *this, tapeCol, tapeRow);
     CalculatorState state(screen.TapeColumn());
     screen.ShowValue(state);
     bool abandoned = false;
@@ -136,33 +137,7 @@ void RunCalculation(Ui& ui, const TextBank& texts) {
         }
     }
     screen.ShowValue(state);
-    ui.ToolArgs[1] = state.Result();
-    ui.ToolArgs[8] = abandoned ? 1 : 0;
-}
-
-namespace {
-
-// The keypad's slots, with the display in white on brown.
-void SetKeypadSlots(Ui& ui, int col, int row) {
-    SetToolArgs(ui, {{1, col},
-                     {2, row},
-                     {3, 1},
-                     {4, static_cast<int>(ui.ColourTable[Slot::kBrown])},
-                     {5, static_cast<int>(ui.ColourTable[Slot::kWhite])}});
-}
-
-}  // namespace
-
-void Calculator::Draw(Ui& ui) const {
-    SetKeypadSlots(ui, col, row);
-    DrawKeypad(ui);
-}
-
-CalculationOutcome Calculator::Run(Ui& ui, const TextBank& texts, int tapeCol, int tapeRow) const {
-    SetKeypadSlots(ui, col, row);
-    SetToolArgs(ui, {{6, tapeCol}, {7, tapeRow}});
-    RunCalculation(ui, texts);
-    return {ui.ToolArgs[1], ui.ToolArgs[8] != 0};
+    return {state.Result(), abandoned};
 }
 
 }  // namespace kamix

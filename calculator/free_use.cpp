@@ -16,7 +16,6 @@ bool CalculatorFreeUse(Ui& ui, const TextBank& texts) {
     kCalculator.Draw(ui);
     for (;;) {
         WriteCentredRow(ui, Cp437(kFreeUsePrompt), 24, ct[Slot::kBlue], ct[Slot::kWhite]);
-        ui.LineList[1].clear();
         const CalculationOutcome outcome = kCalculator.Run(ui, texts, kTapeCol, kTapeRow);
         if (ui.IdleFlag != 0) {
             Pause(ui, 2);  // time to see the result of the demonstration

@@ -31,8 +31,7 @@ Colours KeypadColours(uint8_t ch) {
 
 }  // namespace
 
-void DrawKeypad(Ui& ui) {
-    const int col = ui.ToolArgs[1], row = ui.ToolArgs[2];
+void Calculator::Draw(Ui& ui) const {
     for (size_t line = 0; line < kKeypadPicture.size(); ++line) {
         const std::string text = Cp437(kKeypadPicture[line]);
         for (size_t i = 0; i < text.size(); ++i) {

@@ -89,8 +89,9 @@ bool HasWord(std::span<const std::string> lines, int first, int last, size_t let
     for (int i = first; i <= last; ++i) {
         size_t run = 0;
         for (char c : lines[static_cast<size_t>(i)]) {
-            const bool letter = (c >= 'a' && c <= 'z') || static_cast<uint8_t>(c) >= 0x80;
-            run = letter && !IsBox(c) ? run + 1 : 0;
+            const auto b = static_cast<uint8_t>(c);  // a small letter, accented ones too
+            const bool letter = (c >= 'a' && c <= 'z') || (b >= 0x80 && b <= 0xA5);
+            run = letter ? run + 1 : 0;
             if (run >= letters) return true;
         }
     }

@@ -568,6 +568,8 @@ private:
             saidBrackets_.push_back(*close);
             Pause();
             Word("ouvre la parenthèse");
+        } else if (close) {
+            aside_ = Aside{*close, PhraseBefore(), out_.size()};
         }
         Pause();
     }
@@ -577,7 +579,25 @@ private:
             Pause();
             Word("ferme la parenthèse");
         }
+        // "1/4 (un quart)": the words in brackets said already are not said twice.
+        if (aside_ && aside_->close == at) {
+            std::string inside = out_.substr(std::min(aside_->start, out_.size()));
+            const size_t from = inside.find_first_not_of(", ");
+            inside = from == std::string::npos ? "" : inside.substr(from);
+            if (!inside.empty() && inside == aside_->before) out_.resize(aside_->start);
+            aside_.reset();
+        }
         if (At(i_) != nullptr && At(i_)->kind != Token::kPunctuation) Pause();
+    }
+
+    // What was said since the last pause.
+    std::string PhraseBefore() const {
+        const size_t end = out_.find_last_not_of(' ');
+        if (end == std::string::npos) return "";
+        const size_t mark = out_.find_last_of(kPunctuation, end);
+        const size_t from = mark == std::string::npos ? 0 : mark + 1;
+        const size_t first = out_.find_first_not_of(' ', from);
+        return first == std::string::npos || first > end ? "" : out_.substr(first, end - first + 1);
     }
 
     // "< veut dire ...": the sign named by its look, not by its meaning,
@@ -638,6 +658,13 @@ private:
     std::span<const std::string> expected_;  // of the line's blanks, in order
     size_t blanksSaid_ = 0;
     std::vector<size_t> saidBrackets_;  // the closing brackets of the groups said
+    // A group in brackets that only says again what came before it.
+    struct Aside {
+        size_t close;        // its closing bracket
+        std::string before;  // the phrase before it
+        size_t start;        // where it begins in out_
+    };
+    std::optional<Aside> aside_;
     size_t i_ = 0;
     std::string out_;
     bool question_ = false;  // a blank was said: the next mark is a question mark

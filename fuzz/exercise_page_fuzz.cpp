@@ -7,7 +7,8 @@
 // record the activity ends in one of its outcomes, or waits for more keys.
 //
 // Input: the number of key bytes at the end, the exercise number, switches
-// (bit 0 idle, 1 mouse, 2 printer log, 3 monochrome), the pupil name's
+// (bit 0 idle, 1 mouse, 2 printer log, 3 monochrome, 4 a voice that speaks
+// for four seconds), the pupil name's
 // length, then the exercise file and the key bytes: a 0 byte and the next
 // make an extended key; 0xFF a pause of 3 s, 0xFE of 30 s, 0xFD and two
 // bytes a click; any other byte one key.
@@ -16,6 +17,7 @@
 #include "exercises/activities/activity.h"
 #include "exercises/exercise_page.h"
 #include "exercises/question_page.h"
+#include "exercises/spoken_text.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/headless/headless.h"
 #include "records/exercise_file.h"
@@ -154,7 +156,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const StatementLayout* layout = LayoutOf(record.ExerciseType);  // none: no statement
     const bool fits = layout != nullptr && RecordFits(record, *layout);
 
+    // What the read-aloud key says, for every question of any record.
+    for (const std::string& said : QuestionSpeeches(record)) FUZZ_CHECK(said.size() < 100000);
+
     HeadlessPlatform platform("/nonexistent");
+    // With bit 4 the voice takes four seconds to say a text: a countdown
+    // stands still that long.
+    platform.speaker.secondsPerText = (switches & 16) ? 4 : 0;
     Ui ui(platform);
     ui.ColourMode = (switches & 8) ? kFalse : kTrue;
     ui.MouseOn = (switches & 2) ? kTrue : kFalse;

@@ -57,7 +57,7 @@ Place RunMainMenu(ProgramState& s) {
     menu.highlight = nav.MainItem;
     menu.idleChoice = kOptionsLine;
     // The left arrow does nothing here.
-    const MenuChoice choice = Settle(s.ui, menu.Show(s.ui), kOptionsLine, MenuLeft::kWaitsAgain);
+    const MenuChoice choice = menu.Settle(s.ui, kOptionsLine, MenuLeft::kWaitsAgain);
     nav.MainItem = static_cast<int16_t>(choice.line);
     if (choice.ending == kMenuEscape) {
         nav.Return = {Place::kMainMenu};
@@ -90,7 +90,7 @@ Place RunSubjectMenu(ProgramState& s) {
     menu.lines.push_back(" #" + s.records.TextBank[TextLine::kBack]);
     menu.highlight = nav.ChapterItem;
     menu.idleChoice = 1;
-    const MenuChoice choice = Settle(s.ui, menu.Show(s.ui), 1);
+    const MenuChoice choice = menu.Settle(s.ui, 1);
     if (choice.ending == kMenuEscape) {
         nav.ChapterItem = static_cast<int16_t>(choice.line);
         return Place::kConfirmQuit;
@@ -102,8 +102,8 @@ Place RunSubjectMenu(ProgramState& s) {
     nav.ChapterItem = static_cast<int16_t>(choice.line);
     nav.ExerciseItem = kFirstExerciseLine;
     exercise.Chapter = static_cast<int16_t>(choice.line);
-    exercise.ChapterTitle = s.ui.LineList[static_cast<size_t>(choice.line)].substr(2);
-    exercise.SubjectTitle = s.ui.LineList[0];
+    exercise.ChapterTitle = choice.text.substr(2);
+    exercise.SubjectTitle = menu.title;
     return Place::kExerciseMenu;
 }
 
@@ -118,7 +118,7 @@ Place RunExerciseMenu(ProgramState& s) {
     menu.lines.push_back(" #" + s.records.TextBank[TextLine::kBackToChapters]);
     menu.highlight = nav.ExerciseItem;
     menu.idleChoice = kFirstExerciseLine;
-    const MenuChoice choice = Settle(s.ui, menu.Show(s.ui), 1);
+    const MenuChoice choice = menu.Settle(s.ui, 1);
     if (choice.ending == kMenuEscape) {
         nav.ExerciseItem = static_cast<int16_t>(choice.line);
         nav.Return = {Place::kExerciseMenu};

@@ -66,7 +66,7 @@ void TestPrint(Ui& ui, const std::string& pupilName) {
 Place RunOptionsMenu(ProgramState& s) {
     Ui& ui = s.ui;
     const MenuChoice choice =
-        Settle(ui, OptionsMenu(ui, s.records.TextBank, s.nav.OptionsItem).Show(ui), kRandomLine);
+        OptionsMenu(ui, s.records.TextBank, s.nav.OptionsItem).Settle(ui, kRandomLine);
     s.nav.MainItem = 1;
     if (choice.ending == kMenuEscape) {
         s.nav.OptionsItem = static_cast<int16_t>(choice.line);

@@ -38,8 +38,8 @@ int FirstQuestion(Ui& ui, const TextBank& tb) {
         .messages = {tb[TextLine::kGreeting], tb[TextLine::kWorkedBefore], ""},
         .buttons = {tb[TextLine::kWorkedBeforeYes], tb[TextLine::kWorkedBeforeNo], ""},
         .defaultButton = 2,
-        .heightCode = 1,
-        .widthCode = 1,
+        .height = ButtonHeight::kFiveRows,
+        .widening = DialogWidening::k10Columns,
         .top = 9,
         .idleChoice = 1}
         .Show(ui);
@@ -63,7 +63,7 @@ std::vector<std::string> RosterLines(const Roster& roster) {
 }
 
 // The roster list uses the menu colours as they stand.
-MenuChoice ShowRoster(Ui& ui, const Records& records, int left, int frame, int highlight) {
+MenuRequest RosterMenu(const Records& records, int left, int frame, int highlight) {
     return MenuRequest{.left = left,
                        .top = 6,
                        .frame = frame,
@@ -71,8 +71,7 @@ MenuChoice ShowRoster(Ui& ui, const Records& records, int left, int frame, int h
                        .highlight = highlight,
                        .idleChoice = 1,
                        .title = records.TextBank[TextLine::kRosterTitle],
-                       .lines = RosterLines(records.Roster)}
-        .Show(ui);
+                       .lines = RosterLines(records.Roster)};
 }
 
 int SecondQuestion(Ui& ui, const TextBank& tb) {
@@ -88,8 +87,8 @@ int SecondQuestion(Ui& ui, const TextBank& tb) {
 void Notice(Ui& ui, const TextBank& tb, TextLine message, int slot) {
     DialogRequest{.messages = {tb[message], "", ""},
                   .buttons = {tb[TextLine::kOk], "", ""},
-                  .heightCode = 1,
-                  .widthCode = 1,
+                  .height = ButtonHeight::kFiveRows,
+                  .widening = DialogWidening::k10Columns,
                   .slot = slot,
                   .idleChoice = 1}
         .Show(ui);
@@ -181,14 +180,14 @@ void ChoosePupil(Ui& ui, Records& records) {
                 break;
             case Step::kShowRoster:
                 FillPagePattern(ui);
-                ShowRoster(ui, records, 3, 1, 0);
+                RosterMenu(records, 3, 1, 0).Show(ui);  // drawn only
                 step = SecondQuestion(ui, tb) == 2 ? Step::kNewNameNotice : Step::kChooseFromRoster;
                 break;
             case Step::kChooseFromRoster: {
                 FillPagePattern(ui);
                 WriteHelpLines(ui, tb);
                 const MenuChoice choice =
-                    Settle(ui, ShowRoster(ui, records, 30, 2, 1), 1, MenuLeft::kWaitsAgain);
+                    RosterMenu(records, 30, 2, 1).Settle(ui, 1, MenuLeft::kWaitsAgain);
                 if (choice.ending == kMenuEscape) {
                     step = Step::kBackToFirstQuestion;
                     break;

@@ -30,8 +30,8 @@ bool ConfirmQuit(Ui& ui, const TextBank& tb) {
                          .buttons = {ButtonText(tb, TextLine::kYes, "Oui"),
                                      ButtonText(tb, TextLine::kNo, "Non"), ""},
                          .defaultButton = 1,
-                         .heightCode = 1,
-                         .widthCode = 3,
+                         .height = ButtonHeight::kFiveRows,
+                         .widening = DialogWidening::k18Columns,
                          .slot = 0,
                          .idleChoice = 2}  // an idle pupil stays
                .Show(ui) == 1;

@@ -18,6 +18,7 @@ namespace kamix {
 namespace {
 
 constexpr int kBackItem = 7;  // the menu's last line, and its idle choice
+constexpr int kNoButton = 2;  // the report question's second button
 
 MenuRequest SubjectMenu(const TextBank& texts, const SubjectTitleList& titles, int highlight) {
     return MenuRequest{
@@ -53,14 +54,15 @@ void ShowPage(Ui& ui, const TextBank& texts) {
 }
 
 bool WantsReport(Ui& ui, const TextBank& texts) {
-    // The idle choice is the quit confirmation's.
+    // An idle pupil gets no report: the report is offered only on the way
+    // out, and an idle pupil never confirms leaving.
     return DialogRequest{.messages = {Cp437("Veux-tu imprimer le bilan ?"), "", ""},
                          .buttons = {texts[TextLine::kYes], texts[TextLine::kNo], ""},
                          .defaultButton = 1,
-                         .heightCode = 1,
-                         .widthCode = 1,
+                         .height = ButtonHeight::kFiveRows,
+                         .widening = DialogWidening::k10Columns,
                          .slot = 0,
-                         .idleChoice = ui.IdleChoice}
+                         .idleChoice = kNoButton}
                .Show(ui) == 1;
 }
 
@@ -96,8 +98,7 @@ void ResultsMenu(Ui& ui, const Records& records, const SubjectTitleList& titles)
     for (;;) {
         DrawReportPage(ui, records);
         // A function key chooses nothing: the pupil chooses again.
-        const MenuChoice choice =
-            Settle(ui, SubjectMenu(records.TextBank, titles, item).Show(ui), kBackItem);
+        const MenuChoice choice = SubjectMenu(records.TextBank, titles, item).Settle(ui, kBackItem);
         if (!choice.chosen() || choice.line == kBackItem) return;
         DrawSubjectReport(ui, records, titles, choice.line / 2 + 1);
         ShowPage(ui, records.TextBank);

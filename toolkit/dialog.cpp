@@ -35,8 +35,9 @@ int Longest(const std::array<std::string, 3>& lines) {
 
 DialogLayout LayOutDialog(const std::array<std::string, 3>& messages,
                           const std::array<std::string, 3>& labels, int defaultButton,
-                          int heightCode, int widthCode, int top, int left) {
+                          ButtonHeight height, DialogWidening widening, int top, int left) {
     DialogLayout d;
+    const int heightCode = static_cast<int>(height), widthCode = static_cast<int>(widening);
     d.buttonHeight = (heightCode >= 0 && heightCode <= 2) ? 2 * heightCode + 3 : 3;
     d.extraWidth = (widthCode >= 0 && widthCode <= 5) ? 4 * widthCode + 6 : 6;
     d.messages = CountFromLast(messages);
@@ -121,8 +122,9 @@ int ClickedButton(Ui& ui) {
 
 class DialogSelection {
 public:
-    DialogSelection(Ui& ui, const DialogLayout& d, const std::array<std::string, 3>& labels)
-        : ui_(ui), d_(d), labels_(labels), current_(d.defaultButton) {}
+    DialogSelection(Ui& ui, const DialogLayout& d, const std::array<std::string, 3>& labels,
+                    int idleChoice)
+        : ui_(ui), d_(d), labels_(labels), idleChoice_(idleChoice), current_(d.defaultButton) {}
 
     int Run() {
         for (;;) {
@@ -166,7 +168,7 @@ private:
                              .mouse = [&] { return Clicked(); }};
         const WaitResult read = WaitForInput(ui_, wait);
         if (read.ending == WaitResult::kIdle) {
-            current_ = std::clamp<int>(ui_.IdleChoice, 1, d_.buttons);
+            current_ = std::clamp(idleChoice_, 1, d_.buttons);
             Redraw();
             if (current_ != d_.defaultButton) Pause(ui_, 0.5);
         }
@@ -186,21 +188,18 @@ private:
     Ui& ui_;
     const DialogLayout& d_;
     const std::array<std::string, 3>& labels_;
+    const int idleChoice_;
     int current_;
     int previous_ = 1;
 };
 
 }  // namespace
 
-void ShowDialog(Ui& ui) {
+int DialogRequest::Show(Ui& ui) const {
     ui.ClickMap.assign(kCells, ' ');
     DiscardKeys(ui);
-    const std::array<std::string, 3> messages{ui.LineList[1], ui.LineList[2], ui.LineList[3]};
-    const std::array<std::string, 3> labels{ui.LineList[4], ui.LineList[5], ui.LineList[6]};
-    const DialogLayout d = LayOutDialog(messages, labels, ui.ToolArgs[1], ui.ToolArgs[2],
-                                        ui.ToolArgs[3], ui.ToolArgs[6], ui.ToolArgs[7]);
-    ui.ToolArgs[2] = static_cast<int16_t>(d.buttonHeight);
-    ui.ToolArgs[3] = static_cast<int16_t>(d.extraWidth);
+    const DialogLayout d =
+        LayOutDialog(messages, buttons, defaultButton, height, widening, top, left);
     if (d.tooWide()) {
         ui.Screen().ConsoleWrite(NumberForm(d.width) + " " + "Largeur trop grande ...",
                                  Attribute(Colour::kLightGrey, Colour::kBlack));
@@ -209,7 +208,6 @@ void ShowDialog(Ui& ui) {
         throw ImmediateExit{};
     }
     const auto& ct = ui.ColourTable;
-    const int slot = ui.ToolArgs[4];
     SaveScreen(ui, slot);
     DrawFrame(ui, d.left, d.top, d.width, d.height, 2, ct[Slot::kDialogFrameBg],
               ct[Slot::kDialogFrameFg]);
@@ -227,7 +225,7 @@ void ShowDialog(Ui& ui) {
         WaitAnyKey(ui);
     } else {
         for (int i = 1; i <= d.buttons; ++i) {
-            DrawButton(ui, d, i, labels[static_cast<size_t>(i - 1)], i == d.defaultButton);
+            DrawButton(ui, d, i, buttons[static_cast<size_t>(i - 1)], i == d.defaultButton);
         }
         if (ui.MouseOn != 0) {
             MarkButtons(ui, d);
@@ -235,34 +233,24 @@ void ShowDialog(Ui& ui) {
                         (d.buttonTop + d.buttonHeight / 2) * 8);
             MouseShow(ui);
         }
-        result = DialogSelection(ui, d, labels).Run();
+        result = DialogSelection(ui, d, buttons, idleChoice).Run();
     }
     if (ui.MouseOn != 0) MouseHide(ui);
-    ui.ToolArgs[1] = static_cast<int16_t>(result);
     RestoreScreen(ui, slot);
+    return result;
 }
 
-int DialogRequest::Show(Ui& ui) const {
-    for (int i = 0; i < 3; ++i) {
-        ui.LineList[1 + i] = messages[static_cast<size_t>(i)];
-        ui.LineList[4 + i] = buttons[static_cast<size_t>(i)];
-    }
-    SetToolArgs(
-        ui, {{1, defaultButton}, {2, heightCode}, {3, widthCode}, {4, slot}, {6, top}, {7, left}});
-    ui.IdleChoice = static_cast<int16_t>(idleChoice);
-    ShowDialog(ui);
-    return ui.ToolArgs[1];
-}
-
-void ShowTextPanel(Ui& ui) {
-    int x = ui.ToolArgs[1], w = ui.ToolArgs[3];
-    const int y = ui.ToolArgs[2], h = ui.ToolArgs[4], style = ui.ToolArgs[5];
-    const int slot = ui.ToolArgs[6], wait = ui.ToolArgs[7];
+void TextPanelRequest::Show(Ui& ui) const {
+    auto line = [&](int i) -> const std::string& {
+        static const std::string kNone;
+        return static_cast<size_t>(i) <= lines.size() ? lines[static_cast<size_t>(i - 1)] : kNone;
+    };
+    int x = left, w = width;
     int longest = 0;
-    for (int i = 1; i <= h - 2; ++i) {
-        const auto& line = ui.LineList[static_cast<size_t>(i)];
+    for (int i = 1; i <= height - 2; ++i) {
+        const std::string& text = line(i);
         longest =
-            std::max(longest, static_cast<int>(std::count_if(line.begin(), line.end(), [](char c) {
+            std::max(longest, static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
                          return c != '@' && c != '#' && c != '\\';
                      })));
     }
@@ -274,28 +262,18 @@ void ShowTextPanel(Ui& ui) {
     }
     const auto& ct = ui.ColourTable;
     SaveScreen(ui, slot);
-    if (style != 0) DrawFrame(ui, x, y, w, h, style, ct[Slot::kDark], ct[Slot::kPanelFrameFg]);
-    FillBox(ui, x + 1, y + 1, w - 2, h - 2, ' ', ct[Slot::kPanelBg], ct[Slot::kPanelFg]);
-    for (int i = 1; i <= h - 2; ++i) {
-        WriteMarkupLine(ui, x + 1, y + i, x + 1, w - 2, ui.LineList[static_cast<size_t>(i)],
-                        ct[Slot::kPanelBg], ct[Slot::kPanelFg], ct[Slot::kPanelMarkBg],
-                        ct[Slot::kPanelMarkFg]);
+    if (frame != 0)
+        DrawFrame(ui, x, top, w, height, frame, ct[Slot::kDark], ct[Slot::kPanelFrameFg]);
+    FillBox(ui, x + 1, top + 1, w - 2, height - 2, ' ', ct[Slot::kPanelBg], ct[Slot::kPanelFg]);
+    for (int i = 1; i <= height - 2; ++i) {
+        WriteMarkupLine(ui, x + 1, top + i, x + 1, w - 2, line(i), ct[Slot::kPanelBg],
+                        ct[Slot::kPanelFg], ct[Slot::kPanelMarkBg], ct[Slot::kPanelMarkFg]);
     }
-    if (wait == 0) return;
-    if (wait == 2) {
+    if (wait == kWaitKey) {
         WaitKey(ui);
-    } else {
+    } else if (wait != kNoWait) {
         WaitAnyKey(ui);
     }
-}
-
-void TextPanelRequest::Show(Ui& ui) const {
-    for (size_t i = 0; i < lines.size() && i + 1 < ui.LineList.size(); ++i) {
-        ui.LineList[i + 1] = lines[i];
-    }
-    SetToolArgs(ui,
-                {{1, left}, {2, top}, {3, width}, {4, height}, {5, frame}, {6, slot}, {7, wait}});
-    ShowTextPanel(ui);
 }
 
 }  // namespace kamix

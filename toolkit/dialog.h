@@ -1,18 +1,4 @@
 // Text panels and dialog boxes.
-//
-// ShowTextPanel draws a framed panel of mark-up lines (LineList 1 .. height
-// - 2). In: ToolArgs 1 left column, 2 top row, 3 width, 4 height, 5 frame
-// style, 6 ScreenStore slot, 7 wait mode (0 none, 2 WaitKey, other
-// WaitAnyKey). The panel stays on the screen; the caller restores the slot.
-//
-// ShowDialog draws a centred message box with up to three message lines
-// (LineList 1..3) and up to three buttons (LineList 4..6), and returns the
-// button picked with the keyboard or the mouse, or IdleChoice when the
-// pupil stays idle. In: ToolArgs 1 default button, 2 button height code, 3
-// extra width code, 4 ScreenStore slot, 6 top row (0 centred), 7 left
-// column (0 centred). Out: ToolArgs 1 the button (0 without buttons), 2 the
-// button height, 3 the extra width. The screen is restored before it
-// returns. A dialog wider than 79 columns ends the program (ImmediateExit).
 #pragma once
 
 #include <array>
@@ -23,16 +9,29 @@
 
 namespace kamix {
 
-void ShowTextPanel(Ui& ui);
-void ShowDialog(Ui& ui);
-
-// Typed front door to ShowTextPanel: the lines go to LineList 1 on.
+// A framed panel of mark-up lines, widened to its longest line and kept on
+// the screen; it stays there after Show() (the caller restores `slot`),
+// which waits first as `wait` says.
 struct TextPanelRequest {
     enum Wait { kNoWait = 0, kWaitKey = 2, kWaitAnyKey = 1 };
-    int left = 1, top = 1, width = 80, height = 3, frame = 1, slot = 0;
+    int left = 1, top = 1, width = 80, height = 3, frame = 1;
+    int slot = 0;  // the ScreenStore slot that keeps the screen under it
     Wait wait = kNoWait;
-    std::vector<std::string> lines{};  // height - 2 of them
+    std::vector<std::string> lines{};  // height - 2 of them; those missing are blank
     void Show(Ui& ui) const;
+};
+
+// How tall a dialog's buttons are (any other value counts as the first).
+enum class ButtonHeight { kThreeRows = 0, kFiveRows = 1, kSevenRows = 2 };
+// How many columns a dialog is wider than the row of its buttons (any other
+// value counts as the first).
+enum class DialogWidening {
+    k6Columns = 0,
+    k10Columns = 1,
+    k14Columns = 2,
+    k18Columns = 3,
+    k22Columns = 4,
+    k26Columns = 5,
 };
 
 // Where a dialog's parts go.
@@ -50,17 +49,20 @@ struct DialogLayout {
 
 DialogLayout LayOutDialog(const std::array<std::string, 3>& messages,
                           const std::array<std::string, 3>& labels, int defaultButton,
-                          int heightCode, int widthCode, int top, int left);
+                          ButtonHeight height, DialogWidening widening, int top, int left);
 
-// Typed front door to ShowDialog: fills the slots and the lines, sets
-// IdleChoice, shows the dialog and returns the button.
+// A centred message box with up to three message lines and up to three
+// buttons. Show() returns the button picked with the keyboard or the mouse
+// (1..3), `idleChoice` when the pupil stays idle, 0 for a box without
+// buttons (it waits for any key). The screen is restored before it returns.
+// A dialog wider than 79 columns ends the program (ImmediateExit).
 struct DialogRequest {
     std::array<std::string, 3> messages{};
     std::array<std::string, 3> buttons{};
     int defaultButton = 1;
-    int heightCode = 0;
-    int widthCode = 0;
-    int slot = 0;
+    ButtonHeight height = ButtonHeight::kThreeRows;
+    DialogWidening widening = DialogWidening::k6Columns;
+    int slot = 0;  // the ScreenStore slot that keeps the screen under it
     int top = 0;   // 0: centred
     int left = 0;  // 0: centred
     int idleChoice = 1;

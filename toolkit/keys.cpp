@@ -66,20 +66,22 @@ class EntryFieldRun {
 public:
     // The field stays on its row of the screen: one that would reach past
     // column 80 (a blank far right in a hand-edited exercise) ends there.
-    explicit EntryFieldRun(Ui& ui)
+    EntryFieldRun(Ui& ui, const EntryFieldRequest& r)
         : ui_(ui),
-          col_(std::clamp<int>(ui.ToolArgs[1], 1, kCols)),
-          row_(std::clamp<int>(ui.ToolArgs[2], 1, kRows)),
-          length_(std::clamp<int>(ui.ToolArgs[3], 1, kCols + 1 - col_)),
-          fill_(static_cast<char>(ui.ToolArgs[5])),
-          bg_(static_cast<Colour>(ui.ToolArgs[6])),
-          fg_(static_cast<Colour>(ui.ToolArgs[7])),
-          discardWaiting_(ui.ToolArgs[4] != 0),
-          limit_(ui.ToolArgs[9]),
-          defaultText_(ui.LineList[1]),
+          col_(std::clamp(r.column, 1, kCols)),
+          row_(std::clamp(r.row, 1, kRows)),
+          length_(std::clamp(r.length, 1, kCols + 1 - col_)),
+          fill_(r.fill),
+          bg_(r.bg),
+          fg_(r.fg),
+          discardWaiting_(!r.keepTypedAhead),
+          limit_(r.timeLimit),
+          defaultText_(r.defaultText),
+          fallback_(r.fallback),
+          answer_(r.defaultText),
           field_(static_cast<size_t>(length_), fill_) {}
 
-    void Run() {
+    EntryResult Run() {
         if (discardWaiting_) DiscardKeys(ui_);
         if (limit_ != 0) ShowCountdown(ui_, limit_);
         shownCount_ = limit_;
@@ -93,11 +95,11 @@ public:
             ui_.Screen().ShowCaret(row_, col_ + pos_);
             done = HandleKey(read.key);
         }
-        Finish();
+        return Finish();
     }
 
 private:
-    // A key; or the end of the field, the answer already in LineList 1: the
+    // A key; or the end of the field, the answer already given: the
     // time is up, or the pupil stayed idle, and then the default text is
     // shown after IdleDelay2 seconds and the fallback answer given after
     // twice that.
@@ -116,7 +118,7 @@ private:
         InputWait longer = wait;
         longer.idle.seconds = 2L * ui_.IdleDelay2;
         read = WaitForInput(ui_, longer);
-        if (read.ending == WaitResult::kIdle) ui_.LineList[1] = ui_.FallbackAnswer;
+        if (read.ending == WaitResult::kIdle) answer_ = fallback_;
         return read;
     }
 
@@ -131,7 +133,7 @@ private:
         if (remaining > 0) return false;
         Beep(ui_);
         Beep(ui_);
-        ui_.LineList[1] = ui_.FallbackAnswer;
+        answer_ = fallback_;
         return true;
     }
 
@@ -180,9 +182,9 @@ private:
         const uint8_t code = pressed.Code();
         switch (code) {
             case key::kEnter:
-                ui_.LineList[1] = field_ == std::string(static_cast<size_t>(length_), fill_)
-                                      ? defaultText_
-                                      : TrimmedField();
+                answer_ = field_ == std::string(static_cast<size_t>(length_), fill_)
+                              ? defaultText_
+                              : TrimmedField();
                 return true;
             case key::kCtrlD:  // empties the default text and the field from the cursor on
                 defaultText_.clear();
@@ -191,7 +193,7 @@ private:
                 Rewrite();
                 return false;
             case key::kEscape:
-                escape_ = 1;
+                escaped_ = true;
                 return true;
             default:
                 break;
@@ -253,48 +255,33 @@ private:
         return text;
     }
 
-    void Finish() {
-        ui_.ToolArgs[8] = static_cast<int16_t>(escape_);
+    EntryResult Finish() {
         IdleSwitchOff(ui_);
         ui_.Screen().HideCaret();
+        return {answer_, escaped_};
     }
 
     Ui& ui_;
     const int col_, row_, length_;
     const char fill_;
     const Colour bg_, fg_;
-    const bool discardWaiting_;  // slot 4: 1 drops the keys typed before the field opened
+    const bool discardWaiting_;  // drops the keys typed before the field opened
     const int limit_;
     double t0_ = 0;         // when the field opened, moved on by the time the voice read
     double heldSince_ = 0;  // when the voice began to read
     std::string defaultText_;
+    const std::string fallback_;
+    std::string answer_;  // the default text until the field gives another
     std::string field_;
     int pos_ = 0;
-    int escape_ = 0;
+    bool escaped_ = false;
     long shownCount_ = 0;
 };
 
 }  // namespace
 
-void EntryField(Ui& ui) {
-    EntryFieldRun(ui).Run();
-}
-
 EntryResult EntryFieldRequest::Ask(Ui& ui) const {
-    ui.FallbackAnswer = fallback;
-    // Within the screen before the 16-bit slots, which would wrap a blank
-    // of 40000 cells into a negative length.
-    SetToolArgs(ui, {{1, std::clamp(column, 1, kCols)},
-                     {2, std::clamp(row, 1, kRows)},
-                     {3, std::clamp(length, 1, kCols)},
-                     {4, keepTypedAhead ? 0 : 1},
-                     {5, static_cast<uint8_t>(fill)},
-                     {6, static_cast<int>(bg)},
-                     {7, static_cast<int>(fg)},
-                     {9, timeLimit}});
-    ui.LineList[1] = defaultText;
-    EntryField(ui);
-    return {ui.LineList[1], ui.ToolArgs[8] == 1};
+    return EntryFieldRun(ui, *this).Run();
 }
 
 std::string NormaliseName(Ui& ui, std::string_view text) {

@@ -22,22 +22,17 @@ void WaitAnyKey(Ui& ui);
 // key after a click or the idle time-out).
 Key WaitKey(Ui& ui);
 
-// The one-line entry field. In: ToolArgs 1 column, 2 row, 3 length, 5 fill
-// character code, 6 background, 7 foreground, 9 time limit in seconds (0 =
-// none); LineList 1 the default text; FallbackAnswer. Out: LineList 1 the
-// answer; ToolArgs 8 = 1 when the pupil pressed Escape. The field is kept on
-// its row of the screen: one that would reach past column 80 ends there.
-// The countdown stands still while the read-aloud voice reads, and goes on
-// from where it stood.
-void EntryField(Ui& ui);
-
 struct EntryResult {
     std::string text;  // the answer; the caller's default text after Escape
     bool escaped = false;
 };
 
-// Typed front door to EntryField: sets FallbackAnswer, fills the slots and
-// LineList 1, and asks.
+// The one-line entry field: Ask() shows it at (row, column) and returns what
+// the pupil typed, or the default text after Escape. The field is kept on
+// its row of the screen: one that would reach past column 80 ends there.
+// With a time limit a countdown shows the seconds left, and the fallback is
+// the answer when they run out; the countdown stands still while the
+// read-aloud voice reads, and goes on from where it stood.
 struct EntryFieldRequest {
     int column = 1, row = 1, length = 1;
     char fill = ' ';

@@ -45,11 +45,6 @@ Junctions JunctionsFor(int style) {
 
 constexpr std::string_view kAltLetters = "QWERTYUIOP    ASDFGHJKL     ZXCVBNM";
 
-int MenuWidth(Ui& ui, int n) {
-    return LongestLine(
-        std::span<const std::string>(ui.LineList.data(), static_cast<size_t>(n) + 1));
-}
-
 char MarkOf(const std::string& line) {
     return line.empty() ? '\0' : line[0];
 }
@@ -60,17 +55,22 @@ bool Selectable(char mark) {
 // The selection loop's state.
 class MenuSelection {
 public:
-    explicit MenuSelection(Ui& ui)
+    // Pre: the menu of `m` is drawn as `layout` says.
+    MenuSelection(Ui& ui, const MenuLayout& layout, const MenuRequest& m, int highlight,
+                  int idleChoice)
         : ui_(ui),
-          x_(ui.ToolArgs[1]),
-          y_(ui.ToolArgs[2] + (ui.LineList[0].empty() ? 0 : 2)),
-          n_(ui.ToolArgs[3]),
-          style_(ui.ToolArgs[4]),
-          w_(MenuWidth(ui, n_)) {
-        current_ = previous_ = OnAMenuLine(ui.ToolArgs[8]);
+          layout_(layout),
+          request_(m),
+          x_(layout.left),
+          y_(layout.top + (m.title.empty() ? 0 : 2)),
+          n_(layout.lines),
+          style_(m.frame),
+          w_(layout.width),
+          idleChoice_(idleChoice) {
+        current_ = previous_ = OnAMenuLine(highlight);
     }
 
-    void Run() {
+    MenuChoice Run() {
         if (ui_.MouseOn != 0) {
             MouseMoveTo(ui_, CellPixel(x_), CellPixel(y_ + current_));
             MouseShow(ui_);
@@ -80,15 +80,17 @@ public:
             HandleKey(Wait());
         }
         if (ui_.MouseOn != 0) MouseHide(ui_);
-        ui_.ToolArgs[7] = static_cast<int16_t>(current_);
         IdleSwitchOff(ui_);
+        return {ending_, current_, functionKey_, Line(current_)};
     }
 
 private:
+    const std::string& Line(int i) const { return MenuLine(request_, i); }
+
     void End(int ending, int functionKey = 0) {
         ended_ = true;
-        ui_.ToolArgs[6] = static_cast<int16_t>(ending);
-        if (ending <= kMenuFunctionKey) ui_.ToolArgs[9] = static_cast<int16_t>(functionKey);
+        ending_ = ending;
+        if (ending <= kMenuFunctionKey) functionKey_ = functionKey;
     }
 
     void Redraw() {
@@ -101,14 +103,14 @@ private:
     }
 
     void DrawLine(int i, std::string_view mark) {
-        const std::string& line = ui_.LineList[static_cast<size_t>(i)];
+        const std::string& line = Line(i);
         DrawMenuLine(ui_, x_, y_ + i, w_, mark,
                      line.empty() ? "" : std::string_view(line).substr(1), style_);
     }
 
     void DrawPrevious() {
         if (keyFlag_ && ui_.MouseOn != 0) MouseHide(ui_);
-        const std::string& line = ui_.LineList[static_cast<size_t>(previous_)];
+        const std::string& line = Line(previous_);
         DrawLine(previous_,
                  line.empty() ? std::string_view() : std::string_view(line).substr(0, 1));
     }
@@ -122,10 +124,10 @@ private:
     // Moves off separators and title lines in the current direction, then
     // draws the current line highlighted.
     void Highlight() {
-        char mark = MarkOf(ui_.LineList[static_cast<size_t>(current_)]);
+        char mark = MarkOf(Line(current_));
         for (int guard = 0; !Selectable(mark) && guard < n_; ++guard) {
             Step(direction_);
-            mark = MarkOf(ui_.LineList[static_cast<size_t>(current_)]);
+            mark = MarkOf(Line(current_));
         }
         if (keyFlag_ && ui_.MouseOn != 0) {
             MouseMoveTo(ui_, CellPixel(x_), CellPixel(y_ + current_));
@@ -144,7 +146,7 @@ private:
                 keyFlag_ = true;
                 return read.key;
             case WaitResult::kIdle:
-                current_ = OnAMenuLine(ui_.IdleChoice);
+                current_ = OnAMenuLine(idleChoice_);
                 keyFlag_ = true;
                 DrawPrevious();
                 Highlight();
@@ -178,7 +180,7 @@ private:
     }
 
     void LookUpHotKey(char c) {
-        const std::string& hot = ui_.LineList[static_cast<size_t>(n_) + 1];
+        const std::string& hot = layout_.hotKeys;
         const size_t at = hot.find(c);
         if (at != std::string::npos) current_ = static_cast<int>(at) + 1;
     }
@@ -249,8 +251,12 @@ private:
     }
 
     Ui& ui_;
+    const MenuLayout& layout_;
+    const MenuRequest& request_;
     const int x_, y_, n_, style_, w_;
+    const int idleChoice_;
     int current_ = 1, previous_ = 1, direction_ = +1;
+    int ending_ = kMenuEscape, functionKey_ = 0;
     double start_ = 0;
     bool keyFlag_ = false;
     bool ended_ = false;
@@ -279,12 +285,10 @@ void DrawMenuLine(Ui& ui, int x, int row, int w, std::string_view mark, std::str
     const Colour fg = ct[look->fg], bg = ct[look->bg];
     std::string padded(text);
     if (padded.size() < static_cast<size_t>(w + 2)) padded.resize(static_cast<size_t>(w + 2), ' ');
-    std::string& hotKey = ui.LineList[static_cast<size_t>(ui.ToolArgs[3]) + 2];
     WriteAt(ui, row, x + 1, look->prefix, fg, bg);
     const size_t hash = padded.find('#');
     if (hash == std::string::npos || hash + 1 >= padded.size()) {
         WriteAt(ui, row, x + 3, padded, fg, bg);
-        hotKey = " ";
         return;
     }
     const int col = x + 3 + static_cast<int>(hash);
@@ -292,31 +296,67 @@ void DrawMenuLine(Ui& ui, int x, int row, int w, std::string_view mark, std::str
     WriteAt(ui, row, col, padded.substr(hash + 1, 1), ct[Slot::kMenuHotKeyFg],
             ct[Slot::kMenuHotKeyBg]);
     WriteAt(ui, row, col + 1, padded.substr(hash + 2) + " ", fg, bg);
-    hotKey = padded.substr(hash + 1, 1);
 }
 
-void DrawMenu(Ui& ui) {
+const std::string& MenuLine(const MenuRequest& m, int i) {
+    static const std::string kNone;
+    if (i == 0) return m.title;
+    return i >= 1 && static_cast<size_t>(i) <= m.lines.size() ? m.lines[static_cast<size_t>(i - 1)]
+                                                              : kNone;
+}
+
+namespace {
+
+// A line's hot key: the character after its "#", " " for none; a separator,
+// or a line whose mark draws nothing, repeats the key of the line above.
+std::string HotKeyOf(const std::string& line, int w, const std::string& above) {
+    const char mark = MarkOf(line);
+    const bool drawn = std::any_of(std::begin(kLooks), std::end(kLooks),
+                                   [&](const MarkLook& l) { return l.mark == mark; });
+    if (!drawn || line.empty()) return above;
+    std::string padded = line.substr(1);
+    if (padded.size() < static_cast<size_t>(w + 2)) padded.resize(static_cast<size_t>(w + 2), ' ');
+    const size_t hash = padded.find('#');
+    if (hash == std::string::npos || hash + 1 >= padded.size()) return " ";
+    return padded.substr(hash + 1, 1);
+}
+
+}  // namespace
+
+MenuLayout LayOutMenu(const MenuRequest& m) {
+    MenuLayout layout;
+    int n = 1;
+    while (n < kMostMenuLines && !MenuLine(m, n + 1).empty()) ++n;
+    layout.lines = n;
+    int w = static_cast<int>(m.title.size());
+    for (int i = 1; i <= n; ++i) w = std::max(w, static_cast<int>(MenuLine(m, i).size()));
+    layout.width = w;
+    layout.left = m.left + w + 6 > 79 ? 79 - (w + 6) : m.left;
+    const int h = m.title.empty() ? n + 2 : n + 4;
+    layout.top = h + m.top > 25 ? 24 - h : m.top;
+    std::string above = " ";
+    for (int i = 1; i <= n; ++i) {
+        above = HotKeyOf(MenuLine(m, i), w, above);
+        layout.hotKeys += above;
+    }
+    layout.hotKeys = AsciiUpper(layout.hotKeys);
+    return layout;
+}
+
+namespace {
+
+void DrawMenu(Ui& ui, const MenuRequest& m, const MenuLayout& layout) {
     ui.ClickMap.assign(kCells, ' ');
     const auto& ct = ui.ColourTable;
-    int x = ui.ToolArgs[1], y = ui.ToolArgs[2];
-    const int n = ui.ToolArgs[3], style = ui.ToolArgs[4];
-    const int w = MenuWidth(ui, n);
-    if (x + w + 6 > 79) {
-        x = 79 - (w + 6);
-        ui.ToolArgs[1] = static_cast<int16_t>(x);
-    }
-    const std::string title = ui.LineList[0];
+    const int x = layout.left, n = layout.lines, w = layout.width, style = m.frame;
+    int y = layout.top;
+    const std::string& title = m.title;
     const int h = title.empty() ? n + 2 : n + 4;
-    if (h + y > 25) {
-        y = 24 - h;
-        ui.ToolArgs[2] = static_cast<int16_t>(y);
-    }
-    SaveScreen(ui, ui.ToolArgs[5]);
+    SaveScreen(ui, m.slot);
     FillBox(ui, x + 1, y + 1, w + 6, h, ' ', Colour::kBlack, Colour::kBlack);  // the shadow
     if (style != 0) {
         DrawFrame(ui, x, y, w + 6, h, style, ct[Slot::kMenuFrameBg], ct[Slot::kMenuFrameFg]);
     }
-    std::string& hotKey = ui.LineList[static_cast<size_t>(n) + 2];
     if (!title.empty()) {
         const int p = (w + 4 - static_cast<int>(title.size())) / 2;
         std::string row = std::string(static_cast<size_t>(std::max(p, 0)), ' ') + title +
@@ -328,9 +368,8 @@ void DrawMenu(Ui& ui) {
         DrawMenuLine(ui, x, y + 2, w, "=", "", style);
         y += 2;
     }
-    std::string hotKeys;
     for (int i = 1; i <= n; ++i) {
-        const std::string line = ui.LineList[static_cast<size_t>(i)];
+        const std::string& line = MenuLine(m, i);
         const char mark = MarkOf(line);
         if (mark != '-' && mark != '=') {
             for (int c = x + 1; c <= x + w + 4 && c <= kCols; ++c) {
@@ -342,58 +381,38 @@ void DrawMenu(Ui& ui) {
         }
         DrawMenuLine(ui, x, y + i, w, std::string_view(line).substr(0, line.empty() ? 0 : 1),
                      line.empty() ? "" : std::string_view(line).substr(1), style);
-        hotKeys += hotKey;
     }
-    ui.LineList[static_cast<size_t>(n) + 1] = AsciiUpper(hotKeys);
 }
 
-void ChooseMenuLine(Ui& ui) {
-    MenuSelection(ui).Run();
+void UseColours(Ui& ui, const MenuRequest& m) {
+    if (!m.colourSlots) return;
+    for (size_t i = 0; i < kMenuColourParameters.size(); ++i) {
+        ui.ColourTable[kMenuColourParameters[i]] = ui.ColourTable[(*m.colourSlots)[i]];
+    }
 }
 
-void ShowMenu(Ui& ui) {
-    int n = 1;
-    while (n < 18 && !ui.LineList[static_cast<size_t>(n) + 1].empty()) ++n;
-    ui.ToolArgs[3] = static_cast<int16_t>(n);
-    DrawMenu(ui);
-    if (ui.ToolArgs[8] != 0) ChooseMenuLine(ui);
-}
-
-namespace {
-MenuChoice ReadChoice(const Ui& ui) {
-    return {ui.ToolArgs[6], ui.ToolArgs[7], ui.ToolArgs[9]};
-}
 }  // namespace
 
 MenuChoice MenuRequest::Show(Ui& ui) const {
-    if (colourSlots) {
-        for (size_t i = 0; i < kMenuColourParameters.size(); ++i) {
-            ui.ColourTable[kMenuColourParameters[i]] = ui.ColourTable[(*colourSlots)[i]];
-        }
-    }
-    ui.LineList[0] = title;
-    size_t i = 1;
-    for (; i <= lines.size() && i < ui.LineList.size() - 2; ++i) ui.LineList[i] = lines[i - 1];
-    ui.LineList[i] = "";
-    SetToolArgs(ui, {{1, left}, {2, top}, {4, frame}, {5, slot}, {8, highlight}});
-    ui.IdleChoice = static_cast<int16_t>(idleChoice);
-    ShowMenu(ui);
-    return ReadChoice(ui);
+    UseColours(ui, *this);
+    const MenuLayout layout = LayOutMenu(*this);
+    DrawMenu(ui, *this, layout);
+    if (highlight == 0) return {};
+    return MenuSelection(ui, layout, *this, highlight, idleChoice).Run();
 }
 
-MenuChoice ChooseAgain(Ui& ui, int idleChoice) {
-    ui.ToolArgs[8] = ui.ToolArgs[7];
-    ui.IdleChoice = static_cast<int16_t>(idleChoice);
-    ChooseMenuLine(ui);
-    return ReadChoice(ui);
-}
-
-MenuChoice Settle(Ui& ui, MenuChoice choice, int idleChoice, MenuLeft left) {
+MenuChoice MenuRequest::Settle(Ui& ui, int againIdleChoice, MenuLeft left) const {
+    UseColours(ui, *this);
+    const MenuLayout layout = LayOutMenu(*this);
+    DrawMenu(ui, *this, layout);
+    MenuChoice choice = MenuSelection(ui, layout, *this, highlight, idleChoice).Run();
     auto leaves = [&] {
         return choice.ending == kMenuEscape ||
                (left == MenuLeft::kLeaves && choice.ending == kMenuLeft);
     };
-    while (!choice.chosen() && !leaves()) choice = ChooseAgain(ui, idleChoice);
+    while (!choice.chosen() && !leaves()) {
+        choice = MenuSelection(ui, layout, *this, choice.line, againIdleChoice).Run();
+    }
     return choice;
 }
 

@@ -2,15 +2,10 @@
 // arrows, picked with Enter, a hot key or the mouse, left with Escape or the
 // left and right arrows.
 //
-// In: LineList 0 the title ("" for none), 1..n the lines (first character
-// the mark: " " ordinary, "V" ticked, "T" a title line, "-" and "=" separators;
-// "#" before the hot-key character), LineList n + 1 = ""; ToolArgs 1 left
-// column, 2 top row, 4 frame style, 5 ScreenStore slot, 8 line to highlight
-// first (ShowMenu: 0 = draw only); ColourTable 2..9; IdleChoice.
-// Out: ToolArgs 1, 2 after fitting the box on the screen, 3 = n; LineList
-// n + 1 the hot-key list; after a choice ToolArgs 6 how it ended (1 Enter,
-// a click or the idle choice; 0 Escape; -1 right arrow; -2 left arrow; -3..-6
-// F1..F10 plain, with Shift, Ctrl, Alt), 7 the line, 9 the function key.
+// The lines' first character is the mark: " " ordinary, "V" ticked, "T" a
+// title line, "-" and "=" separators; "#" stands before the hot-key
+// character. A choice ends with Enter, a click or the idle choice; Escape;
+// the right or the left arrow; F1..F10 plain, with Shift, Ctrl or Alt.
 #pragma once
 
 #include <array>
@@ -23,9 +18,8 @@
 
 namespace kamix {
 
-void ShowMenu(Ui& ui);
-void DrawMenu(Ui& ui);
-void ChooseMenuLine(Ui& ui);
+// One line of a menu box of width w at (row, x), in the menu colours; a mark
+// that is none of the marks beeps and draws nothing.
 void DrawMenuLine(Ui& ui, int x, int row, int w, std::string_view mark, std::string_view text,
                   int style);
 
@@ -51,36 +45,54 @@ enum MenuEnding : int {
 struct MenuChoice {
     int ending = kMenuEscape;
     int line = 1;
-    int functionKey = 0;
+    int functionKey = 0;  // 1..10, after a function key
+    std::string text{};   // the line it ended on, mark included
     bool chosen() const { return ending == kMenuEnter || ending == kMenuRight; }
 };
 
 // A menu's eight colours, as slots of the ColourTable.
 using MenuColours = std::array<Slot, 8>;
 
-// Typed front door to ShowMenu: copies the colours of the eight slots into the
-// menu's colour parameters (none given: the parameters as they stand), fills
-// the slots and lines, sets IdleChoice and shows the menu.
-struct MenuRequest {
-    int left = 1, top = 1, frame = 4, slot = 1;
-    int highlight = 1;  // 0: draw only
-    std::optional<MenuColours> colourSlots{};
-    int idleChoice = 1;
-    std::string title{};
-    std::vector<std::string> lines{};
-    MenuChoice Show(Ui& ui) const;
-};
-
-// Waits again on the menu as drawn, from its current line.
-MenuChoice ChooseAgain(Ui& ui, int idleChoice);
-
 // Whether the left arrow leaves a menu (back to the one before) or is a key
 // that chooses nothing.
 enum class MenuLeft { kLeaves, kWaitsAgain };
 
-// Waits again on the menu as drawn until the pupil picks a line (Enter, the
-// right arrow, a click or the idle choice) or leaves it (Escape, or the left
-// arrow); endings that choose nothing, such as the function keys, wait again.
-MenuChoice Settle(Ui& ui, MenuChoice choice, int idleChoice, MenuLeft left = MenuLeft::kLeaves);
+// The most lines a menu shows; the lines end at the first empty one after
+// the first.
+inline constexpr int kMostMenuLines = 18;
+
+// A menu: a shadowed box at (top, left), kept on the screen after it returns
+// (the caller restores `slot`), its colours those of the eight slots given
+// (none given: the menu colours as they stand).
+struct MenuRequest {
+    int left = 1, top = 1, frame = 4;
+    int slot = 1;       // the ScreenStore slot that keeps the screen under it
+    int highlight = 1;  // the line highlighted first; 0: drawn only, nothing chosen
+    std::optional<MenuColours> colourSlots{};
+    int idleChoice = 1;  // the line an idle pupil's menu chooses
+    std::string title{};
+    std::vector<std::string> lines{};
+    // Draws the menu and waits for one choice.
+    MenuChoice Show(Ui& ui) const;
+    // Draws the menu and waits until the pupil picks a line (Enter, the right
+    // arrow, a click or the idle choice) or leaves it (Escape, or the left
+    // arrow); endings that choose nothing, such as the function keys, wait
+    // again from the line they ended on, an idle pupil then choosing
+    // `againIdleChoice`.
+    MenuChoice Settle(Ui& ui, int againIdleChoice, MenuLeft left = MenuLeft::kLeaves) const;
+};
+
+// Where a menu stands once fitted on the screen: moved left to end by
+// column 78 and up to end by row 23; its lines, its width (the longest line
+// or the title), and its hot keys, one a line in capitals (" " for none; a
+// separator repeats the line above).
+struct MenuLayout {
+    int left = 1, top = 1, lines = 1, width = 0;
+    std::string hotKeys;
+};
+MenuLayout LayOutMenu(const MenuRequest& m);
+
+// Line i of a menu, from 1; 0 is the title; "" past the last.
+const std::string& MenuLine(const MenuRequest& m, int i);
 
 }  // namespace kamix

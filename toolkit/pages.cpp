@@ -26,13 +26,8 @@ void WriteCentredRow(Ui& ui, const std::string& text, int row, Colour bg, Colour
     WriteAt(ui, row, 1, line, fg, bg);
 }
 
-void PrintHeading(Ui& ui) {
-    // Read before the first line: the printer-error dialog reuses the lines.
-    const std::string title = ui.LineList[3];
-    const bool underlined = !ui.LineList[1].empty() && ui.LineList[1][0] == 'S';
-    const char alignment = ui.LineList[2].empty() ? ' ' : ui.LineList[2][0];
-    const int blankLines = ui.ToolArgs[1];
-    const bool dateAndTime = ui.ToolArgs[2] != 0;
+void HeadingRequest::Print(Ui& ui) const {
+    const bool underlined = style == kUnderlined;
     for (int i = 0; i < blankLines; ++i) PrintGuarded(ui, "");
     if (dateAndTime) {
         const LocalTime now = ui.platform.Now();
@@ -42,10 +37,10 @@ void PrintHeading(Ui& ui) {
     const long length = static_cast<long>(title.size());
     long indent = 0;
     switch (alignment) {
-        case 'C':
+        case kCentred:
             indent = (80 - length) / 2;
             break;
-        case 'D':
+        case kRight:
             indent = 80 - length;
             break;
         default:
@@ -67,15 +62,6 @@ void PrintHeading(Ui& ui) {
           margin + "\xC8" + across + "\xBC", std::string()}) {
         PrintGuarded(ui, line);
     }
-}
-
-void HeadingRequest::Print(Ui& ui) const {
-    static constexpr const char* kAlignments[] = {"G", "C", "D"};
-    SetToolArgs(ui, {{1, blankLines}, {2, dateAndTime ? 1 : 0}});
-    ui.LineList[1] = style == kUnderlined ? "S" : "C";
-    ui.LineList[2] = kAlignments[alignment];
-    ui.LineList[3] = title;
-    PrintHeading(ui);
 }
 
 }  // namespace kamix

@@ -15,14 +15,9 @@ void DrawPageFrame(Ui& ui, const std::string& title);
 // empty text blanks the row. Pre: the text has at most 78 characters.
 void WriteCentredRow(Ui& ui, const std::string& text, int row, Colour bg, Colour fg);
 
-// The heading of a printout. In: ToolArgs 1 the number of empty lines first,
-// ToolArgs 2 != 0 for a line with the date and the time; LineList 1 the style
-// ("S": the title underlined, anything else: framed), LineList 2 the
-// alignment ("G" left, "C" centred, "D" right), LineList 3 the title. May
-// throw PrintingGivenUp.
-void PrintHeading(Ui& ui);
-
-// Typed front door to PrintHeading.
+// The heading of a printout: empty lines, a line with the date and the
+// time, then the title, framed or underlined, placed on the 80-column line.
+// A printer given up on throws PrintingGivenUp.
 struct HeadingRequest {
     enum Style { kFramed, kUnderlined };
     enum Alignment { kLeft, kCentred, kRight };

@@ -12,8 +12,8 @@ bool PrintAgain(Ui& ui) {
     return DialogRequest{.messages = w.messages,
                          .buttons = {w.retry, w.giveUp, ""},
                          .defaultButton = 1,
-                         .heightCode = 1,
-                         .widthCode = 3,
+                         .height = ButtonHeight::kFiveRows,
+                         .widening = DialogWidening::k18Columns,
                          .slot = 0,
                          .idleChoice = 2}
                .Show(ui) == 1;

@@ -47,10 +47,6 @@ void RestoreScreen(Ui& ui, int slot) {
     std::copy(saved.begin(), saved.begin() + kCells, ui.Screen().Cells().begin());
 }
 
-void RestoreSavedScreen(Ui& ui) {
-    RestoreScreen(ui, ui.ToolArgs[5]);
-}
-
 void FillBox(Ui& ui, int col, int row, int width, int height, int ch, Colour bg, Colour fg) {
     const Cell cell = MakeCell(static_cast<uint8_t>(ch), Attribute(fg, bg));
     for (int r = row; r < row + height; ++r) {

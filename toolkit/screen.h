@@ -27,8 +27,6 @@ void ConsoleMessage(Ui& ui, std::initializer_list<std::string_view> lines);
 
 void SaveScreen(Ui& ui, int slot);
 void RestoreScreen(Ui& ui, int slot);
-// RestoreScreen of the slot in ToolArgs 5: how callers close a menu.
-void RestoreSavedScreen(Ui& ui);
 
 // Writes character `ch` in background bg and foreground fg into every cell of
 // the rectangle whose top left cell is (row, col). Cells outside the screen

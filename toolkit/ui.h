@@ -2,17 +2,14 @@
 // shares, under the names they are known by. main/ owns one and hands it to
 // whatever draws or waits; through it they reach the platform.
 //
-// The slot convention: the higher toolkit procedures (ShowMenu, ShowDialog,
-// EntryField, ...) take their arguments in ToolArgs and LineList and answer
-// in them. Callers do not fill slots by hand: the typed requests beside each
-// procedure (MenuRequest, DialogRequest, EntryFieldRequest, ...) fill them,
-// call, and return a typed result. Tables are indexed from 0 with the bounds
-// listed; flags hold -1 (true) or 0 (false).
+// The widgets keep nothing here between calls: each takes a typed request
+// (MenuRequest, DialogRequest, EntryFieldRequest, ...) and returns its
+// result. Tables are indexed from 0 with the bounds listed; flags hold -1
+// (true) or 0 (false).
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <random>
 #include <string>
 
@@ -42,8 +39,6 @@ struct Ui {
     TextScreen& Screen() { return platform.Screen(); }
 
     ColourSlots ColourTable;
-    std::array<std::string, 21> LineList;
-    std::array<int16_t, 21> ToolArgs{};
     std::array<SavedScreen, 6> ScreenStore{};
     std::string ClickMap = std::string(kCells, ' ');
     std::array<int16_t, 6> MouseState{};
@@ -59,8 +54,6 @@ struct Ui {
     int16_t IdleDelay1 = 120;
     int16_t IdleDelay2 = 3;
     int16_t IdleFlag = kFalse;
-    int16_t IdleChoice = 0;
-    std::string FallbackAnswer;
     IdleTimer Idle;
     // Set while whatever runs was begun by the idle protocol alone (the pupil
     // chosen by nobody): the real key or click that ends the idle state then
@@ -75,16 +68,5 @@ struct Ui {
     std::mt19937 Random{0};
     PrinterErrorWording PrinterError;
 };
-
-// Fills ToolArgs slots: {slot, value} pairs, for the typed requests.
-struct SlotValue {
-    int slot;
-    int value;
-};
-inline void SetToolArgs(Ui& ui, std::initializer_list<SlotValue> values) {
-    for (const SlotValue& v : values) {
-        ui.ToolArgs[static_cast<size_t>(v.slot)] = static_cast<int16_t>(v.value);
-    }
-}
 
 }  // namespace kamix

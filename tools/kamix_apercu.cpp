@@ -86,7 +86,7 @@ cli::Tool ToolOf(Request& r) {
                 {"--voix-texte", "",
                  "au lieu de la page, écrit les mots que la touche F2 fait lire, question après "
                  "question (pour des cases : case après case, avec sur une page chronométrée le "
-                 "temps de la case et celui de la voix)",
+                 "temps de la case et celui de la voix) ; avec --texte, dans ce fichier",
                  [&r](const std::string&) {
                      r.voiceText = true;
                      return std::string();
@@ -231,10 +231,22 @@ std::string CheckOperands(const cli::ParsedLine& line) {
     return "";
 }
 
-// --voix-texte: the words F2 says, question after question, then the
-// checker's findings.
-int ShowSpokenQuestions(const ExerciseRecord& record, const std::vector<std::string>& findings) {
-    std::cout << preview::SpokenQuestionsText(record);
+// --voix-texte: the words F2 says, question after question, on the standard
+// output or in the --texte file; then the checker's findings.
+int ShowSpokenQuestions(const cli::Tool& tool, const Request& request, const ChapterSource& chapter,
+                        const ExerciseRecord& record, const std::vector<std::string>& findings) {
+    const std::string words = preview::SpokenQuestionsText(record);
+    if (request.text) {
+        if (OnTheChapter(*request.text, chapter)) {
+            return Fail(tool, "le texte de la voix ne s'écrit pas sur le chapitre lui-même.",
+                        cli::kExitUsage);
+        }
+        const std::string error = cli::WriteOutputFile(*request.text, words);
+        if (!error.empty()) return Fail(tool, error, cli::kExitUsage);
+        std::cout << "texte de la voix écrit : " << request.text->string() << "\n";
+    } else {
+        std::cout << words;
+    }
     if (!findings.empty()) std::cout << FindingsText(findings);
     return findings.empty() ? cli::kExitDone : cli::kExitWithFaults;
 }
@@ -327,7 +339,7 @@ int main(int argc, char** argv) {
     }
     if (request.voiceText) {
         std::cout << said;
-        return ShowSpokenQuestions(*record, findings);
+        return ShowSpokenQuestions(tool, request, chapter, *record, findings);
     }
     if (request.text) {
         if (OnTheChapter(*request.text, chapter)) {

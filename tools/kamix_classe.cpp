@@ -127,15 +127,15 @@ long Today() {
     return DayNumber(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
 }
 
-std::string PageUtf8(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += Utf8FromCp437(line) + "\n";
-    return text;
+// The page as UTF-8 text, to `out` line by line as it is made.
+void WritePageText(const ClassReport& report, const ByteSink& out) {
+    WriteClassPage(report, [&](const std::string& line) { out(Utf8FromCp437(line) + "\n"); });
 }
 
-// The page through the program's printer. "" when printed; otherwise why not.
-std::string Print(const std::vector<std::string>& lines, const FileStore& files,
-                  const std::string& destination, PrintFileName names) {
+// The page through the program's printer, line by line as it is made. ""
+// when printed; otherwise why not.
+std::string Print(const ClassReport& report, const FileStore& files, const std::string& destination,
+                  PrintFileName names) {
     const std::unique_ptr<Printer> printer = OpenPrinter(files, names);
     const std::string shown =
         destination.empty() ? "l'imprimante par défaut" : cli::Quoted(Utf8FromCp437(destination));
@@ -144,13 +144,14 @@ std::string Print(const std::vector<std::string>& lines, const FileStore& files,
                " est refusée : un fichier s'écrit NOM.TXT, sans dossier (ni « / » ni « \\ ») et "
                "sans point au début ; une file d'impression ne commence pas par « - ».";
     }
-    for (const std::string& line : lines) {
-        if (!printer->PrintLine(line)) {
-            return shown +
-                   " n'est pas prête : la file d'impression n'existe pas, est arrêtée ou "
-                   "refuse les travaux (voir « lpstat -p »), ou le fichier ne peut pas "
-                   "être écrit.";
-        }
+    bool ready = true;
+    WriteClassPage(report,
+                   [&](const std::string& line) { ready = ready && printer->PrintLine(line); });
+    if (!ready) {
+        return shown +
+               " n'est pas prête : la file d'impression n'existe pas, est arrêtée ou "
+               "refuse les travaux (voir « lpstat -p »), ou le fichier ne peut pas "
+               "être écrit.";
     }
     printer->EndJob();
     return "";
@@ -191,19 +192,21 @@ ClassList CompletedClassList(const ClassFolder& folder) {
 class Outputs {
 public:
     Outputs(const Request& r, const ClassFolder& folder, const ClassReport& report)
-        : request_(r), folder_(folder), report_(report), lines_(ClassPageLines(report)) {}
+        : request_(r), folder_(folder), report_(report) {}
 
-    // False when an output could not be made (said on stderr).
+    // False when an output could not be made (said on stderr). Each is
+    // written as it is made, so that a folder of a whole district's pupils
+    // needs no more memory than a class's.
     bool Make() {
         if (!request_.AnyOutput()) {
-            std::cout << PageUtf8(lines_);
+            WritePageText(report_, [](std::string_view bytes) { std::cout << bytes; });
             return true;
         }
-        if (request_.text) File(*request_.text, PageUtf8(lines_), "page à imprimer");
-        if (request_.csv) File(*request_.csv, ClassCsv(report_), "tableau pour tableur");
-        if (request_.html) File(*request_.html, ClassHtml(report_), "page HTML");
+        if (request_.text) File(*request_.text, WritePageText, "page à imprimer");
+        if (request_.csv) File(*request_.csv, WriteClassCsv, "tableau pour tableur");
+        if (request_.html) File(*request_.html, WriteClassHtml, "page HTML");
         if (request_.print) {
-            Printed(Print(lines_, FileStore(folder_.dir), folder_.printerDestination,
+            Printed(Print(report_, FileStore(folder_.dir), folder_.printerDestination,
                           PrintFileName::kAnyCase));
         }
         if (request_.printer) PrintedTo(*request_.printer);
@@ -222,12 +225,15 @@ private:
         std::cout << "liste de la classe : " << files.Resolve(kClassListFile).string() << " ("
                   << list.names.size() << " prénoms)\n";
     }
-    void File(const fs::path& path, const std::string& bytes, const char* what) {
+    void File(const fs::path& path, void (*write)(const ClassReport&, const ByteSink&),
+              const char* what) {
         std::string error;
         if (InFolder(path, folder_.dir)) {
             error = InFolderError(path);
         } else {
-            error = cli::WriteOutputFile(path, bytes);
+            cli::OutputFile file(path);
+            write(report_, [&](std::string_view bytes) { file.Write(bytes); });
+            error = file.Finish();
         }
         if (!error.empty()) return Fail(error);
         std::cout << what << " : " << path.string() << "\n";
@@ -240,7 +246,7 @@ private:
             InFolder(name, folder_.dir)) {
             return Fail(InFolderError(name));
         }
-        Printed(Print(lines_, FileStore("."), Cp437(name), PrintFileName::kAsWritten));
+        Printed(Print(report_, FileStore("."), Cp437(name), PrintFileName::kAsWritten));
     }
     void Printed(const std::string& error) {
         if (!error.empty()) return Fail(error);
@@ -254,7 +260,6 @@ private:
     const Request& request_;
     const ClassFolder& folder_;
     const ClassReport& report_;
-    std::vector<std::string> lines_;
     bool ok_ = true;
 };
 
@@ -274,14 +279,15 @@ int main(int argc, char** argv) {
     };
     if (const auto done = cli::Start(tool, argc, argv, line, check)) return *done;
     const long day = request.day.value_or(Today());
-    WeekCounter weeks(WeekSpan::Of(day, request.since), CourseChapterNumbers());
-    const FolderRead read =
-        ReadClassFolder(line.operands[0], [&](const JournalEntry& e) { weeks.Add(e); });
+    std::optional<WeekCounter> weeks(std::in_place, WeekSpan::Of(day, request.since),
+                                     CourseChapterNumbers());
+    FolderRead read =
+        ReadClassFolder(line.operands[0], [&](const JournalEntry& e) { weeks->Add(e); });
     if (!read.error.empty()) {
         cli::Complain(tool, read.error);
         return cli::kExitUsage;
     }
-    const ClassFolder& folder = read.folder;
+    ClassFolder& folder = read.folder;
     for (const SkippedFile& f : folder.skipped) {
         cli::Complain(tool, Utf8FromCp437(f.fileName) + " n'est pas compté : " + f.reason + ".");
     }
@@ -290,10 +296,14 @@ int main(int argc, char** argv) {
     }
     const ClassReport report{folder.className,
                              LongDay(day),
-                             ComputeClassFigures(folder.pupils, folder.classList, weeks),
+                             ComputeClassFigures(folder.pupils, folder.classList, *weeks),
                              folder.skipped,
                              folder.journal,
                              folder.journalSkipped};
+    // The figures hold what the outputs need: the sums they came from go
+    // before the outputs are made (but for --liste, which names the pupils).
+    weeks.reset();
+    if (!request.classList) std::vector<PupilFile>().swap(folder.pupils);
     const bool made = Outputs(request, folder, report).Make();
     const bool allCounted = folder.skipped.empty() && folder.journalSkipped.empty();
     return made && allCounted ? cli::kExitDone : cli::kExitWithFaults;

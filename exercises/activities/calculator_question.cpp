@@ -13,12 +13,12 @@ Outcome CalculatorQuestion(Ui& ui, const TextBank& texts, const ExerciseRecord& 
     // of the statement's field; the tape goes below the last statement line.
     const Calculator keypad{.col = 57, .row = 10};
     keypad.Draw(ui);
-    ui.LineList[1].clear();
     const CalculationOutcome outcome = keypad.Run(ui, texts, 6, record.StatementCount + 10);
     if (outcome.abandoned) return Outcome::kAbandoned;
-    // The log line's answer is LineList 1, which the calculation leaves empty.
+    // The printer log shows no typed answer for a calculation: the keys are
+    // on the tape.
     const int right = record.ExpectedNumber();
-    return JudgeAnswer(ui, texts, outcome.result == right, NumberForm(right), ui.LineList[1]);
+    return JudgeAnswer(ui, texts, outcome.result == right, NumberForm(right), "");
 }
 
 }  // namespace kamix

@@ -262,8 +262,6 @@ TEST_F(CalculatorScreenTest, ShowsTheDisplayAndTheTapeFromTheFirstKey) {
     const auto outcome = Run();
     EXPECT_EQ(outcome.result, 20);
     EXPECT_FALSE(outcome.abandoned);
-    EXPECT_EQ(g.ui.ToolArgs[1], 20);
-    EXPECT_EQ(g.ui.ToolArgs[8], 0);
     EXPECT_EQ(Display(), "       20");
     EXPECT_EQ(platform.Attr(11, 66), Look(Slot::kWhite, Slot::kBrown));
     EXPECT_EQ(Cells(13, 6, 6), "2+3x4=");
@@ -305,7 +303,6 @@ TEST_F(CalculatorScreenTest, AFullTapeAbandonsTheCalculation) {
     platform.Type(keys + "1");
     const auto outcome = Run();
     EXPECT_TRUE(outcome.abandoned);
-    EXPECT_EQ(g.ui.ToolArgs[8], 1);
     EXPECT_EQ(Row(20), std::string(31, ' ') + "Calcul trop long !" + std::string(31, ' '));
     EXPECT_EQ(platform.Attr(20, 1), Look(Slot::kWhite, Slot::kBrown));
     EXPECT_EQ(Cells(13, 6, 50), keys + "      ");

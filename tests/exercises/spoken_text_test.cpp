@@ -104,6 +104,8 @@ TEST(SpokenLine, LinesOfTheCourseAsATeacherReadsThem) {
         {"1/4      2/4      ░/4", "un quart, deux quarts, combien de quarts?"},
         {"un demi     ░/░", "un demi, combien sur combien?"},
         {"░░░ < ░░░ < ░░░", "combien est plus petit que combien est plus petit que combien?"},
+        {"B. 3/4 (trois quarts)", "B, trois quarts"},
+        {"A. 1/4 (le quart)", "A, un quart, le quart"},
         {"Lis « 7 ».", "Lis, sept."},
         {"│ pommes  │  12   │   8   │  15   │", "pommes, douze, huit, quinze"},
         {"   └───┬───┘       └───┬───┘", ""},

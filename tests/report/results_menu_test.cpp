@@ -132,10 +132,7 @@ TEST(ResultsMenu, EscapeGoesToTheMainScreen) {
 
 // The report printed at the end of the program.
 struct PrintedReport : Results {
-    PrintedReport() {
-        g.ui.PrinterOn = kTrue;
-        g.ui.IdleChoice = 2;
-    }
+    PrintedReport() { g.ui.PrinterOn = kTrue; }
     bool Print() {
         bool gaveUp = false;
         EXPECT_FALSE(test::RunUntilScriptEnds([&] {

@@ -264,6 +264,9 @@ SAID
 "$apercu" --voix-texte "$work/dat/CALC03.DAT" 1 | grep -qxF \
     "question : Lis bien les trois propositions. Combien font deux plusse deux? un, trois. deux, quatre. trois, cinq." ||
     fail "--voix-texte on a choice question"
+"$apercu" --voix-texte --texte "$work/out/voix.txt" "$work/dat/CALC03.DAT" 2 > /dev/null
+diff -q "$work/out/voix-texte.txt" "$work/out/voix.txt" > /dev/null ||
+    fail "--voix-texte --texte wrote otherwise than to the terminal"
 # A timed page gives each blank's time.
 "$apercu" --voix-texte "$work/dat/CALC03.DAT" 3 | grep -qF "case 1 (15 secondes pour répondre" ||
     fail "--voix-texte gives no time on a timed page"

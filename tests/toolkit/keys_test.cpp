@@ -25,18 +25,21 @@ struct Field {
     std::string defaultText{};
 };
 
+// In yellow on blue, with the fallback answer "FB".
+EntryResult AskField(const Field& f, Harness& h) {
+    return EntryFieldRequest{.column = 20,
+                             .row = 10,
+                             .length = f.length,
+                             .fill = f.fill,
+                             .bg = Colour::kBlue,
+                             .fg = Colour::kYellow,
+                             .timeLimit = f.limit,
+                             .defaultText = f.defaultText,
+                             .fallback = "FB"}
+        .Ask(h.g.ui);
+}
 std::string RunField(Harness& h, const Field& f) {
-    h.g.ui.ToolArgs[1] = 20;
-    h.g.ui.ToolArgs[2] = 10;
-    h.g.ui.ToolArgs[3] = static_cast<int16_t>(f.length);
-    h.g.ui.ToolArgs[5] = static_cast<uint8_t>(f.fill);
-    h.g.ui.ToolArgs[6] = 1;
-    h.g.ui.ToolArgs[7] = 14;
-    h.g.ui.ToolArgs[9] = static_cast<int16_t>(f.limit);
-    h.g.ui.LineList[1] = f.defaultText;
-    h.g.ui.FallbackAnswer = "FB";
-    EntryField(h.g.ui);
-    return h.g.ui.LineList[1];
+    return AskField(f, h).text;
 }
 
 TEST(EntryField, KeysEditTheField) {
@@ -88,8 +91,9 @@ TEST(EntryField, KeysEditTheField) {
     for (const auto& c : cases) {
         Harness h;
         for (const auto& k : c.keys) h.platform.Press(k);
-        EXPECT_EQ(RunField(h, {.defaultText = "dflt"}), c.answer) << c.what;
-        EXPECT_EQ(h.g.ui.ToolArgs[8], 0) << c.what;
+        const EntryResult answer = AskField({.defaultText = "dflt"}, h);
+        EXPECT_EQ(answer.text, c.answer) << c.what;
+        EXPECT_FALSE(answer.escaped) << c.what;
         EXPECT_FALSE(h.platform.Screen().CaretVisible()) << c.what;
     }
 }
@@ -130,8 +134,9 @@ TEST(EntryField, EscapeKeepsTheCallersTextAndShowsTheCursor) {
         EXPECT_EQ(h.platform.Attr(10, 20), 0x1E);
     });
     h.platform.Press(kEscape);
-    EXPECT_EQ(RunField(h, {.defaultText = "keep"}), "keep");
-    EXPECT_EQ(h.g.ui.ToolArgs[8], 1);
+    const EntryResult answer = AskField({.defaultText = "keep"}, h);
+    EXPECT_EQ(answer.text, "keep");
+    EXPECT_TRUE(answer.escaped);
 }
 
 TEST(EntryField, CountsDownToTheFallbackAnswer) {

@@ -13,6 +13,9 @@ namespace {
 
 using test::Harness;
 
+constexpr ButtonHeight kLow = ButtonHeight::kThreeRows;
+constexpr DialogWidening kNarrow = DialogWidening::k6Columns;
+
 constexpr Key kEnter = Key::Char(key::kEnter), kEscape = Key::Char(key::kEscape);
 
 // The exercise menu's shape: a title line, separators and ten lines.
@@ -94,7 +97,7 @@ TEST(Menu, DrawsTheBoxShadowTitleAndHotKeys) {
     m.highlight = 0;  // draw only
     m.Show(h.g.ui);
     // w = 13 (" Exercice  #1"): the box is 19 wide, 18 high.
-    EXPECT_EQ(h.g.ui.ToolArgs[3], 14);
+    EXPECT_EQ(LayOutMenu(m).lines, 14);
     EXPECT_EQ(h.Cells(4, 48, 19), "╒═════════════════╕");
     EXPECT_EQ(h.Cells(5, 49, 17), "   EXERCICES     ");
     EXPECT_EQ(h.Cells(6, 48, 19), "╞═════════════════╡");
@@ -109,13 +112,14 @@ TEST(Menu, DrawsTheBoxShadowTitleAndHotKeys) {
     EXPECT_EQ(h.platform.Attr(22, 67), 0x00);  // the shadow
     EXPECT_EQ(h.platform.Attr(5, 67), 0x00);
     // Hot keys, one per line; separators repeat the line above.
-    EXPECT_EQ(h.g.ui.LineList[15], "  1234567890" + std::string("0R"));
+    EXPECT_EQ(LayOutMenu(m).hotKeys, "  1234567890" + std::string("0R"));
     EXPECT_EQ(h.g.ui.ClickMap[(9 - 1) * 80 + 49 - 1], '3');
     EXPECT_EQ(h.g.ui.ClickMap[(8 - 1) * 80 + 49 - 1], ' ');
     // A box that would pass column 78 is moved left.
     m.left = 70;
     m.Show(h.g.ui);
-    EXPECT_EQ(h.g.ui.ToolArgs[1], 79 - 19);
+    EXPECT_EQ(LayOutMenu(m).left, 79 - 19);
+    EXPECT_EQ(h.Cells(4, 60, 2), "╒═");
 }
 
 TEST(Menu, FitsOnTheScreenAndCountsItsLines) {
@@ -124,8 +128,8 @@ TEST(Menu, FitsOnTheScreenAndCountsItsLines) {
     m.lines = {""};  // one empty line is still a line
     m.title = "LONG TITLE";
     m.Show(h.g.ui);
-    EXPECT_EQ(h.g.ui.ToolArgs[3], 1);
-    EXPECT_EQ(h.g.ui.ToolArgs[2], 24 - 5);  // lifted to end at row 23
+    EXPECT_EQ(LayOutMenu(m).lines, 1);
+    EXPECT_EQ(LayOutMenu(m).top, 24 - 5);  // lifted to end at row 23
     EXPECT_EQ(h.Cells(20, 4, 14), "  LONG TITLE  ");
     EXPECT_EQ(h.Cells(23, 3, 2), "└─");                                      // p = 2 on both sides
     EXPECT_EQ(h.platform.speaker.Count(RecordingSpeaker::Sound::kBeep), 1);  // no mark
@@ -220,19 +224,22 @@ TEST(Menu, LinesAskedOutsideTheMenuGiveTheFirst) {
 // Dialog boxes.
 
 TEST(Dialog, LayoutOfTheWorkedExample) {
-    const DialogLayout d =
-        LayOutDialog({std::string(30, 'm'), "short", ""}, {"Oui", "Non", ""}, 1, 0, 0, 0, 0);
+    const DialogLayout d = LayOutDialog({std::string(30, 'm'), "short", ""}, {"Oui", "Non", ""}, 1,
+                                        kLow, kNarrow, 0, 0);
     EXPECT_EQ(d.buttonWidth, 7);
     EXPECT_EQ(d.gap, 6);
     EXPECT_EQ(d.width, 38);
     EXPECT_EQ(d.left, 22);
     EXPECT_EQ(d.height, 11);
     EXPECT_EQ(d.top, 7);
-    EXPECT_EQ(LayOutDialog({"a"}, {"1", "2", ""}, 3, 0, 0, 0, 0).defaultButton, 2);
-    EXPECT_EQ(LayOutDialog({"a"}, {"1", "2", ""}, 0, 0, 0, 0, 0).defaultButton, 1);
-    EXPECT_EQ(LayOutDialog({"a"}, {"1", "2", ""}, -1, 0, 0, 0, 0).defaultButton, 1);
-    EXPECT_EQ(LayOutDialog({"a"}, {"1", "2", ""}, -32768, 0, 0, 0, 0).defaultButton, 1);
-    EXPECT_EQ(LayOutDialog({"a"}, {"1", "", ""}, 1, 7, 9, 0, 0).buttonHeight, 3);  // other codes: 0
+    EXPECT_EQ(LayOutDialog({"a"}, {"1", "2", ""}, 3, kLow, kNarrow, 0, 0).defaultButton, 2);
+    EXPECT_EQ(LayOutDialog({"a"}, {"1", "2", ""}, 0, kLow, kNarrow, 0, 0).defaultButton, 1);
+    EXPECT_EQ(LayOutDialog({"a"}, {"1", "2", ""}, -1, kLow, kNarrow, 0, 0).defaultButton, 1);
+    EXPECT_EQ(LayOutDialog({"a"}, {"1", "2", ""}, -32768, kLow, kNarrow, 0, 0).defaultButton, 1);
+    EXPECT_EQ(LayOutDialog({"a"}, {"1", "", ""}, 1, static_cast<ButtonHeight>(7),
+                           static_cast<DialogWidening>(9), 0, 0)
+                  .buttonHeight,
+              3);  // other codes: the first
 }
 
 int RunDialog(Harness& h, DialogRequest r) {
@@ -290,8 +297,11 @@ TEST(Dialog, DrawsOverTheScreenAndRestoresIt) {
     EXPECT_EQ(h.platform.Screen().Cells(), before);
     EXPECT_NE(shown.find("Que faire ?"), std::string::npos);
     EXPECT_NE(shown.find("╔"), std::string::npos);
-    EXPECT_EQ(h.g.ui.ToolArgs[2], 3);
-    EXPECT_EQ(h.g.ui.ToolArgs[3], 6);
+    const DialogRequest r = ThreeButtons();
+    const DialogLayout d =
+        LayOutDialog(r.messages, r.buttons, r.defaultButton, r.height, r.widening, r.top, r.left);
+    EXPECT_EQ(d.buttonHeight, 3);
+    EXPECT_EQ(d.extraWidth, 6);
 }
 
 TEST(Dialog, WithoutButtonsItWaitsForAnyKey) {
@@ -316,7 +326,7 @@ TEST(Dialog, AClickOnAButtonPicksItAndBesideIsIgnored) {
     Harness h;
     h.g.ui.MouseOn = kTrue;
     const DialogLayout d =
-        LayOutDialog({"Que faire ?", "", ""}, {"Stop", "Encore", "Suite"}, 3, 0, 0, 0, 0);
+        LayOutDialog({"Que faire ?", "", ""}, {"Stop", "Encore", "Suite"}, 3, kLow, kNarrow, 0, 0);
     h.platform.Idle(0.2).Click(d.buttonTop, d.buttonLeft[0] - 1).Idle(0.2);
     h.platform.Click(d.buttonTop + 1, d.buttonLeft[1] + 2).Idle(10);
     EXPECT_EQ(RunDialog(h, ThreeButtons()), 2);
@@ -336,11 +346,14 @@ TEST(Dialog, TooWideEndsTheProgramAtOnce) {
 
 TEST(TextPanel, WidensToItsLongestLineAndStaysOnTheScreen) {
     Harness h;
-    h.g.ui.LineList[1] = "\\@" + std::string(70, 'a') + "@";
-    h.g.ui.LineList[2] = "b";
-    const int16_t args[] = {0, 20, 5, 10, 4, 2, 0, 0};
-    std::copy(std::begin(args), std::end(args), h.g.ui.ToolArgs.begin());
-    ShowTextPanel(h.g.ui);
+    TextPanelRequest{.left = 20,
+                     .top = 5,
+                     .width = 10,
+                     .height = 4,
+                     .frame = 2,
+                     .slot = 0,
+                     .lines = {"\\@" + std::string(70, 'a') + "@", "b"}}
+        .Show(h.g.ui);
     // 72 wide after widening, then moved left to end at column 79.
     EXPECT_EQ(h.Cells(5, 8, 2), "╔═");
     EXPECT_EQ(h.Cells(5, 78, 3), "═╗ ");

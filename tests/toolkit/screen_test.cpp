@@ -54,8 +54,7 @@ TEST(SavedScreens, RestoreCharactersAndColoursExactly) {
     const ScreenCells before = h.platform.Screen().Cells();
     SaveScreen(h.g.ui, 4);
     FillBox(h.g.ui, 3, 3, 20, 10, ' ', Colour::kBlack, Colour::kBlack);  // a shadow darkens cells
-    h.g.ui.ToolArgs[5] = 4;
-    RestoreSavedScreen(h.g.ui);
+    RestoreScreen(h.g.ui, 4);
     EXPECT_EQ(h.platform.Screen().Cells(), before);
 }
 
@@ -187,12 +186,12 @@ TEST(Pages, PageFrameHasTheTitleBoxOverThePattern) {
 TEST(PrintHeading, FramesOrUnderlinesTheTitle) {
     Harness h;
     const std::string title(20, 'T');
-    h.g.ui.ToolArgs[1] = 2;
-    h.g.ui.ToolArgs[2] = 1;
-    h.g.ui.LineList[1] = "C";
-    h.g.ui.LineList[2] = "C";
-    h.g.ui.LineList[3] = title;
-    PrintHeading(h.g.ui);
+    HeadingRequest{.blankLines = 2,
+                   .dateAndTime = true,
+                   .style = HeadingRequest::kFramed,
+                   .alignment = HeadingRequest::kCentred,
+                   .title = title}
+        .Print(h.g.ui);
     const auto& lines = h.platform.printer.lines;
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[0], "");
@@ -203,20 +202,18 @@ TEST(PrintHeading, FramesOrUnderlinesTheTitle) {
     EXPECT_EQ(lines[9], "");
 
     h.platform.printer.lines.clear();
-    h.g.ui.ToolArgs[1] = 0;
-    h.g.ui.ToolArgs[2] = 0;
-    h.g.ui.LineList[1] = "S";
-    h.g.ui.LineList[2] = "D";
-    PrintHeading(h.g.ui);
+    HeadingRequest{
+        .style = HeadingRequest::kUnderlined, .alignment = HeadingRequest::kRight, .title = title}
+        .Print(h.g.ui);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], std::string(60, ' ') + title);
     EXPECT_EQ(lines[1], std::string(60, ' ') + std::string(20, '\xC4'));
 
     h.platform.printer.lines.clear();
-    h.g.ui.LineList[1] = "C";
-    h.g.ui.LineList[2] = "C";
-    h.g.ui.LineList[3] = std::string(79, 'L');
-    PrintHeading(h.g.ui);
+    HeadingRequest{.style = HeadingRequest::kFramed,
+                   .alignment = HeadingRequest::kCentred,
+                   .title = std::string(79, 'L')}
+        .Print(h.g.ui);
     EXPECT_EQ(lines[0].substr(0, 2), "\xC9\xCD");  // no indent at all
 }
 

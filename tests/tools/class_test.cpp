@@ -29,14 +29,18 @@ struct RunResult {
     int16_t score, attempts;
 };
 
-PupilFile Pupil(const std::string& name, const std::vector<RunResult>& runs) {
-    PupilFile pupil{name + ".BIL", name, {}};
+ResultTable TableOf(const std::vector<RunResult>& runs) {
+    ResultTable table;
     for (const RunResult& r : runs) {
-        pupil.results.Scores[0][r.column] = 1;
-        pupil.results.Scores[ResultRow(r.subject, r.chapter)][r.column] = r.score;
-        pupil.results.Attempts[ResultRow(r.subject, r.chapter)][r.column] = r.attempts;
+        table.Scores[0][r.column] = 1;
+        table.Scores[ResultRow(r.subject, r.chapter)][r.column] = r.score;
+        table.Attempts[ResultRow(r.subject, r.chapter)][r.column] = r.attempts;
     }
-    return pupil;
+    return table;
+}
+
+PupilFile Pupil(const std::string& name, const std::vector<RunResult>& runs) {
+    return {name + ".BIL", name, classview::SumsOf(TableOf(runs))};
 }
 
 TEST(ClassFigures, ChapterAverageWeighsTheRunsByTheirAttemptsAndIsTakenDown) {
@@ -101,8 +105,8 @@ TEST(ClassFigures, CoverEveryChapterThatCountsResults) {
 }
 
 std::string ResultsText(const std::vector<RunResult>& runs) {
-    const PupilFile p = Pupil("X", runs);
-    return ResultsFileText(p.results.Scores, p.results.Attempts);
+    const ResultTable t = TableOf(runs);
+    return ResultsFileText(t.Scores, t.Attempts);
 }
 
 TEST(ClassFolder, NamesPupilsFromTheRosterAndLeavesDamagedFilesAside) {
@@ -129,7 +133,7 @@ TEST(ClassFolder, NamesPupilsFromTheRosterAndLeavesDamagedFilesAside) {
         {"MARIE-CHRISTINE / MARIE-CHRISTELLE", "MARIE-CH.bil"},
     };
     EXPECT_EQ(pupils, expected);
-    EXPECT_EQ(read.folder.pupils[0].results.Scores[ResultRow(1, 3)][1], 5);
+    EXPECT_EQ(read.folder.pupils[0].sums[static_cast<size_t>(ResultRow(1, 3))].average, 5);
     ASSERT_EQ(read.folder.skipped.size(), 2u);
     EXPECT_EQ(read.folder.skipped[0].fileName, "BAD.BIL");
     EXPECT_EQ(read.folder.skipped[0].reason, "une de ses lignes n'est pas un nombre entier");

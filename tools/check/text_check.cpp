@@ -138,17 +138,67 @@ public:
             const char* name;
             std::array<int, 3> messages;  // line numbers, 0 none, -1 the program's own question
             std::array<int, 3> buttons;
-            int heightCode, widthCode, top, left;
+            ButtonHeight height;
+            DialogWidening widening;
+            int top, left;
         };
         static constexpr Spec kDialogs[] = {
-            {"the after-exercise dialog", {53, 54, 55}, {56, 57, 58}, 0, 0, 0, 0},
-            {"the printer-error dialog", {81, 54, 55}, {82, 83, 0}, 1, 3, 0, 0},
-            {"the quit confirmation", {59, 60, 55}, {61, 62, 0}, 1, 3, 0, 0},
-            {"the report-printing question", {-1, 0, 0}, {61, 62, 0}, 1, 1, 0, 0},
-            {"the pupil chooser's first question", {92, 93, 0}, {94, 95, 0}, 1, 1, 0, 0},
-            {"the pupil chooser's second question", {96, 97, 0}, {61, 62, 0}, 0, 0, 14, 30},
-            {"the new-name notice", {98, 0, 0}, {99, 0, 0}, 1, 1, 0, 0},
-            {"the invalid-name message", {102, 0, 0}, {99, 0, 0}, 1, 1, 0, 0},
+            {"the after-exercise dialog",
+             {53, 54, 55},
+             {56, 57, 58},
+             ButtonHeight::kThreeRows,
+             DialogWidening::k6Columns,
+             0,
+             0},
+            {"the printer-error dialog",
+             {81, 54, 55},
+             {82, 83, 0},
+             ButtonHeight::kFiveRows,
+             DialogWidening::k18Columns,
+             0,
+             0},
+            {"the quit confirmation",
+             {59, 60, 55},
+             {61, 62, 0},
+             ButtonHeight::kFiveRows,
+             DialogWidening::k18Columns,
+             0,
+             0},
+            {"the report-printing question",
+             {-1, 0, 0},
+             {61, 62, 0},
+             ButtonHeight::kFiveRows,
+             DialogWidening::k10Columns,
+             0,
+             0},
+            {"the pupil chooser's first question",
+             {92, 93, 0},
+             {94, 95, 0},
+             ButtonHeight::kFiveRows,
+             DialogWidening::k10Columns,
+             0,
+             0},
+            {"the pupil chooser's second question",
+             {96, 97, 0},
+             {61, 62, 0},
+             ButtonHeight::kThreeRows,
+             DialogWidening::k6Columns,
+             14,
+             30},
+            {"the new-name notice",
+             {98, 0, 0},
+             {99, 0, 0},
+             ButtonHeight::kFiveRows,
+             DialogWidening::k10Columns,
+             0,
+             0},
+            {"the invalid-name message",
+             {102, 0, 0},
+             {99, 0, 0},
+             ButtonHeight::kFiveRows,
+             DialogWidening::k10Columns,
+             0,
+             0},
         };
         for (const auto& d : kDialogs) {
             std::array<std::string, 3> messages, buttons;
@@ -158,7 +208,7 @@ public:
                 buttons[i] = Text(d.buttons[i]);
             }
             const DialogLayout box =
-                LayOutDialog(messages, buttons, 1, d.heightCode, d.widthCode, d.top, d.left);
+                LayOutDialog(messages, buttons, 1, d.height, d.widening, d.top, d.left);
             const std::string lines = LineNames(d.messages, d.buttons);
             if (box.tooWide()) {
                 faults_.Add(name_, lines,

@@ -27,19 +27,21 @@ std::string Field(const std::string& utf8) {
     return quoted + "\"";
 }
 
+// Rows to the sink as they are made.
 class Csv {
 public:
+    explicit Csv(const ByteSink& out) : out_(out) { out_(kByteOrderMark); }
     void Row(const std::vector<std::string>& fields) {
+        std::string row;
         for (size_t i = 0; i < fields.size(); ++i) {
-            if (i > 0) text_ += ';';
-            text_ += Field(fields[i]);
+            if (i > 0) row += ';';
+            row += Field(fields[i]);
         }
-        text_ += "\r\n";
+        out_(row + "\r\n");
     }
-    std::string Text() const { return std::string(kByteOrderMark) + text_; }
 
 private:
-    std::string text_;
+    const ByteSink& out_;
 };
 
 // "Semaine du 14/12".
@@ -110,8 +112,8 @@ void ChaptersTable(Csv& csv, const ClassReport& report) {
 
 }  // namespace
 
-std::string ClassCsv(const ClassReport& report) {
-    Csv csv;
+void WriteClassCsv(const ClassReport& report, const ByteSink& out) {
+    Csv csv(out);
     PupilsTable(csv, report);
     csv.Row({});
     ChaptersTable(csv, report);
@@ -130,7 +132,12 @@ std::string ClassCsv(const ClassReport& report) {
     if (report.journal) csv.Row({legend.chapterWeeks});
     csv.Row({"Bilan de la classe " + report.className + " du " + report.date + " ; semaines " +
              PeriodWords(report.figures.span)});
-    return csv.Text();
+}
+
+std::string ClassCsv(const ClassReport& report) {
+    std::string text;
+    WriteClassCsv(report, [&](std::string_view bytes) { text += bytes; });
+    return text;
 }
 
 }  // namespace kamix::classview

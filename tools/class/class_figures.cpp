@@ -12,18 +12,14 @@
 namespace kamix::classview {
 namespace {
 
-constexpr int kRunColumns = 5;
-
 // "ANNE.BIL" gives "ANNE".
 std::string FileBase(const std::string& fileName) {
     return fileName.substr(0, fileName.rfind('.'));
 }
 
-ChapterFigure FigureOf(const ResultTable& results, int row) {
-    WeightedScore runs;
-    for (int c = 1; c <= kRunColumns; ++c)
-        runs.Add(results.Scores[row][c], results.Attempts[row][c]);
-    return {runs.Mean(), runs.Count(), false};
+ChapterFigure FigureOf(const ResultSums& sums, int row) {
+    const ChapterRuns& runs = sums[static_cast<size_t>(row)];
+    return {runs.average, runs.exercises, false};
 }
 
 void MarkWeakest(std::vector<ChapterFigure>& chapters) {
@@ -92,7 +88,7 @@ ClassFigures ComputeClassFigures(const std::vector<PupilFile>& pupils,
     for (const PupilFile& file : pupils) {
         PupilFigures pupil{file.name, file.fileName, {}, {}};
         for (const CourseChapter& c : course) {
-            pupil.chapters.push_back(FigureOf(file.results, ResultRow(c.subject, c.chapter)));
+            pupil.chapters.push_back(FigureOf(file.sums, ResultRow(c.subject, c.chapter)));
         }
         MarkWeakest(pupil.chapters);
         std::vector<std::string> own = KeysOf(file);

@@ -10,6 +10,7 @@
 #include "records/read_result.h"
 #include "records/roster.h"
 #include "records/settings.h"
+#include "report/chart.h"
 #include "tools/cli/command_line.h"
 
 namespace fs = std::filesystem;
@@ -161,6 +162,16 @@ void ReadJournalFile(const FileStore& files, ClassFolder& folder,
     }
 }
 
+ResultSums SumsOf(const ResultTable& results) {
+    ResultSums sums;
+    for (size_t row = 1; row < sums.size(); ++row) {
+        WeightedScore runs;
+        for (int c = 1; c <= 5; ++c) runs.Add(results.Scores[row][c], results.Attempts[row][c]);
+        sums[row] = {runs.Mean(), runs.Count()};
+    }
+    return sums;
+}
+
 FolderRead ReadClassFolder(const fs::path& dir,
                            const std::function<void(const JournalEntry&)>& onEntry) {
     FolderRead read;
@@ -212,7 +223,7 @@ FolderRead ReadClassFolder(const fs::path& dir,
             folder.skipped.push_back({name, "ancien fichier, repris dans " + replacedBy});
             continue;
         }
-        folder.pupils.push_back({name, pupil, *results});
+        folder.pupils.push_back({name, pupil, SumsOf(*results)});
     }
     std::stable_sort(
         folder.pupils.begin(), folder.pupils.end(),

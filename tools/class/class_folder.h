@@ -4,6 +4,8 @@
 // a damaged results file is named and left aside.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,6 +16,19 @@
 
 namespace kamix::classview {
 
+// A chapter of a pupil's results over the five kept runs: the scores
+// weighted by their attempts, taken down, as the pupil's report sums up a
+// run (report/chart.h WeightedScore), and the attempts counted.
+struct ChapterRuns {
+    int16_t average = 0;
+    int16_t exercises = 0;
+};
+// Rows 0..30 of the results (row 10 x subject + chapter - 10; row 0
+// unused), summed up as soon as a file is read: a folder of many thousand
+// pupils keeps only these.
+using ResultSums = std::array<ChapterRuns, 31>;
+ResultSums SumsOf(const ResultTable& results);
+
 struct PupilFile {
     std::string fileName;  // as in the folder, e.g. "ANNE.BIL"
     // Code page 437: the roster's name that leads to the file (the program
@@ -23,7 +38,7 @@ struct PupilFile {
     // its own (then it is skipped, as replaced), and names that share it are
     // all given, joined by " / ".
     std::string name;
-    ResultTable results;
+    ResultSums sums;
 };
 
 struct SkippedFile {

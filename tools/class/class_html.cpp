@@ -64,6 +64,29 @@ body.few .titles, body.few .notes { font-size: 8.5pt; }
 .titles p, .notes p { margin: 0; }
 )";
 
+// The page to its sink a few kilobytes at a time, as it is made: a class
+// of any size needs no more memory than that.
+class HtmlOut {
+public:
+    explicit HtmlOut(const ByteSink& sink) : sink_(sink) {}
+    ~HtmlOut() { sink_(buffer_); }
+    HtmlOut(const HtmlOut&) = delete;
+    HtmlOut& operator=(const HtmlOut&) = delete;
+    HtmlOut& operator+=(std::string_view text) {
+        buffer_ += text;
+        if (buffer_.size() >= kFlushAt) {
+            sink_(buffer_);
+            buffer_.clear();
+        }
+        return *this;
+    }
+
+private:
+    static constexpr size_t kFlushAt = 1 << 16;
+    const ByteSink& sink_;
+    std::string buffer_;
+};
+
 std::string Escaped(std::string_view utf8) {
     std::string out;
     for (char c : utf8) {
@@ -149,7 +172,7 @@ std::string LastDayCell(const PupilFigures& p) {
            (p.weeks.NothingThisWeek() ? std::string(" ") + kNothingThisWeekMark : "") + "</td>";
 }
 
-void Head(std::string& out, const ClassReport& report) {
+void Head(HtmlOut& out, const ClassReport& report) {
     const auto& course = CourseChapters();
     out += "<colgroup><col class=\"name\">";
     for (size_t i = 0; i < course.size(); ++i) {
@@ -175,7 +198,7 @@ void Head(std::string& out, const ClassReport& report) {
     out += "</tr>\n</thead>\n";
 }
 
-void Body(std::string& out, const ClassReport& report) {
+void Body(HtmlOut& out, const ClassReport& report) {
     out += "<tbody>\n";
     const int most = MostInAWeek(report);
     for (const PupilFigures& p : report.figures.pupils) {
@@ -195,7 +218,7 @@ std::vector<int> ClassWeekTotals(const ClassReport& report) {
     return totals;
 }
 
-void Foot(std::string& out, const ClassReport& report) {
+void Foot(HtmlOut& out, const ClassReport& report) {
     out += "<tfoot>\n<tr><th class=\"name\">Classe</th>";
     for (const ChapterSummary& s : report.figures.chapters) {
         out += s.pupils == 0
@@ -224,7 +247,7 @@ void Foot(std::string& out, const ClassReport& report) {
 }
 
 // The chapters' titles, one line per subject.
-void Titles(std::string& out) {
+void Titles(HtmlOut& out) {
     const auto& course = CourseChapters();
     out += "<div class=\"titles\">";
     for (size_t i = 0; i < course.size(); ++i) {
@@ -239,7 +262,7 @@ void Titles(std::string& out) {
     out += "</p></div>\n";
 }
 
-void Notes(std::string& out, const ClassReport& report) {
+void Notes(HtmlOut& out, const ClassReport& report) {
     const Legend& legend = ReportLegend();
     out += "<div class=\"notes\">";
     for (const std::string* text : {&legend.cell, &legend.notWorked, &legend.weakest,
@@ -272,9 +295,10 @@ void Notes(std::string& out, const ClassReport& report) {
 
 }  // namespace
 
-std::string ClassHtml(const ClassReport& report) {
+void WriteClassHtml(const ClassReport& report, const ByteSink& sink) {
     const std::string title = "KAMIX : bilan de la classe, le " + report.date;
-    std::string out = "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n";
+    HtmlOut out(sink);
+    out += "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n";
     out += "<title>" + Escaped(title) + "</title>\n<style>" + std::string(kStyle) +
            "</style>\n</head>\n";
     // A small class is printed large: its rows have the page to themselves.
@@ -291,7 +315,12 @@ std::string ClassHtml(const ClassReport& report) {
     Titles(out);
     Notes(out, report);
     out += "</body>\n</html>\n";
-    return out;
+}
+
+std::string ClassHtml(const ClassReport& report) {
+    std::string text;
+    WriteClassHtml(report, [&](std::string_view bytes) { text += bytes; });
+    return text;
 }
 
 }  // namespace kamix::classview

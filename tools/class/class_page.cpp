@@ -2,6 +2,7 @@
 // and the chapters (one cell each), the class's two lines under it and the
 // chapters' titles; the explanations first, the files left aside last.
 #include <algorithm>
+#include <functional>
 
 #include "platform/cp437.h"
 #include "platform/terminal/painter.h"
@@ -28,6 +29,32 @@ std::string Padded(std::string text, size_t width) {
 std::string RightAligned(const std::string& text, size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
+
+std::string WithoutTrailingBlanks(std::string line) {
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
+}
+
+// The page's lines to `line` as they are made, so that a class of any size
+// needs no more memory than a line: without their trailing blanks, and the
+// empty lines at the end of the page left out.
+class PageOut {
+public:
+    explicit PageOut(const std::function<void(const std::string&)>& line) : line_(line) {}
+    void push_back(std::string text) {
+        text = WithoutTrailingBlanks(std::move(text));
+        if (text.empty()) {
+            ++emptyLines_;
+            return;
+        }
+        for (; emptyLines_ > 0; --emptyLines_) line_("");
+        line_(text);
+    }
+
+private:
+    const std::function<void(const std::string&)>& line_;
+    int emptyLines_ = 0;
+};
 
 // " aa* cc": a blank, the average in two columns ("-" when not worked), the
 // mark, a blank, the count.
@@ -82,8 +109,7 @@ Widths WidthsOf(const ClassReport& report, const SubjectColumns& subject) {
 // A row of the table: a label too long for the names' column goes on a line
 // of its own, above its cells, so that no name is cut and the cells keep
 // their columns.
-void AddRow(std::vector<std::string>& lines, const std::string& label, const std::string& cells,
-            const Widths& w) {
+void AddRow(PageOut& lines, const std::string& label, const std::string& cells, const Widths& w) {
     if (label.size() > w.name) {
         lines.push_back(label);
         lines.push_back(Padded("", w.name) + cells);
@@ -94,7 +120,7 @@ void AddRow(std::vector<std::string>& lines, const std::string& label, const std
 
 // A text broken into lines of the page; the lines after the first are
 // indented as `indent` says.
-void AddWrapped(std::vector<std::string>& lines, const std::string& utf8, int indent = 0) {
+void AddWrapped(PageOut& lines, const std::string& utf8, int indent = 0) {
     const std::string margin(static_cast<size_t>(indent), ' ');
     bool first = true;
     for (const std::string& line : WrapWords(utf8, static_cast<int>(kPageWidth) - indent)) {
@@ -103,13 +129,8 @@ void AddWrapped(std::vector<std::string>& lines, const std::string& utf8, int in
     }
 }
 
-std::string WithoutTrailingBlanks(std::string line) {
-    line.erase(line.find_last_not_of(' ') + 1);
-    return line;
-}
-
 // The chapters' titles in two columns, the first half on the left.
-void AddTitles(std::vector<std::string>& lines, const SubjectColumns& subject) {
+void AddTitles(PageOut& lines, const SubjectColumns& subject) {
     const auto& course = CourseChapters();
     const size_t half = (subject.chapters.size() + 1) / 2;
     for (size_t k = 0; k < half; ++k) {
@@ -121,8 +142,7 @@ void AddTitles(std::vector<std::string>& lines, const SubjectColumns& subject) {
     }
 }
 
-void AddSubject(std::vector<std::string>& lines, const ClassReport& report,
-                const SubjectColumns& subject) {
+void AddSubject(PageOut& lines, const ClassReport& report, const SubjectColumns& subject) {
     const auto& course = CourseChapters();
     const Widths w = WidthsOf(report, subject);
     lines.push_back(subject.title);
@@ -166,7 +186,7 @@ std::string WeekColumnsHead(const WeekSpan& span, size_t width) {
     return head;
 }
 
-void AddPupilWeeks(std::vector<std::string>& lines, const ClassReport& report, size_t nameWidth) {
+void AddPupilWeeks(PageOut& lines, const ClassReport& report, size_t nameWidth) {
     const WeekSpan& span = report.figures.span;
     lines.push_back(Padded("", nameWidth) + WeekColumnsHead(span, kWeekWidth) +
                     Cp437("  dernier jour"));
@@ -180,7 +200,7 @@ void AddPupilWeeks(std::vector<std::string>& lines, const ClassReport& report, s
     }
 }
 
-void AddChapterWeeks(std::vector<std::string>& lines, const ClassReport& report, size_t nameWidth) {
+void AddChapterWeeks(PageOut& lines, const ClassReport& report, size_t nameWidth) {
     const WeekSpan& span = report.figures.span;
     const auto& course = CourseChapters();
     lines.push_back(Padded("", nameWidth) + WeekColumnsHead(span, kChapterWeekWidth));
@@ -203,7 +223,7 @@ void AddChapterWeeks(std::vector<std::string>& lines, const ClassReport& report,
     }
 }
 
-void AddWeeks(std::vector<std::string>& lines, const ClassReport& report) {
+void AddWeeks(PageOut& lines, const ClassReport& report) {
     const Legend& legend = ReportLegend();
     lines.push_back(Cp437("SEMAINES, " + PeriodWords(report.figures.span)));
     if (!report.journal) {
@@ -230,8 +250,9 @@ std::string CountWords(size_t n, const char* one, const char* many) {
 
 }  // namespace
 
-std::vector<std::string> ClassPageLines(const ClassReport& report) {
-    std::vector<std::string> lines;
+void WriteClassPage(const ClassReport& report,
+                    const std::function<void(const std::string&)>& line) {
+    PageOut lines(line);
     const Legend& legend = ReportLegend();
     AddWrapped(lines, "KAMIX : bilan de la classe, le " + report.date);
     AddWrapped(lines, "Classe : " + report.className);
@@ -264,8 +285,11 @@ std::vector<std::string> ClassPageLines(const ClassReport& report) {
             AddWrapped(lines, "- " + JournalLineWords(l) + ".", 2);
         }
     }
-    while (!lines.empty() && lines.back().empty()) lines.pop_back();
-    for (std::string& line : lines) line = WithoutTrailingBlanks(std::move(line));
+}
+
+std::vector<std::string> ClassPageLines(const ClassReport& report) {
+    std::vector<std::string> lines;
+    WriteClassPage(report, [&](const std::string& line) { lines.push_back(line); });
     return lines;
 }
 

@@ -4,7 +4,9 @@
 // figures, with the same marks and the same explanations.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/class/class_figures.h"
@@ -44,16 +46,24 @@ std::string PeriodWords(const WeekSpan& span);
 std::string WeakestWords(const PupilFigures& pupil);
 
 // Lines of at most 80 characters where the names allow it (a name is never
-// cut, so a very long one widens its table).
+// cut, so a very long one widens its table), code page 437, given to `line`
+// one at a time as they are made.
+void WriteClassPage(const ClassReport& report, const std::function<void(const std::string&)>& line);
+// The same lines, collected.
 std::vector<std::string> ClassPageLines(const ClassReport& report);
+
+// The bytes of a form, given to a sink a piece at a time as they are made.
+using ByteSink = std::function<void(std::string_view)>;
 
 // UTF-8 with a byte-order mark, ";" between fields, CR LF: as a French
 // spreadsheet opens it. A table of the pupils, then one of the chapters,
 // then the files left aside.
+void WriteClassCsv(const ClassReport& report, const ByteSink& out);
 std::string ClassCsv(const ClassReport& report);
 
 // One page, nothing to fetch and no script: inline CSS, the bars as CSS
-// widths, printed on A4 landscape.
+// widths and small inline SVG, printed on A4 landscape.
+void WriteClassHtml(const ClassReport& report, const ByteSink& out);
 std::string ClassHtml(const ClassReport& report);
 
 }  // namespace kamix::classview

@@ -45,24 +45,42 @@ std::string ReasonOf(int err) {
 }
 
 std::string WriteOutputFile(const std::filesystem::path& path, std::string_view bytes) {
-    const std::string shown = Quoted(path.string());
+    OutputFile file(path);
+    file.Write(bytes);
+    return file.Finish();
+}
+
+OutputFile::OutputFile(std::filesystem::path path)
+    : path_(std::move(path)), temporary_(path_.string() + ".part") {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        return "impossible d'écrire " + shown + " : c'est un dossier.";
+    if (std::filesystem::is_directory(path_, ec)) {
+        err_ = EISDIR;
+        return;
     }
-    std::filesystem::path temporary = path;
-    temporary += ".part";
-    const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return "impossible d'écrire " + shown + " : " + ReasonOf(errno) + ".";
-    int err = WriteWhole(fd, bytes);
-    if (::close(fd) != 0 && err == 0) err = errno;
-    if (err == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) err = errno;
-    if (err != 0) {
-        ::unlink(temporary.c_str());
-        return "impossible d'écrire " + shown + " : " + ReasonOf(err) + ".";
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd_ < 0) err_ = errno;
+}
+
+OutputFile::~OutputFile() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    ::unlink(temporary_.c_str());
+}
+
+void OutputFile::Write(std::string_view bytes) {
+    if (err_ == 0) err_ = WriteWhole(fd_, bytes);
+}
+
+std::string OutputFile::Finish() {
+    const bool opened = fd_ >= 0;
+    if (opened) {
+        if (::close(fd_) != 0 && err_ == 0) err_ = errno;
+        fd_ = -1;
+        if (err_ == 0 && ::rename(temporary_.c_str(), path_.c_str()) != 0) err_ = errno;
+        if (err_ != 0) ::unlink(temporary_.c_str());
     }
-    return "";
+    if (err_ == 0) return "";
+    return "impossible d'écrire " + Quoted(path_.string()) + " : " + ReasonOf(err_) + ".";
 }
 
 }  // namespace kamix::cli

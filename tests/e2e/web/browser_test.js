@@ -1,0 +1,100 @@
+// The browser's version end to end, in Debian's chromium: the site loaded
+// from a server on the loopback address; the launcher's title, then the
+// tutor; a name typed with an accent on a French keyboard, CALC01's first
+// exercise answered, the program quit; the page reloaded finds the pupil
+// again (the class folder is the browser's storage), with the results file
+// of the desktop's format; then the server stopped and the page loaded
+// again from the service worker's cache, offline.
+// Usage: node browser_test.js SITE-DIR
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const { Serve, Browser, ConsoleFont, WaitForText, Sleep } = require('./browser.js');
+const { Type, Press } = require('./keys.js');
+
+function Fail(why) {
+  throw new Error(why);
+}
+
+async function WaitFor(browser, expression, what, seconds = 10) {
+  for (const end = Date.now() + seconds * 1000; Date.now() < end; await Sleep(100)) {
+    if (await browser.Eval(expression)) return;
+  }
+  Fail(what);
+}
+
+async function Main(site) {
+  if (!fs.existsSync(path.join(site, 'index.html'))) {
+    console.log(`no site in ${site} (make web makes it): skipped`);
+    return 77;
+  }
+  const font = ConsoleFont();
+  const server = await Serve(site);
+  const browser = await Browser.Start();
+  try {
+    await browser.Go(server.url);
+    await WaitForText(browser, font, 'Chargement en cours');
+    console.log('the launcher\'s title screen');
+    await WaitForText(browser, font, 'As-tu déjà travaillé avec moi');
+    await Press(browser, 'Enter');  // "Non", the first time
+    await WaitForText(browser, font, 'cris ton pr');
+    await Type(browser, 'Zoé');
+    await WaitForText(browser, font, 'Ton prénom :   Zoé');
+    await Press(browser, 'Enter');
+    await WaitForText(browser, font, 'Quitter');
+    console.log('a name typed with an accent, on an AZERTY keyboard');
+
+    await Press(browser, 'Enter');
+    await WaitForText(browser, font, 'Retour');
+    await Press(browser, 'Enter');
+    await WaitForText(browser, font, 'EXERCICES');
+    await Press(browser, 'Enter');
+    await WaitForText(browser, font, 'quarante-six');
+    await Type(browser, '2');
+    await Press(browser, 'Enter');
+    await WaitForText(browser, font, 'pour continuer');
+    await Press(browser, 'Enter');
+    await WaitForText(browser, font, 'Que veux-tu faire');
+    await Press(browser, 'ArrowLeft', 'ArrowLeft', 'Enter');
+    await WaitForText(browser, font, 'LA CALCULATRICE');
+    console.log('CALC01 #1 answered');
+    await Press(browser, 'Escape');
+    await WaitForText(browser, font, 'Veux-tu vraiment quitter');
+    await Press(browser, 'Enter');
+    await WaitFor(browser, 'document.body.dataset.state === "ended"', 'the program did not end');
+    console.log('quit');
+
+    await browser.Go(server.url);
+    await WaitForText(browser, font, 'As-tu déjà travaillé avec moi');
+    await Press(browser, 'ArrowLeft', 'Enter');  // "Oui"
+    const chooser = await WaitForText(browser, font, 'ZOE');
+    if (!chooser.some((row) => row.includes('ZOE'))) Fail(`the pupil is not listed:\n${chooser.join('\n')}`);
+    const results = await browser.Eval(
+      'new TextDecoder().decode(Module.FS.readFile("/classe/ZOE.BIL"))');
+    const numbers = results.split('\r\n').filter((line) => line !== '');
+    if (numbers.length !== 510 || !numbers.every((n) => /^ ?-?\d+ ?$/.test(n))) {
+      Fail(`ZOE.BIL is not a results file of 510 numbers:\n${results.slice(0, 200)}`);
+    }
+    console.log('reloaded: the pupil is listed, the results file kept');
+
+    await WaitFor(browser, 'navigator.serviceWorker.controller !== null',
+                  'no service worker controls the page');
+    await server.close();
+    await browser.Go(server.url);
+    await WaitForText(browser, font, 'As-tu déjà travaillé avec moi');
+    console.log('the server gone: the page loads from the cache and runs');
+    if (browser.errors.length) Fail(`errors in the page: ${browser.errors.join('; ')}`);
+  } finally {
+    await browser.Close();
+    await server.close();
+  }
+  console.log('ok');
+  return 0;
+}
+
+// The exit status set, not exit() called: what went to the pipes is kept.
+Main(process.argv[2]).then((status) => { process.exitCode = status; }, (e) => {
+  console.error(`FAIL: ${e.stack || e}`);
+  process.exitCode = 1;
+});
