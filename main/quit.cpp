@@ -81,6 +81,7 @@ SaveOutcome SaveIfFinished(Ui& ui, Records& records, std::string& detail) {
                             " jusqu'au prochain lancement");
     records.Results.ResultsDirty = kFalse;  // kept once
     records.RosterAdditions.clear();
+    records.Journal.unsaved.clear();
     return SaveOutcome::kKeptAside;
 }
 

@@ -7,6 +7,8 @@ namespace {
 
 constexpr const char* kKeptNames = "PRENOM.DAT";
 constexpr size_t kKeptLimit = 1 << 16;
+// The journal lines of many runs kept while the class folder was refused.
+constexpr size_t kKeptJournalLimit = 1 << 24;
 
 bool EndsWith(std::string_view name, std::string_view end) {
     return name.size() > end.size() && SameIgnoringCase(name.substr(name.size() - end.size()), end);
@@ -35,6 +37,26 @@ int KeepResults(const FileStore& aside, const Records& records) {
         return error;
     }
     return aside.WriteAtomic(base + ".BIL", ResultsFileText(kept.Scores, kept.Attempts));
+}
+
+int KeepJournal(const FileStore& aside, const RunJournal& journal) {
+    if (journal.unsaved.empty()) return kFileOk;
+    std::string lines;
+    for (const JournalEntry& entry : journal.unsaved) lines += JournalLine(entry);
+    return aside.Append(kJournalFile, JournalHeader(), lines);
+}
+
+// The kept journal's lines added to the class's journal, once. Pre: the
+// class folder's lock is held.
+int MergeJournal(const FileStore& files, const FileStore& aside) {
+    const FileRead read = aside.Read(kJournalFile, kKeptJournalLimit);
+    if (read.error == kFileNotFound) return kFileOk;
+    std::string lines;
+    for (const JournalEntry& entry : ReadJournal(read.bytes).entries) lines += JournalLine(entry);
+    if (!lines.empty()) {
+        if (const int error = files.Append(kJournalFile, JournalHeader(), lines)) return error;
+    }
+    return aside.Remove(kJournalFile);
 }
 
 int KeepNames(const FileStore& aside, const std::vector<std::string>& additions) {
@@ -73,12 +95,16 @@ int KeepRunAside(const FileStore& aside, const Records& records, bool resultsSav
     if (!resultsSaved) {
         if (const int error = KeepResults(aside, records)) return error;
     }
+    if (const int error = KeepJournal(aside, records.Journal)) return error;
     return KeepNames(aside, records.RosterAdditions);
 }
 
 bool HasKeptRuns(const FileStore& aside) {
     for (const auto& name : aside.Names()) {
-        if (EndsWith(name, ".BIL") || SameIgnoringCase(name, kKeptNames)) return true;
+        if (EndsWith(name, ".BIL") || SameIgnoringCase(name, kKeptNames) ||
+            SameIgnoringCase(name, kJournalFile)) {
+            return true;
+        }
     }
     return false;
 }
@@ -90,6 +116,7 @@ int MergeKeptRuns(const FileStore& files, const FileStore& aside) {
         if (!EndsWith(name, ".BIL")) continue;
         if (const int error = MergeResults(files, aside, name)) return error;
     }
+    if (const int error = MergeJournal(files, aside)) return error;
     std::vector<std::string> additions = KeptNames(aside);
     if (additions.empty()) return kFileOk;
     Roster roster;

@@ -7,6 +7,7 @@
 //   <base>.BIL   the pupil's runs not yet saved, one column each
 //   <base>.NOM   the pupil's name (the results file's base is not the name)
 //   PRENOM.DAT   the names typed in those runs, one per line, in order
+//   JOURNAL.CSV  their lines for the class's journal, in its format
 #pragma once
 
 #include "platform/files.h"
@@ -15,8 +16,8 @@
 namespace kamix {
 
 // Keeps this run's results (unless `resultsSaved`: the class folder has
-// them) and its roster additions aside in `aside`, with what was kept there
-// before. Returns 0 or an error number.
+// them), its roster additions and its unsaved journal lines aside in
+// `aside`, with what was kept there before. Returns 0 or an error number.
 int KeepRunAside(const FileStore& aside, const Records& records, bool resultsSaved);
 
 // Whether `aside` holds anything to merge.

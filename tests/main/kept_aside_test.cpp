@@ -32,6 +32,18 @@ void FinishRun(Records& records) {
     records.Results.RunColumn = 1;
     records.Results.ResultsDirty = kTrue;
     records.RosterAdditions = {"ZOE"};
+    records.Journal = {};
+    records.Journal.Add({.year = 2026, .month = 12, .day = 14, .pupil = "ZOE", .chapter = 3});
+    records.Journal.Add({.year = 2026, .month = 12, .day = 14, .pupil = "ZOE", .chapter = 3});
+}
+
+// The class's journal lines of ZOE.
+size_t JournalLinesOfZoe(const fs::path& dir) {
+    const JournalRead read = ReadJournal(FileStore(dir).Read(kJournalFile, 100000).bytes);
+    EXPECT_TRUE(read.skipped.empty());
+    size_t lines = 0;
+    for (const JournalEntry& e : read.entries) lines += e.pupil == "ZOE" ? 1 : 0;
+    return lines;
 }
 
 // The number of runs of the pupil's file in `dir` that tried chapter 3 twice.
@@ -48,6 +60,7 @@ TEST(KeptAside, ARefusedSaveIsKeptToldAndMergedAtTheNextStart) {
         const char* what;
         const char* file;
         std::function<void(const fs::path&)> plant;
+        int runsSaved = 0;  // the results' save went through before the refusal
     };
     const Case cases[] = {
         {"a link as the lock", "KAMIX.LCK",
@@ -62,6 +75,9 @@ TEST(KeptAside, ARefusedSaveIsKeptToldAndMergedAtTheNextStart) {
              fs::create_directories(at / "x");
              fs::create_directories(at.parent_path() / "ZOE.BAK" / "x");
          }},
+        // The results saved, the journal's lines wait aside.
+        {"a folder as the journal", "JOURNAL.CSV",
+         [](const fs::path& at) { fs::create_directory(at); }, 1},
     };
     for (const auto& c : cases) {
         test::Harness h;
@@ -76,15 +92,18 @@ TEST(KeptAside, ARefusedSaveIsKeptToldAndMergedAtTheNextStart) {
         EXPECT_EQ(lines[1].rfind(std::string(c.file) + " : ", 0), 0u) << c.what << ": " << lines[1];
         ASSERT_FALSE(h.platform.ExitNotes().empty()) << c.what;
         EXPECT_EQ(Cp437(h.platform.ExitNotes()[0]), lines[1]) << c.what;
-        EXPECT_EQ(RunsOfZoe(h.dir.Path()), 0) << c.what;
+        EXPECT_EQ(RunsOfZoe(h.dir.Path()), c.runsSaved) << c.what;
 
-        // The pupil's mischief undone, the next start merges the run, once.
+        // The pupil's mischief undone, the next start merges the run, once,
+        // with its lines of the journal.
         fs::remove_all(h.dir.Path() / c.file);
         MergeRunsKeptAside(h.platform.Files());
         EXPECT_EQ(RunsOfZoe(h.dir.Path()), 1) << c.what;
+        EXPECT_EQ(JournalLinesOfZoe(h.dir.Path()), 2u) << c.what;
         EXPECT_EQ(LoadRoster(h.platform.Files())[1], "ZOE") << c.what;
         MergeRunsKeptAside(h.platform.Files());
         EXPECT_EQ(RunsOfZoe(h.dir.Path()), 1) << c.what;
+        EXPECT_EQ(JournalLinesOfZoe(h.dir.Path()), 2u) << c.what;
         const auto aside = OpenKeptAside(h.platform.Files(), false);
         ASSERT_TRUE(aside.has_value());
         EXPECT_FALSE(HasKeptRuns(*aside)) << c.what;
@@ -110,6 +129,7 @@ TEST(KeptAside, RunsKeptWhileTheLockIsHeldWaitForItAndAllArrive) {
     held = FolderLock();
     ASSERT_EQ(MergeKeptRuns(files, *aside), 0);
     EXPECT_EQ(RunsOfZoe(dir.Path()), 2);
+    EXPECT_EQ(JournalLinesOfZoe(dir.Path()), 4u);
     EXPECT_FALSE(HasKeptRuns(*aside));
 }
 

@@ -93,6 +93,17 @@ std::vector<std::string> LastWrong(const ExerciseRecord& record) {
     return answers;
 }
 
+// What the runner draws before the activity: the title line, the chapter
+// line and the instruction box, in the colour scheme.
+void DrawPageHead(Ui& ui, const TextBank& texts, const check::ChapterFile& chapter, int number,
+                  const ExerciseRecord& record) {
+    ApplyColourScheme(ui);
+    const ExerciseChoice choice = ChoiceOf(chapter, number);
+    DrawExerciseTitle(ui, texts, kPupilName, choice);
+    DrawChapterLine(ui, texts, choice);
+    DrawInstructionBox(ui, record);
+}
+
 // The exercise's page played with `answers`: the page of each question
 // (into `asked`), then the page as the runner leaves it once the activity
 // is over, with its closing line.
@@ -101,11 +112,7 @@ TextScreen Played(const TextBank& texts, const check::ChapterFile& chapter, int 
                   const AnsweringPlatform::Asked& asked) {
     AnsweringPlatform platform(std::move(answers), asked);
     Ui ui(platform);
-    ApplyColourScheme(ui);
-    const ExerciseChoice choice = ChoiceOf(chapter, number);
-    DrawExerciseTitle(ui, texts, kPupilName, choice);
-    DrawChapterLine(ui, texts, choice);
-    DrawInstructionBox(ui, record);
+    DrawPageHead(ui, texts, chapter, number, record);
     const ReadAloudPage readAloud(ui, PageSpeech(record));
     try {
         RunActivity(ui, texts, record);
@@ -162,11 +169,7 @@ TextScreen DrawExercisePage(const TextBank& texts, const check::ChapterFile& cha
                             const ExerciseRecord& record) {
     MemoryPlatform platform{FileStore{}};
     Ui ui(platform);
-    ApplyColourScheme(ui);
-    const ExerciseChoice choice = ChoiceOf(chapter, number);
-    DrawExerciseTitle(ui, texts, kPupilName, choice);
-    DrawChapterLine(ui, texts, choice);
-    DrawInstructionBox(ui, record);
+    DrawPageHead(ui, texts, chapter, number, record);
     // The hint of the read-aloud key stays on the page returned.
     const ReadAloudPage readAloud(ui, PageSpeech(record));
     try {
