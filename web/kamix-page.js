@@ -163,6 +163,11 @@
     printErr: (line) => console.warn(line),
     kamixPage: {
       nextEvent: () => events.shift() || null,
+      // A key of the touch keypad, as a key event of the page.
+      queueKey(event) {
+        StartSound();
+        Queue(event);
+      },
       draw(pixels, x, y) {
         imageContext.putImageData(pixels, x, y);
         context.drawImage(image, x, y, pixels.width, pixels.height,

@@ -6,7 +6,7 @@
 
 const kCache = 'kamix-@KAMIX_WEB_VERSION@';
 const kFiles = [
-  './', 'index.html', 'kamix-page.js', 'kamix.css', 'kamix.js', 'kamix.wasm', 'kamix.data',
+  './', 'index.html', 'kamix-page.js', 'kamix-keypad.js', 'kamix.css', 'kamix.js', 'kamix.wasm', 'kamix.data',
   'manifest.webmanifest', 'kamix.svg', 'kamix-192.png', 'kamix-512.png',
 ];
 

@@ -4,7 +4,8 @@
 // exercise answered, the program quit; the page reloaded finds the pupil
 // again (the class folder is the browser's storage), with the results file
 // of the desktop's format; then the server stopped and the page loaded
-// again from the service worker's cache, offline.
+// again from the service worker's cache, offline, where a finger alone
+// answers an exercise on the touch keypad.
 // Usage: node browser_test.js SITE-DIR
 'use strict';
 
@@ -22,6 +23,24 @@ async function WaitFor(browser, expression, what, seconds = 10) {
     if (await browser.Eval(expression)) return;
   }
   Fail(what);
+}
+
+// A touch at the middle (or the top left corner) of an element.
+async function Tap(browser, selector, where = 'middle') {
+  const box = await browser.Eval(`(() => { const r = document.querySelector(${JSON.stringify(selector)})
+      .getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()`);
+  const x = where === 'middle' ? box[0] + box[2] / 2 : box[0] + 2;
+  const y = where === 'middle' ? box[1] + box[3] / 2 : box[1] + 2;
+  await browser.Send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+  await browser.Send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+// A touch on the keypad's key of this label.
+async function TapKey(browser, label) {
+  const index = await browser.Eval(`Array.from(document.querySelectorAll('#clavier button'))
+      .findIndex((b) => b.textContent === ${JSON.stringify(label)})`);
+  if (index < 0) Fail(`no key "${label}" on the keypad`);
+  await Tap(browser, `#clavier button:nth-of-type(${index + 1})`);
 }
 
 async function Main(site) {
@@ -84,6 +103,36 @@ async function Main(site) {
     await browser.Go(server.url);
     await WaitForText(browser, font, 'As-tu déjà travaillé avec moi');
     console.log('the server gone: the page loads from the cache and runs');
+
+    // A finger: the first touch brings the keypad; its keys alone answer.
+    if (await browser.Eval('document.getElementById("clavier").offsetParent !== null')) {
+      Fail('the keypad shows before any touch, with a mouse');
+    }
+    await browser.Send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
+    await Tap(browser, 'main', 'top-left');  // beside the screen: it clicks nothing
+    await WaitFor(browser, 'document.getElementById("clavier").offsetParent !== null',
+                  'no keypad after a touch');
+    const small = await browser.Eval(`Array.from(document.querySelectorAll('#clavier button'))
+        .filter((b) => b.getBoundingClientRect().width < 48 || b.getBoundingClientRect().height < 48)
+        .map((b) => b.textContent)`);
+    if (small.length) Fail(`keypad keys smaller than 48 CSS pixels: ${small.join(', ')}`);
+    await TapKey(browser, '←');
+    await TapKey(browser, 'Entrée');  // "Oui": worked here before
+    await WaitForText(browser, font, 'Ton prénom y est-il');
+    await TapKey(browser, 'Entrée');  // "Oui": it is on the list
+    await WaitForText(browser, font, 'la lettre color');
+    await TapKey(browser, 'Entrée');  // the first name, the last to work here
+    await WaitForText(browser, font, 'LA CALCULATRICE');
+    await TapKey(browser, 'Entrée');
+    await WaitForText(browser, font, 'Retour');
+    await TapKey(browser, 'Entrée');
+    await WaitForText(browser, font, 'EXERCICES');
+    await TapKey(browser, 'Entrée');
+    await WaitForText(browser, font, 'quarante-six');
+    await TapKey(browser, '2');
+    await TapKey(browser, 'Entrée');
+    await WaitForText(browser, font, 'pour continuer');
+    console.log('an exercise answered with the keypad alone');
     if (browser.errors.length) Fail(`errors in the page: ${browser.errors.join('; ')}`);
   } finally {
     await browser.Close();
