@@ -1,16 +1,17 @@
 #!/bin/bash
 # The window on a classroom's screen of the size given, with no window
-# manager: it opens at 90 % of the screen with the picture sharp at any
+# manager (or with openbox, a manager of the desktop's standards, when
+# asked): it opens at 90 % of the screen with the picture sharp at any
 # scale (read back cell by cell); Alt+Enter makes it full screen, the
 # picture as large as the screen holds at 8:5, the same screen read again,
 # a click on a dialog's other button acts, and the next dialog's default
 # button gets the pointer, where the program placed it; F11 brings the
 # window back, at its size and place.
 # Usage: window_screens.sh PATH-TO-KAMIX1 PATH-TO-KAMIX PATH-TO-WINDOW-PROBE WxH
-#        OPENING-GEOMETRY FULL-SCREEN-GEOMETRY
+#        OPENING-GEOMETRY FULL-SCREEN-GEOMETRY [openbox]
 # (the geometries as the probe's first line gives them)
 . "$(dirname "$0")/window_lib.sh" "$1" "$2" "$3"
-SCREEN=$4 OPENING=$5 FULL=$6
+SCREEN=$4 OPENING=$5 FULL=$6 MANAGER=${7:-}
 
 write_text_file
 printf 'COULEUR\r\n240\r\n3\r\nMUSIQUE\r\nSOURIS\r\n' > "$SCRATCH/INI.DAT"
@@ -30,6 +31,16 @@ wait_for_screen() {
 }
 
 start_display "$SCREEN"
+if [ "$MANAGER" = openbox ]; then
+    openbox > "$SCRATCH/openbox.log" 2>&1 &
+    MANAGER_PID=$!
+    trap 'kill "$MANAGER_PID" 2> /dev/null; window_cleanup' EXIT
+    for i in $(seq 1 50); do  # until it keeps the desktops (the standards' part)
+        xdotool get_desktop > /dev/null 2>&1 && break
+        sleep 0.1
+    done
+    xdotool get_desktop > /dev/null 2>&1 || fail "openbox did not start"
+fi
 start_window_program KAMIX1
 wait_for_window_text "Es-tu sur la liste ?"
 wait_for_geometry "$OPENING"
