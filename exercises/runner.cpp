@@ -99,7 +99,7 @@ Button AskWhatNext(Ui& ui, const TextBank& tb, const ExerciseChoice& choice) {
                       .buttons = {tb[TextLine::kStopButton], tb[TextLine::kAgainButton],
                                   offerNext ? tb[TextLine::kNextButton] : ""},
                       .defaultButton = byDefault,
-                      .slot = 3,
+                      .slot = ScreenSlot::kThirdMenu,
                       .idleChoice = byDefault}
             .Show(ui);
     return chosen == kNext || chosen == kAgain ? static_cast<Button>(chosen) : kStop;

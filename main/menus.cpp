@@ -20,21 +20,21 @@ const MenuRequest kMainMenu{
     .left = 3,
     .top = 6,
     .frame = 4,
-    .slot = 1,
+    .slot = ScreenSlot::kFirstMenu,
     .colourSlots = MenuColours{Slot::kDark, Slot::kYellow, Slot::kDark, Slot::kWhite,
                                Slot::kLightGrey, Slot::kBrightGreen, Slot::kBrown, Slot::kWhite}};
 const MenuRequest kSubjectMenu{
     .left = 22,
     .top = 5,
     .frame = 4,
-    .slot = 2,
+    .slot = ScreenSlot::kSecondMenu,
     .colourSlots = MenuColours{Slot::kDark, Slot::kBrightBlue, Slot::kDark, Slot::kWhite,
                                Slot::kLightGrey, Slot::kBrightGreen, Slot::kBrown, Slot::kWhite}};
 const MenuRequest kExerciseMenu{
     .left = 48,
     .top = 4,
     .frame = 4,
-    .slot = 3,
+    .slot = ScreenSlot::kThirdMenu,
     .colourSlots = MenuColours{Slot::kDark, Slot::kBrightRed, Slot::kDark, Slot::kWhite,
                                Slot::kLightGrey, Slot::kBrightGreen, Slot::kBrown, Slot::kWhite}};
 
@@ -96,7 +96,7 @@ Place RunSubjectMenu(ProgramState& s) {
         return Place::kConfirmQuit;
     }
     if (choice.ending == kMenuLeft || choice.line > n) {
-        RestoreScreen(s.ui, 1);
+        RestoreScreen(s.ui, ScreenSlot::kFirstMenu);
         return Place::kMainMenu;
     }
     nav.ChapterItem = static_cast<int16_t>(choice.line);
@@ -125,8 +125,8 @@ Place RunExerciseMenu(ProgramState& s) {
         return Place::kConfirmQuit;
     }
     if (choice.ending == kMenuLeft || choice.line > kLastExerciseLine) {
-        RestoreScreen(s.ui, 3);
-        RestoreScreen(s.ui, 2);
+        RestoreScreen(s.ui, ScreenSlot::kThirdMenu);
+        RestoreScreen(s.ui, ScreenSlot::kSecondMenu);
         return Place::kSubjectMenu;
     }
     nav.Exercise.ExerciseNo = static_cast<int16_t>(choice.line - 2);

@@ -24,7 +24,7 @@ MenuRequest OptionsMenu(const Ui& ui, const TextBank& tb, int highlight) {
     MenuRequest menu{.left = 45,
                      .top = 7,
                      .frame = 4,
-                     .slot = 2,
+                     .slot = ScreenSlot::kSecondMenu,
                      .colourSlots = MenuColours{Slot::kDark, Slot::kBrightMagenta, Slot::kDark,
                                                 Slot::kWhite, Slot::kLightGrey, Slot::kBrightGreen,
                                                 Slot::kMagenta, Slot::kWhite}};
@@ -47,7 +47,7 @@ MenuRequest OptionsMenu(const Ui& ui, const TextBank& tb, int highlight) {
 }
 
 Place CloseOptions(Ui& ui) {
-    RestoreScreen(ui, 1);
+    RestoreScreen(ui, ScreenSlot::kFirstMenu);
     return Place::kMainMenu;
 }
 

@@ -67,7 +67,7 @@ MenuRequest RosterMenu(const Records& records, int left, int frame, int highligh
     return MenuRequest{.left = left,
                        .top = 6,
                        .frame = frame,
-                       .slot = 0,
+                       .slot = ScreenSlot::kDialog,
                        .highlight = highlight,
                        .idleChoice = 1,
                        .title = records.TextBank[TextLine::kRosterTitle],
@@ -84,7 +84,7 @@ int SecondQuestion(Ui& ui, const TextBank& tb) {
         .Show(ui);
 }
 
-void Notice(Ui& ui, const TextBank& tb, TextLine message, int slot) {
+void Notice(Ui& ui, const TextBank& tb, TextLine message, ScreenSlot slot) {
     DialogRequest{.messages = {tb[message], "", ""},
                   .buttons = {tb[TextLine::kOk], "", ""},
                   .height = ButtonHeight::kFiveRows,
@@ -101,7 +101,7 @@ void ShowNamePanel(Ui& ui, const TextBank& tb) {
         .width = 68,
         .height = 8,
         .frame = 2,
-        .slot = 0,
+        .slot = ScreenSlot::kDialog,
         .wait = TextPanelRequest::kNoWait,
         .lines = {"", "\\" + tb[TextLine::kNamePanelLine], "\\" + tb[TextLine::kHelpLine2], " ",
                   std::string(10, ' ') + tb[TextLine::kNameLabel], ""}}
@@ -143,7 +143,7 @@ bool ChooseFromClass(Ui& ui, Records& records, const ClassList& list) {
         ScrollingListRequest{.left = 30,
                              .top = kClassListTop,
                              .rows = kClassListRows,
-                             .slot = 0,
+                             .slot = ScreenSlot::kDialog,
                              .title = records.TextBank[TextLine::kRosterTitle],
                              .lines = list.names}
             .Show(ui);
@@ -201,7 +201,7 @@ void ChoosePupil(Ui& ui, Records& records) {
                 return;
             }
             case Step::kNewNameNotice:
-                Notice(ui, tb, TextLine::kWriteYourName, 0);
+                Notice(ui, tb, TextLine::kWriteYourName, ScreenSlot::kDialog);
                 step = Step::kTypeName;
                 break;
             case Step::kTypeName: {
@@ -213,7 +213,7 @@ void ChoosePupil(Ui& ui, Records& records) {
                     if (!TypeName(ui, typed)) break;
                     name = NormaliseName(ui, typed);
                     if (!name.empty()) break;
-                    Notice(ui, tb, TextLine::kInvalidName, 1);
+                    Notice(ui, tb, TextLine::kInvalidName, ScreenSlot::kFirstMenu);
                 }
                 if (name.empty()) {
                     step = Step::kBackToFirstQuestion;

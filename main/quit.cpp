@@ -32,7 +32,7 @@ bool ConfirmQuit(Ui& ui, const TextBank& tb) {
                          .defaultButton = 1,
                          .height = ButtonHeight::kFiveRows,
                          .widening = DialogWidening::k18Columns,
-                         .slot = 0,
+                         .slot = ScreenSlot::kDialog,
                          .idleChoice = 2}  // an idle pupil stays
                .Show(ui) == 1;
 }

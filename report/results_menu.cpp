@@ -25,7 +25,7 @@ MenuRequest SubjectMenu(const TextBank& texts, const SubjectTitleList& titles, i
         .left = 26,
         .top = 6,
         .frame = 4,
-        .slot = 1,
+        .slot = ScreenSlot::kFirstMenu,
         .highlight = highlight,
         .colourSlots = MenuColours{Slot::kDark, Slot::kBrightGreen, Slot::kDark, Slot::kYellow,
                                    Slot::kBrown, Slot::kWhite, Slot::kBrown, Slot::kWhite},
@@ -61,7 +61,7 @@ bool WantsReport(Ui& ui, const TextBank& texts) {
                          .defaultButton = 1,
                          .height = ButtonHeight::kFiveRows,
                          .widening = DialogWidening::k10Columns,
-                         .slot = 0,
+                         .slot = ScreenSlot::kDialog,
                          .idleChoice = kNoButton}
                .Show(ui) == 1;
 }

@@ -15,7 +15,7 @@ namespace kamix {
 struct TextPanelRequest {
     enum Wait { kNoWait = 0, kWaitKey = 2, kWaitAnyKey = 1 };
     int left = 1, top = 1, width = 80, height = 3, frame = 1;
-    int slot = 0;  // the ScreenStore slot that keeps the screen under it
+    ScreenSlot slot = ScreenSlot::kDialog;  // the ScreenStore slot that keeps the screen under it
     Wait wait = kNoWait;
     std::vector<std::string> lines{};  // height - 2 of them; those missing are blank
     void Show(Ui& ui) const;
@@ -62,9 +62,9 @@ struct DialogRequest {
     int defaultButton = 1;
     ButtonHeight height = ButtonHeight::kThreeRows;
     DialogWidening widening = DialogWidening::k6Columns;
-    int slot = 0;  // the ScreenStore slot that keeps the screen under it
-    int top = 0;   // 0: centred
-    int left = 0;  // 0: centred
+    ScreenSlot slot = ScreenSlot::kDialog;  // the ScreenStore slot that keeps the screen under it
+    int top = 0;                            // 0: centred
+    int left = 0;                           // 0: centred
     int idleChoice = 1;
     int Show(Ui& ui) const;
 };

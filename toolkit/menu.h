@@ -66,8 +66,9 @@ inline constexpr int kMostMenuLines = 18;
 // (none given: the menu colours as they stand).
 struct MenuRequest {
     int left = 1, top = 1, frame = 4;
-    int slot = 1;       // the ScreenStore slot that keeps the screen under it
-    int highlight = 1;  // the line highlighted first; 0: drawn only, nothing chosen
+    ScreenSlot slot =
+        ScreenSlot::kFirstMenu;  // the ScreenStore slot that keeps the screen under it
+    int highlight = 1;           // the line highlighted first; 0: drawn only, nothing chosen
     std::optional<MenuColours> colourSlots{};
     int idleChoice = 1;  // the line an idle pupil's menu chooses
     std::string title{};

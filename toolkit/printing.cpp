@@ -14,7 +14,7 @@ bool PrintAgain(Ui& ui) {
                          .defaultButton = 1,
                          .height = ButtonHeight::kFiveRows,
                          .widening = DialogWidening::k18Columns,
-                         .slot = 0,
+                         .slot = ScreenSlot::kDialog,
                          .idleChoice = 2}
                .Show(ui) == 1;
 }

@@ -37,13 +37,13 @@ void ConsoleMessage(Ui& ui, std::initializer_list<std::string_view> lines) {
     for (std::string_view line : lines) ConsoleLine(ui, line, Colour::kLightGrey, Colour::kBlack);
 }
 
-void SaveScreen(Ui& ui, int slot) {
+void SaveScreen(Ui& ui, ScreenSlot slot) {
     const auto& cells = ui.Screen().Cells();
-    std::copy(cells.begin(), cells.end(), ui.ScreenStore[slot].begin());
+    std::copy(cells.begin(), cells.end(), ui.ScreenStore[static_cast<size_t>(slot)].begin());
 }
 
-void RestoreScreen(Ui& ui, int slot) {
-    const auto& saved = ui.ScreenStore[slot];
+void RestoreScreen(Ui& ui, ScreenSlot slot) {
+    const auto& saved = ui.ScreenStore[static_cast<size_t>(slot)];
     std::copy(saved.begin(), saved.begin() + kCells, ui.Screen().Cells().begin());
 }
 

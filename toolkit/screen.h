@@ -25,8 +25,8 @@ void ConsoleLine(Ui& ui, std::string_view text, Colour fg, Colour bg);
 // Error lines: light grey on black, on a screen cleared first.
 void ConsoleMessage(Ui& ui, std::initializer_list<std::string_view> lines);
 
-void SaveScreen(Ui& ui, int slot);
-void RestoreScreen(Ui& ui, int slot);
+void SaveScreen(Ui& ui, ScreenSlot slot);
+void RestoreScreen(Ui& ui, ScreenSlot slot);
 
 // Writes character `ch` in background bg and foreground fg into every cell of
 // the rectangle whose top left cell is (row, col). Cells outside the screen

@@ -22,7 +22,8 @@ struct ListChoice {
 struct ScrollingListRequest {
     int left = 1, top = 1;
     int rows = 10;  // the lines shown at once (fewer when the list is shorter)
-    int slot = 1;   // the ScreenStore slot that keeps the screen under it
+    ScreenSlot slot =
+        ScreenSlot::kFirstMenu;  // the ScreenStore slot that keeps the screen under it
     std::string title{};
     std::vector<std::string> lines{};  // code page 437; at least one
     size_t idleChoice = 0;

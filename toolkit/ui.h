@@ -30,6 +30,19 @@ struct PrinterErrorWording {
     std::string retry, giveUp;
 };
 
+// The saved screens, each keeping the screen under what is drawn over it
+// until that goes away. A dialog or a panel keeps its own for as long as it
+// shows; menus opened one from another keep theirs one slot further each,
+// so that leaving one restores the screen of the one before.
+enum class ScreenSlot : uint8_t {
+    kDialog = 0,
+    kFirstMenu = 1,   // the main menu, the results menu, the pupil's notices
+    kSecondMenu = 2,  // a subject menu, the options menu
+    kThirdMenu = 3,   // the exercise menu; then the dialog over its exercise
+    kFourth = 4,
+    kFifth = 5,
+};
+
 struct Ui {
     explicit Ui(Platform& p) : platform(p) {}
     Ui(const Ui&) = delete;

@@ -99,16 +99,17 @@ TEST(FillInBlanks, CapitalisesTheFirstLetterOnlyWhereTheExpectedTextHasOne) {
         const char* expected;
         const char* typed;
         bool right;
+        const char* shown;  // the answer as the statement shows it once judged
     };
-    for (const Case& c : {Case{"Paris", "PARIS", true}, Case{"PARIS", "PARIS", false},
-                          Case{"paris", "Paris", true}, Case{"Paris", "paris", true}}) {
+    for (const Case& c :
+         {Case{"Paris", "PARIS", true, "Paris"}, Case{"PARIS", "PARIS", false, "Paris"},
+          Case{"paris", "Paris", true, "paris"}, Case{"Paris", "paris", true, "Paris"}}) {
         ExerciseHarness h;
         LoadLine(h, "La capitale est ░░░░░ .", {c.expected});
         h.Answer(c.typed);
         EXPECT_EQ(h.PlayFillIn(), c.right ? Outcome::kRight : Outcome::kWrong)
             << c.expected << " " << c.typed;
-        EXPECT_EQ(StatementRow(h),
-                  "La capitale est " + NormaliseAnswer(c.typed, c.expected) + " .");
+        EXPECT_EQ(StatementRow(h), "La capitale est " + std::string(c.shown) + " .");
     }
 }
 

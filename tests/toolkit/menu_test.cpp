@@ -23,7 +23,7 @@ MenuRequest ExerciseLikeMenu() {
     MenuRequest m{.left = 48,
                   .top = 4,
                   .frame = 4,
-                  .slot = 3,
+                  .slot = ScreenSlot::kThirdMenu,
                   .colourSlots = MenuColours{Slot::kDark, Slot::kBrightRed, Slot::kDark,
                                              Slot::kWhite, Slot::kLightGrey, Slot::kBrightGreen,
                                              Slot::kBrown, Slot::kWhite}};
@@ -124,7 +124,7 @@ TEST(Menu, DrawsTheBoxShadowTitleAndHotKeys) {
 
 TEST(Menu, FitsOnTheScreenAndCountsItsLines) {
     Harness h;
-    MenuRequest m{.left = 3, .top = 21, .frame = 1, .slot = 0, .highlight = 0};
+    MenuRequest m{.left = 3, .top = 21, .frame = 1, .slot = ScreenSlot::kDialog, .highlight = 0};
     m.lines = {""};  // one empty line is still a line
     m.title = "LONG TITLE";
     m.Show(h.g.ui);
@@ -149,7 +149,7 @@ TEST(Menu, TitleBackgroundFallsBackToSlotThree) {
     MenuRequest m{.left = 3,
                   .top = 3,
                   .frame = 4,
-                  .slot = 0,
+                  .slot = ScreenSlot::kDialog,
                   .highlight = 0,
                   .colourSlots = MenuColours{Slot::kDark, Slot::kWhite, Slot::kDark, Slot::kWhite,
                                              Slot::kLightGrey, Slot::kBrightGreen, Slot::kBrown,
@@ -252,7 +252,7 @@ DialogRequest ThreeButtons() {
     return {.messages = {"Que faire ?", "", ""},
             .buttons = {"Stop", "Encore", "Suite"},
             .defaultButton = 3,
-            .slot = 3,
+            .slot = ScreenSlot::kThirdMenu,
             .idleChoice = 1};
 }
 
@@ -351,7 +351,7 @@ TEST(TextPanel, WidensToItsLongestLineAndStaysOnTheScreen) {
                      .width = 10,
                      .height = 4,
                      .frame = 2,
-                     .slot = 0,
+                     .slot = ScreenSlot::kDialog,
                      .lines = {"\\@" + std::string(70, 'a') + "@", "b"}}
         .Show(h.g.ui);
     // 72 wide after widening, then moved left to end at column 79.

@@ -52,9 +52,9 @@ TEST(SavedScreens, RestoreCharactersAndColoursExactly) {
         }
     }
     const ScreenCells before = h.platform.Screen().Cells();
-    SaveScreen(h.g.ui, 4);
+    SaveScreen(h.g.ui, ScreenSlot::kFourth);
     FillBox(h.g.ui, 3, 3, 20, 10, ' ', Colour::kBlack, Colour::kBlack);  // a shadow darkens cells
-    RestoreScreen(h.g.ui, 4);
+    RestoreScreen(h.g.ui, ScreenSlot::kFourth);
     EXPECT_EQ(h.platform.Screen().Cells(), before);
 }
 
