@@ -367,23 +367,24 @@ int FileStore::Rename(std::string_view from, std::string_view to) const {
     return kFileOk;
 }
 
-int FileStore::Append(std::string_view name, std::string_view start, std::string_view bytes) const {
+int FileStore::Append(std::string_view name, std::string_view start, std::string_view bytes,
+                      NameMatch match) const {
     const Folder* folder = Opened();
     if (folder == nullptr) return kFileNotFound;
     const int fd =
-        OpenShared(*folder, EntryName(name), O_RDWR | O_APPEND, LockFileMode(*folder) | 0044);
+        OpenShared(*folder, match == NameMatch::kExact ? std::string(name) : EntryName(name),
+                   O_RDWR | O_APPEND, LockFileMode(*folder) | 0044);
     if (fd < 0) return -fd;
     const OwnedFd owned(fd);
     struct stat info {};
     if (::fstat(fd, &info) != 0) return FileErrorFromErrno(errno);
-    std::string all;
-    if (info.st_size == 0) {
-        all = start;
-    } else if (!EndsWithLineEnd(fd, info.st_size)) {
-        all = "\r\n";
-    }
-    all += bytes;
-    return WriteAll(fd, all) && ::fsync(fd) == 0 ? kFileOk : FileErrorFromErrno(errno);
+    // The bytes as they are, never copied: a printer's job may be long.
+    const std::string_view first = info.st_size == 0                    ? start
+                                   : !EndsWithLineEnd(fd, info.st_size) ? "\r\n"
+                                                                        : "";
+    return WriteAll(fd, first) && WriteAll(fd, bytes) && ::fsync(fd) == 0
+               ? kFileOk
+               : FileErrorFromErrno(errno);
 }
 
 int FileStore::Lock(FolderLock& lock) const {

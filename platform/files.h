@@ -58,6 +58,10 @@ private:
     int fd_ = -1;
 };
 
+// How a name is matched to the folder's entries: without regard to case, as
+// the program's files are, or exactly as written.
+enum class NameMatch { kAnyCase, kExact };
+
 class FileStore {
 public:
     // The lock file of a class folder; it is created once and never removed.
@@ -120,7 +124,8 @@ public:
     // whole. The file is created with the folder's write permissions for the
     // group and the others (every pupil adds to it), never through a link.
     // Returns 0 or an error number. Pre: the folder's lock is held.
-    int Append(std::string_view name, std::string_view start, std::string_view bytes) const;
+    int Append(std::string_view name, std::string_view start, std::string_view bytes,
+               NameMatch match = NameMatch::kAnyCase) const;
 
     // Renames a file of the directory; `to` replaces a file of that name
     // (matched without regard to case). Returns 0 or an error number.

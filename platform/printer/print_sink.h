@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/devices.h"
+#include "platform/files.h"
+
 namespace kamix {
 
 class PrintSink {
@@ -29,9 +32,11 @@ using CupsLoader = const CupsLibrary* (*)();
 const CupsLibrary* Cups();
 std::unique_ptr<PrintSink> OpenQueueSink(std::string queue, CupsLoader load = Cups);
 
-// A text file that each job is appended to. Ready while the file can be
-// opened for appending; a symbolic link is not followed, and a pipe or a
-// device is never ready.
-std::unique_ptr<PrintSink> OpenFileSink(std::filesystem::path path);
+// A text file of the folder `files` that each job is appended to. Ready
+// while the file can be opened for appending; a symbolic link is not
+// followed, and a pipe or a device is never ready. `names` says how the name
+// is matched.
+std::unique_ptr<PrintSink> OpenFileSink(const FileStore& files, std::string name,
+                                        PrintFileName names);
 
 }  // namespace kamix

@@ -23,35 +23,25 @@ namespace {
 // of lines asks the print system once.
 constexpr std::chrono::seconds kReadyKept{2};
 
+// A printer file of the class folder, added to through the folder opened
+// once: a link, a pipe or a device planted at its name is refused, never
+// written through nor waited on, and a new one appears whole with the
+// folder's write permissions, so that every account of the class prints.
 class FileSink : public PrintSink {
 public:
-    explicit FileSink(std::filesystem::path path) : path_(std::move(path)) {}
-    bool Ready() override {
-        const int fd = Open();
-        if (fd >= 0) ::close(fd);
-        return fd >= 0;
-    }
+    FileSink(FileStore files, std::string name, PrintFileName names)
+        : files_(std::move(files)),
+          name_(std::move(name)),
+          match_(names == PrintFileName::kAsWritten ? NameMatch::kExact : NameMatch::kAnyCase) {}
+    bool Ready() override { return files_.Append(name_, "", "", match_) == kFileOk; }
     bool Send(std::string_view utf8) override {
-        const int fd = Open();
-        if (fd < 0) return false;
-        const bool ok = WriteAll(fd, utf8);
-        return ::close(fd) == 0 && ok;
+        return files_.Append(name_, "", utf8, match_) == kFileOk;
     }
 
 private:
-    // A pipe or a device named as the file is refused, never waited on.
-    int Open() const {
-        const int fd = ::open(
-            path_.c_str(),
-            O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
-        struct stat info {};
-        if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-            ::close(fd);
-            return -1;
-        }
-        return fd;
-    }
-    std::filesystem::path path_;
+    FileStore files_;
+    std::string name_;
+    NameMatch match_;
 };
 
 bool EndsWithTxt(std::string_view name) {
@@ -90,12 +80,7 @@ public:
             return false;
         }
         const std::string utf8 = Utf8FromCp437(name);
-        if (!EndsWithTxt(name)) {
-            sink_ = OpenQueueSink(utf8);
-        } else {
-            sink_ = OpenFileSink(names_ == PrintFileName::kAsWritten ? files_.Dir() / utf8
-                                                                     : files_.Resolve(utf8));
-        }
+        sink_ = EndsWithTxt(name) ? OpenFileSink(files_, utf8, names_) : OpenQueueSink(utf8);
         return true;
     }
 
@@ -158,8 +143,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PrintSink> OpenFileSink(std::filesystem::path path) {
-    return std::make_unique<FileSink>(std::move(path));
+std::unique_ptr<PrintSink> OpenFileSink(const FileStore& files, std::string name,
+                                        PrintFileName names) {
+    return std::make_unique<FileSink>(files, std::move(name), names);
 }
 
 std::unique_ptr<Printer> OpenPrinter(const FileStore& files, PrintFileName names) {

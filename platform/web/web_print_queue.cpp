@@ -12,7 +12,7 @@ const CupsLibrary* Cups() {
 }
 
 std::unique_ptr<PrintSink> OpenQueueSink(std::string /*queue*/, CupsLoader /*load*/) {
-    return OpenFileSink(std::filesystem::path(kWebClassFolder) / kWebPrinterFile);
+    return OpenFileSink(FileStore(kWebClassFolder), kWebPrinterFile, PrintFileName::kAsWritten);
 }
 
 }  // namespace kamix
