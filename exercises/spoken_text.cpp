@@ -781,25 +781,11 @@ BlankWants WhatBlankWants(std::string_view expected, std::string_view before,
 }
 
 std::string_view QuestionWords(BlankWants wants) {
-    switch (wants) {
-        case BlankWants::kNumber:
-            return "combien";
-        case BlankWants::kDay:
-            return "quel jour";
-        case BlankWants::kMonth:
-            return "quel mois";
-        case BlankWants::kLetter:
-            return "quelle lettre";
-        case BlankWants::kSign:
-            return "quel signe";
-        case BlankWants::kHour:
-            return "quelle heure";
-        case BlankWants::kCell:
-            return "quelle case";
-        case BlankWants::kWord:
-            return "quel mot";
-    }
-    return "combien";
+    // In the order of BlankWants.
+    constexpr std::string_view kWords[] = {"combien",       "quel jour",  "quel mois",
+                                           "quelle lettre", "quel signe", "quelle heure",
+                                           "quelle case",   "quel mot"};
+    return kWords[static_cast<size_t>(wants)];
 }
 
 std::string SpokenLine(std::string_view cp437, std::span<const std::string> expected) {

@@ -34,6 +34,7 @@ BlankWants WhatBlankWants(std::string_view expected, std::string_view before,
                           std::string_view after);
 
 // The words that ask for it: "combien", "quel jour", "quelle lettre", ...
+// (a table in the order of BlankWants).
 std::string_view QuestionWords(BlankWants wants);
 
 // What the read-aloud key says when the page of `record` opens: the

@@ -234,6 +234,7 @@ TEST(BlankWants, TheAnswerAndTheWordsAroundTheBlankDecide) {
     }
     EXPECT_EQ(QuestionWords(BlankWants::kDay), "quel jour");
     EXPECT_EQ(QuestionWords(BlankWants::kLetter), "quelle lettre");
+    EXPECT_EQ(QuestionWords(BlankWants::kWord), "quel mot");
 }
 
 struct SpeechCase {
