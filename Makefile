@@ -5,7 +5,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: all deps build test test-sanitize run window stage bench deb fuzz clean web web-serve
+.PHONY: all deps build test test-sanitize run window stage bench deb fuzz clean web web-serve bench-web
 
 all: build
 
@@ -41,8 +41,13 @@ run: stage
 window: stage
 	cd $(BUILD)/run && setsid ./KAMIX < /dev/null > /dev/null 2>&1 &
 
-bench: build
+bench: build web
 	cmake --build $(BUILD) --target bench_run
+	node bench/web_bench.js $(WEB_SITE)
+
+# The browser's version alone: its size, its start, key to canvas, at rest.
+bench-web: web
+	node bench/web_bench.js $(WEB_SITE)
 
 # The Debian package, built in $(BUILD)/deb and checked by lintian.
 deb: deps

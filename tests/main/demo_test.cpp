@@ -9,12 +9,26 @@
 namespace kamix {
 namespace {
 
-TEST(Demonstration, AnUnattendedHourOfRandomPractice) {
+// The program in a folder of the shipped course, music on, no mouse.
+struct ShippedProgram {
+    ShippedProgram() {
+        test::ShipCourse(dir);
+        dir.Write("INI.DAT", "COULEUR\r\n240\r\n3\r\nMUSIQUE\r\nNON\r\n");
+    }
+    // Its exit status, or -1 when the script ran out first.
+    int Run() {
+        int status = -1;
+        test::RunUntilScriptEnds([&] { status = RunProgram(g); });
+        return status;
+    }
     test::ScratchDir dir;
-    test::ShipCourse(dir);
-    dir.Write("INI.DAT", "COULEUR\r\n240\r\n3\r\nMUSIQUE\r\nNON\r\n");
-    HeadlessPlatform platform(dir.Path());
-    ProgramState g(platform);
+    HeadlessPlatform platform{dir.Path()};
+    ProgramState g{platform};
+};
+
+TEST(Demonstration, AnUnattendedHourOfRandomPractice) {
+    ShippedProgram p;
+    auto& [dir, platform, g] = p;
 
     int exercisePages = 0, practiceEndsAfterTen = 0, practiceEndsOtherwise = 0;
     bool wasRandom = false;
@@ -31,7 +45,7 @@ TEST(Demonstration, AnUnattendedHourOfRandomPractice) {
     int16_t musicBeforeKey = 1;
     platform.Then([&] { musicBeforeKey = g.ui.MusicOn; });
     platform.Type(" ").Idle(0.5);
-    test::RunUntilScriptEnds([&] { RunProgram(g); });
+    p.Run();
 
     EXPECT_EQ(g.records.PupilName, "ORLANDIE");  // the chooser went on by itself
     EXPECT_GT(exercisePages, 100);
@@ -55,11 +69,8 @@ TEST(Demonstration, AnUnattendedHourOfRandomPractice) {
 // the key that ends it brings the chooser back for the child who is there,
 // and nothing is ever saved under the demonstration's name.
 TEST(Demonstration, TheKeyThatEndsItAsksWhoIsThere) {
-    test::ScratchDir dir;
-    test::ShipCourse(dir);
-    dir.Write("INI.DAT", "COULEUR\r\n240\r\n3\r\nMUSIQUE\r\nNON\r\n");
-    HeadlessPlatform platform(dir.Path());
-    ProgramState g(platform);
+    ShippedProgram p;
+    auto& [dir, platform, g] = p;
     g.records.Results.ResultsDirty = kTrue;  // as after an earlier pupil's finished exercise
     bool demonstrating = false, askedAgain = false;
     platform.Idle(600).Then([&] { demonstrating = g.nav.Exercise.RandomMode; });
@@ -69,8 +80,7 @@ TEST(Demonstration, TheKeyThatEndsItAsksWhoIsThere) {
     });
     platform.Press(Key::Char(key::kEnter)).Type("lea").Press(Key::Char(key::kEnter)).Idle(1);
     platform.Then([&] { platform.RequestEnd(143); });
-    int status = -1;
-    test::RunUntilScriptEnds([&] { status = RunProgram(g); });
+    const int status = p.Run();
 
     EXPECT_TRUE(demonstrating);
     EXPECT_TRUE(askedAgain);
@@ -81,14 +91,11 @@ TEST(Demonstration, TheKeyThatEndsItAsksWhoIsThere) {
 }
 
 TEST(Demonstration, EndedFromOutsideItSavesNothingUnderItsName) {
-    test::ScratchDir dir;
-    test::ShipCourse(dir);
-    HeadlessPlatform platform(dir.Path());
-    ProgramState g(platform);
+    ShippedProgram p;
+    auto& [dir, platform, g] = p;
     g.records.Results.ResultsDirty = kTrue;
     platform.Idle(600).Then([&] { platform.RequestEnd(143); });
-    int status = -1;
-    test::RunUntilScriptEnds([&] { status = RunProgram(g); });
+    const int status = p.Run();
     EXPECT_EQ(status, 143);
     EXPECT_EQ(g.records.PupilName, "ORLANDIE");
     EXPECT_FALSE(dir.Exists("ORLANDIE.BIL"));
