@@ -26,9 +26,9 @@ struct KeyRead {
 
 // Waits for a key. While the pupil is idle, "=" comes by itself once more
 // than IdleDelay2 seconds have passed since the wait began.
-KeyRead WaitCalculatorKey(Ui& ui) {
+KeyRead WaitCalculatorKey(Ui& ui, std::string_view readAloud) {
     const IdleRule idle{IdleRule::kMoreThan, ui.platform.Clock(), ui.IdleDelay2};
-    const WaitResult read = WaitForInput(ui, {.idle = idle});
+    const WaitResult read = WaitForInput(ui, {.idle = idle, .readAloud = readAloud});
     if (read.ending == WaitResult::kIdle) return {Key::Char('='), true};
     return {read.key, false};
 }
@@ -107,7 +107,7 @@ CalculationOutcome Calculator::Run(Ui& ui, const TextBank& texts, int tapeCol, i
     screen.ShowValue(state);
     bool abandoned = false;
     for (bool done = false; !done;) {
-        const KeyRead read = WaitCalculatorKey(ui);
+        const KeyRead read = WaitCalculatorKey(ui, readAloud);
         CalculatorState::Step step = state.Press(read.key);
         if (step.outcome == CalculatorState::Outcome::kRefused) {
             screen.Refuse(step.refusal);

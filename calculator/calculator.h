@@ -15,7 +15,8 @@
 
 namespace kamix {
 
-bool CalculatorFreeUse(Ui& ui, const TextBank& texts);
+// `speech`: what the read-aloud key says while the calculator waits (UTF-8).
+bool CalculatorFreeUse(Ui& ui, const TextBank& texts, std::string_view speech = {});
 
 // The prompt of the free use, on row 24 while a calculation runs (UTF-8).
 inline constexpr std::string_view kFreeUsePrompt = "Appuie sur ESC pour arrêter...";
@@ -31,6 +32,9 @@ struct CalculationOutcome {
 struct Calculator {
     int col = 1;
     int row = 1;
+    // What the read-aloud key says while a calculation waits for a key
+    // (UTF-8; empty for none).
+    std::string_view readAloud = {};
     void Draw(Ui& ui) const;
     // One calculation, from the first key to the result: its result, or
     // abandoned (Escape or a full tape). The tape label goes at (tapeRow,

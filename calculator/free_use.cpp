@@ -9,8 +9,8 @@ namespace kamix {
 
 // Calculations one after another, without questions or results. The
 // display keeps the last result until the next calculation starts at 0.
-bool CalculatorFreeUse(Ui& ui, const TextBank& texts) {
-    constexpr Calculator kCalculator{30, 8};
+bool CalculatorFreeUse(Ui& ui, const TextBank& texts, std::string_view speech) {
+    const Calculator kCalculator{.col = 30, .row = 8, .readAloud = speech};
     constexpr int kTapeCol = 5, kTapeRow = 4;  // 45 keys fit on the tape
     const auto& ct = ui.ColourTable;
     kCalculator.Draw(ui);

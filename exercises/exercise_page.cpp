@@ -64,14 +64,12 @@ void DrawInstructionBox(Ui& ui, const ExerciseRecord& record) {
     }
 }
 
-ReadAloudPage::ReadAloudPage(Ui& ui, std::string speech) : ui_(ui) {
-    ui.ReadAloud = std::move(speech);
+ReadAloudPage::ReadAloudPage(Ui& ui) : ui_(ui) {
     const auto& ct = ui.ColourTable;
     WriteCentredRow(ui, Cp437(kReadAloudHint), 25, ct[Slot::kDark], ct[Slot::kLightGrey]);
 }
 
 ReadAloudPage::~ReadAloudPage() {
-    ui_.ReadAloud.clear();
     ui_.platform.Sound().Hush();
     WriteCentredRow(ui_, "", 25, ui_.ColourTable[Slot::kDark], ui_.ColourTable[Slot::kDark]);
 }

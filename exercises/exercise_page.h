@@ -30,12 +30,12 @@ void DrawInstructionBox(Ui& ui, const ExerciseRecord& record);
 // empty otherwise.
 inline constexpr std::string_view kReadAloudHint = "Appuie sur F2 pour écouter.";
 
-// While it lives, the read-aloud key says `speech` (UTF-8; the activity
-// changes Ui::ReadAloud as its question changes) and its hint shows. Its end
-// switches the key off, stops the voice and blanks row 25.
+// While it lives, the hint of the read-aloud key shows (the activity hands
+// the text to say to its own waits). Its end stops the voice and blanks row
+// 25.
 class ReadAloudPage {
 public:
-    ReadAloudPage(Ui& ui, std::string speech);
+    explicit ReadAloudPage(Ui& ui);
     ~ReadAloudPage();
     ReadAloudPage(const ReadAloudPage&) = delete;
     ReadAloudPage& operator=(const ReadAloudPage&) = delete;

@@ -27,7 +27,8 @@ std::optional<std::string> AnswerField::Ask(Ui& ui) const {
                                                  .timeLimit = timeLimit,
                                                  .defaultText = defaultText,
                                                  .fallback = fallback,
-                                                 .keepTypedAhead = keepTypedAhead}
+                                                 .keepTypedAhead = keepTypedAhead,
+                                                 .readAloud = readAloud}
                                    .Ask(ui);
     if (answer.escaped) return std::nullopt;
     return answer.text;

@@ -36,6 +36,7 @@ struct AnswerField {
     std::string fallback;         // submitted by itself on time-out or when idle
     int timeLimit = 0;            // seconds, 0 for none
     bool keepTypedAhead = false;  // the keys typed before it opened are its own
+    std::string readAloud;        // what the read-aloud key says meanwhile (UTF-8)
     // The answer typed, or nothing when the pupil pressed Escape.
     std::optional<std::string> Ask(Ui& ui) const;
 };

@@ -74,9 +74,10 @@ void PlayExercise(Ui& ui, Records& records, const ExerciseChoice& choice, bool s
         DrawInstructionBox(ui, records.Exercise);
     }
     const ExerciseRecord& record = records.Exercise;
-    const ReadAloudPage readAloud(
-        ui, choice.IsFreeUse() ? FreeUseSpeech(choice, Cp437(kFreeUsePrompt)) : PageSpeech(record));
-    const ActivityEnd end = RunActivity(ui, texts, record);
+    const std::string speech =
+        choice.IsFreeUse() ? FreeUseSpeech(choice, Cp437(kFreeUsePrompt)) : PageSpeech(record);
+    const ReadAloudPage readAloud(ui);
+    const ActivityEnd end = RunActivity(ui, texts, record, speech);
     if (end.counted && end.outcome != Outcome::kAbandoned && ui.IdleFlag == 0) {
         records.Results.ResultsDirty = kTrue;
         NoteInJournal(ui, records, choice, end.outcome == Outcome::kRight, started);

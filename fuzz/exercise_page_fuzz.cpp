@@ -196,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool ended = false;
     ActivityEnd end;
     try {
-        end = RunActivity(ui, texts, record);
+        end = RunActivity(ui, texts, record, {});
         ended = true;
     } catch (const HeadlessPlatform::ScriptEnd&) {
     }

@@ -78,6 +78,7 @@ public:
           limit_(r.timeLimit),
           defaultText_(r.defaultText),
           fallback_(r.fallback),
+          readAloud_(r.readAloud),
           answer_(r.defaultText),
           field_(static_cast<size_t>(length_), fill_) {}
 
@@ -111,7 +112,8 @@ private:
             .voice =
                 [&](bool speaking) {
                     if (limit_ != 0) HoldCountdown(speaking);
-                }};
+                },
+            .readAloud = readAloud_};
         WaitResult read = WaitForInput(ui_, wait);
         if (read.ending != WaitResult::kIdle) return read;
         ShowDefaultText();
@@ -271,6 +273,7 @@ private:
     double heldSince_ = 0;  // when the voice began to read
     std::string defaultText_;
     const std::string fallback_;
+    const std::string readAloud_;
     std::string answer_;  // the default text until the field gives another
     std::string field_;
     int pos_ = 0;

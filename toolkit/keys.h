@@ -44,6 +44,9 @@ struct EntryFieldRequest {
     // while the program paused after the previous field); otherwise they
     // are dropped.
     bool keepTypedAhead = false;
+    // What the read-aloud key says while the field waits (UTF-8; empty for
+    // none).
+    std::string readAloud{};
     EntryResult Ask(Ui& ui) const;
 };
 

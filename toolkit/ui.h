@@ -73,11 +73,6 @@ struct Ui {
     // throws IdleStateEnded (toolkit/endings.h) instead of counting as input.
     bool IdleEndsByThrow = false;
 
-    // What the read-aloud key (F2) says now, in UTF-8: the exercise page
-    // sets it while it asks its question; empty elsewhere, where the key
-    // does what it always did.
-    std::string ReadAloud;
-
     std::mt19937 Random{0};
     PrinterErrorWording PrinterError;
 };

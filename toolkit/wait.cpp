@@ -48,9 +48,9 @@ void Activity(Ui& ui) {
 }
 
 // The read-aloud key where it says something: says it again from its start.
-bool ReadAloud(Ui& ui, Key key) {
-    if (ui.ReadAloud.empty() || key != kReadAloudKey) return false;
-    if (!ui.platform.Sound().Say(ui.ReadAloud)) Beep(ui);
+bool ReadAloud(Ui& ui, std::string_view text, Key key) {
+    if (text.empty() || key != kReadAloudKey) return false;
+    if (!ui.platform.Sound().Say(std::string(text))) Beep(ui);
     return true;
 }
 
@@ -133,7 +133,7 @@ WaitResult WaitForInput(Ui& ui, const InputWait& wait) {
         }
         if (!key.IsNone()) {
             Activity(ui);
-            if (ReadAloud(ui, key)) {
+            if (ReadAloud(ui, wait.readAloud, key)) {
                 if (ui.platform.Sound().SecondsToSay() > 0) voice.Start();
                 IdleSwitchOn(ui);
                 continue;

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "toolkit/ui.h"
 
@@ -62,6 +63,9 @@ struct InputWait {
     // still while the voice reads, for a pupil who asks to hear the question
     // is being helped to read, not timed on it.
     std::function<void(bool speaking)> voice = {};
+    // What the read-aloud key says during this wait (UTF-8); empty where the
+    // key does what it always did.
+    std::string_view readAloud = {};
 };
 
 struct WaitResult {
@@ -75,7 +79,7 @@ inline constexpr Key kReadAloudKey = Key::Scan(scan::kF2);
 
 // Switches the idle timer on and waits. A key or a click is activity (the
 // idle protocol's activity step) and stops the read-aloud voice; every
-// ending leaves the timer off. While Ui::ReadAloud holds a text, the
+// ending leaves the timer off. When the wait has a read-aloud text, the
 // read-aloud key says it from its start and the wait goes on (without a
 // voice the key beeps); the wait sleeps until the voice's end as well.
 WaitResult WaitForInput(Ui& ui, const InputWait& wait);

@@ -12,38 +12,46 @@ namespace kamix {
 namespace {
 
 // A timed activity gets the exercise's time limit; an activity that is not
-// counted never changes the results.
+// counted never changes the results. `speech` is what the read-aloud key
+// says while the activity waits; the fill-in says each blank's own question.
 struct Activity {
     ExerciseType type;
-    Outcome (*run)(Ui&, const TextBank&, const ExerciseRecord&, int timeLimit);
+    Outcome (*run)(Ui&, const TextBank&, const ExerciseRecord&, int timeLimit,
+                   std::string_view speech);
     bool timed;
     bool counted;
 };
 
-Outcome FreeUse(Ui& ui, const TextBank& texts, const ExerciseRecord&, int) {
-    CalculatorFreeUse(ui, texts);
+Outcome FreeUse(Ui& ui, const TextBank& texts, const ExerciseRecord&, int,
+                std::string_view speech) {
+    CalculatorFreeUse(ui, texts, speech);
     return Outcome::kAbandoned;  // nothing judged
+}
+
+Outcome FillIn(Ui& ui, const TextBank& texts, const ExerciseRecord& record, int timeLimit,
+               std::string_view) {
+    return FillInBlanks(ui, texts, record, timeLimit);
 }
 
 constexpr Activity kActivities[] = {
     {ExerciseType::kNumberedChoice,
-     [](Ui& ui, const TextBank& t, const ExerciseRecord& r, int) {
-         return NumberedChoice(ui, t, r);
+     [](Ui& ui, const TextBank& t, const ExerciseRecord& r, int, std::string_view s) {
+         return NumberedChoice(ui, t, r, s);
      },
      false, true},
     {ExerciseType::kLetteredChoice,
-     [](Ui& ui, const TextBank& t, const ExerciseRecord& r, int) {
-         return LetteredChoice(ui, t, r);
+     [](Ui& ui, const TextBank& t, const ExerciseRecord& r, int, std::string_view s) {
+         return LetteredChoice(ui, t, r, s);
      },
      false, true},
     {ExerciseType::kCalculator,
-     [](Ui& ui, const TextBank& t, const ExerciseRecord& r, int) {
-         return CalculatorQuestion(ui, t, r);
+     [](Ui& ui, const TextBank& t, const ExerciseRecord& r, int, std::string_view s) {
+         return CalculatorQuestion(ui, t, r, s);
      },
      false, true},
     {ExerciseType::kFreeUse, FreeUse, false, false},
-    {ExerciseType::kTimedFillIn, FillInBlanks, true, true},
-    {ExerciseType::kFillIn, FillInBlanks, false, true},
+    {ExerciseType::kTimedFillIn, FillIn, true, true},
+    {ExerciseType::kFillIn, FillIn, false, true},
 };
 
 const Activity* ActivityOf(ExerciseType type) {
@@ -55,7 +63,8 @@ const Activity* ActivityOf(ExerciseType type) {
 
 }  // namespace
 
-ActivityEnd RunActivity(Ui& ui, const TextBank& texts, const ExerciseRecord& record) {
+ActivityEnd RunActivity(Ui& ui, const TextBank& texts, const ExerciseRecord& record,
+                        std::string_view speech) {
     const Activity* activity = ActivityOf(record.ExerciseType);
     if (activity == nullptr) {
         WriteCentredMessage(ui, 21,
@@ -65,7 +74,7 @@ ActivityEnd RunActivity(Ui& ui, const TextBank& texts, const ExerciseRecord& rec
                             Slot::kRed, Slot::kYellow);
         return {};
     }
-    return {activity->run(ui, texts, record, activity->timed ? record.TimeLimit : 0),
+    return {activity->run(ui, texts, record, activity->timed ? record.TimeLimit : 0, speech),
             activity->counted};
 }
 

@@ -4,6 +4,8 @@
 // wait.
 #pragma once
 
+#include <string_view>
+
 #include "exercises/exercise_choice.h"
 #include "records/exercise_file.h"
 #include "records/text_bank.h"
@@ -17,8 +19,10 @@ struct ActivityEnd {
 };
 
 // Runs the activity that the record's type names, with the record's time
-// limit when the type is timed. A type without an activity says so on row
-// 21 and returns at once, abandoned.
-ActivityEnd RunActivity(Ui& ui, const TextBank& texts, const ExerciseRecord& record);
+// limit when the type is timed; the read-aloud key says `speech` (UTF-8)
+// while it waits, or, in a fill-in, the question of the blank it waits on. A type without an
+// activity says so on row 21 and returns at once, abandoned.
+ActivityEnd RunActivity(Ui& ui, const TextBank& texts, const ExerciseRecord& record,
+                        std::string_view speech);
 
 }  // namespace kamix

@@ -7,11 +7,12 @@
 
 namespace kamix {
 
-Outcome CalculatorQuestion(Ui& ui, const TextBank& texts, const ExerciseRecord& record) {
+Outcome CalculatorQuestion(Ui& ui, const TextBank& texts, const ExerciseRecord& record,
+                           std::string_view speech) {
     DrawStatement(ui, record, kCalculatorLayout);
     // The keypad covers columns 57 to 77 of rows 10 to 20, over the right end
     // of the statement's field; the tape goes below the last statement line.
-    const Calculator keypad{.col = 57, .row = 10};
+    const Calculator keypad{.col = 57, .row = 10, .readAloud = speech};
     keypad.Draw(ui);
     const CalculationOutcome outcome = keypad.Run(ui, texts, 6, record.StatementCount + 10);
     if (outcome.abandoned) return Outcome::kAbandoned;

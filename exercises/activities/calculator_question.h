@@ -4,6 +4,8 @@
 // a tape too long), without verdict.
 #pragma once
 
+#include <string_view>
+
 #include "exercises/exercise_choice.h"
 #include "records/exercise_file.h"
 #include "records/text_bank.h"
@@ -11,6 +13,8 @@
 
 namespace kamix {
 
-Outcome CalculatorQuestion(Ui& ui, const TextBank& texts, const ExerciseRecord& record);
+// `speech`: what the read-aloud key says while the calculation waits (UTF-8).
+Outcome CalculatorQuestion(Ui& ui, const TextBank& texts, const ExerciseRecord& record,
+                           std::string_view speech);
 
 }  // namespace kamix

@@ -30,7 +30,7 @@ int DigitValue(const std::string& text) {
 // Prompts on row 21 and opens the one-character field after the prompt. The
 // fallback, submitted by itself when the pupil stays idle, is always wrong.
 std::optional<std::string> AskChoice(Ui& ui, const TextBank& texts, const std::string& defaultText,
-                                     const std::string& fallback) {
+                                     const std::string& fallback, std::string_view speech) {
     const std::string& prompt = texts[TextLine::kYourAnswer];
     const auto& ct = ui.ColourTable;
     WriteMarkupLine(ui, 6, 21, 1, 80, prompt, ct[Slot::kCyan], ct[Slot::kWhite], ct[Slot::kCyan],
@@ -39,7 +39,8 @@ std::optional<std::string> AskChoice(Ui& ui, const TextBank& texts, const std::s
                        .row = 21,
                        .length = 1,
                        .defaultText = defaultText,
-                       .fallback = fallback}
+                       .fallback = fallback,
+                       .readAloud = std::string(speech)}
         .Ask(ui);
 }
 
@@ -51,13 +52,14 @@ void Refuse(Ui& ui, const std::string& message) {
 
 }  // namespace
 
-Outcome NumberedChoice(Ui& ui, const TextBank& texts, const ExerciseRecord& record) {
+Outcome NumberedChoice(Ui& ui, const TextBank& texts, const ExerciseRecord& record,
+                       std::string_view speech) {
     DrawStatement(ui, record, kChoiceLayout);
     const int last = DigitValue(LastProposition(record));
     const int right = record.ExpectedNumber();
     const std::string fallback = right == 1 ? "2" : "1";
     for (;;) {
-        const auto answer = AskChoice(ui, texts, "", fallback);
+        const auto answer = AskChoice(ui, texts, "", fallback, speech);
         if (!answer) return Outcome::kAbandoned;
         const int v = DigitValue(*answer);
         if (v >= 1 && v <= last)
@@ -66,13 +68,14 @@ Outcome NumberedChoice(Ui& ui, const TextBank& texts, const ExerciseRecord& reco
     }
 }
 
-Outcome LetteredChoice(Ui& ui, const TextBank& texts, const ExerciseRecord& record) {
+Outcome LetteredChoice(Ui& ui, const TextBank& texts, const ExerciseRecord& record,
+                       std::string_view speech) {
     DrawStatement(ui, record, kChoiceLayout);
     const std::string last = LastProposition(record);
     const std::string& right = record.ExpectedTexts[1];
     const std::string fallback = right == "A" ? "B" : "A";
     for (;;) {
-        const auto typed = AskChoice(ui, texts, fallback, fallback);
+        const auto typed = AskChoice(ui, texts, fallback, fallback, speech);
         if (!typed) return Outcome::kAbandoned;
         const std::string answer = AsciiUpper(*typed);
         if (!answer.empty() && answer >= "A" && answer <= last) {

@@ -5,6 +5,8 @@
 // Escape abandons the question: nothing is judged.
 #pragma once
 
+#include <string_view>
+
 #include "exercises/exercise_choice.h"
 #include "records/exercise_file.h"
 #include "records/text_bank.h"
@@ -12,7 +14,10 @@
 
 namespace kamix {
 
-Outcome NumberedChoice(Ui& ui, const TextBank& texts, const ExerciseRecord& record);
-Outcome LetteredChoice(Ui& ui, const TextBank& texts, const ExerciseRecord& record);
+// `speech`: what the read-aloud key says while the answer is awaited (UTF-8).
+Outcome NumberedChoice(Ui& ui, const TextBank& texts, const ExerciseRecord& record,
+                       std::string_view speech);
+Outcome LetteredChoice(Ui& ui, const TextBank& texts, const ExerciseRecord& record,
+                       std::string_view speech);
 
 }  // namespace kamix

@@ -106,7 +106,6 @@ Outcome FillInBlanks(Ui& ui, const TextBank& texts, const ExerciseRecord& record
     for (size_t k = 0; k < asked; ++k) {
         const Blank& blank = blanks[k];
         const std::string expected(WithoutMark(record.ExpectedTexts[k + 1]));
-        ui.ReadAloud = BlankSpeech(record, k, answers);
         const auto typed = AnswerField{.column = blank.column,
                                        .row = blank.row,
                                        .length = blank.length,
@@ -116,7 +115,8 @@ Outcome FillInBlanks(Ui& ui, const TextBank& texts, const ExerciseRecord& record
                                        // What the pupil typed since the last
                                        // Enter, during the pause, is this
                                        // blank's answer.
-                                       .keepTypedAhead = k > 0}
+                                       .keepTypedAhead = k > 0,
+                                       .readAloud = BlankSpeech(record, k, answers)}
                                .Ask(ui);
         if (!typed) return Outcome::kAbandoned;
         const std::string answer = NormaliseAnswer(*typed, expected);

@@ -115,7 +115,7 @@ TEST(ChoiceQuestions, EscapeLeavesWithoutVerdictFeedbackOrLogLine) {
 // music, silenced by the idle timer, stays silent. The draws still happen.
 TEST(ChoiceQuestions, AnIdlePupilGetsTheFallbackJudgedWrongWithoutLogLine) {
     struct Case {
-        Outcome (*question)(Ui&, const TextBank&, const ExerciseRecord&);
+        Outcome (*question)(Ui&, const TextBank&, const ExerciseRecord&, std::string_view);
         std::initializer_list<std::string_view> record;
         const char* correction;
     };

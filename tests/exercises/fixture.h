@@ -65,10 +65,11 @@ struct ExerciseHarness : Harness {
         g.records.Exercise = *std::move(read);
     }
 
-    // Plays an activity on the record loaded; its outcome.
+    // Plays an activity on the record loaded, the read-aloud key saying
+    // nothing; its outcome.
     template <typename Activity>
     Outcome Play(Activity activity) {
-        return activity(g.ui, g.records.TextBank, g.records.Exercise);
+        return activity(g.ui, g.records.TextBank, g.records.Exercise, std::string_view{});
     }
     Outcome PlayFillIn(int timeLimit = 0) {
         return FillInBlanks(g.ui, g.records.TextBank, g.records.Exercise, timeLimit);

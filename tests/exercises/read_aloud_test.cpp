@@ -82,7 +82,6 @@ TEST(ReadAloud, TheKeySaysThePageAgainAndAnyOtherKeyStopsIt) {
     EXPECT_TRUE(h.platform.ScriptDone());
     EXPECT_NE(hintDuring.find("Appuie sur F2 pour écouter."), std::string::npos) << hintDuring;
     EXPECT_EQ(hintAfter, "");
-    EXPECT_EQ(h.g.ui.ReadAloud, "");
 }
 
 // The first blank is said with the instruction; a later one only with its

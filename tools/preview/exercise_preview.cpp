@@ -113,9 +113,9 @@ TextScreen Played(const TextBank& texts, const check::ChapterFile& chapter, int 
     AnsweringPlatform platform(std::move(answers), asked);
     Ui ui(platform);
     DrawPageHead(ui, texts, chapter, number, record);
-    const ReadAloudPage readAloud(ui, PageSpeech(record));
+    const ReadAloudPage readAloud(ui);
     try {
-        RunActivity(ui, texts, record);
+        RunActivity(ui, texts, record, PageSpeech(record));
         WriteCentredMessage(ui, 23, texts[TextLine::kPressAKey], Slot::kDark);
     } catch (const AnsweringPlatform::Done&) {
     }
@@ -171,9 +171,9 @@ TextScreen DrawExercisePage(const TextBank& texts, const check::ChapterFile& cha
     Ui ui(platform);
     DrawPageHead(ui, texts, chapter, number, record);
     // The hint of the read-aloud key stays on the page returned.
-    const ReadAloudPage readAloud(ui, PageSpeech(record));
+    const ReadAloudPage readAloud(ui);
     try {
-        RunActivity(ui, texts, record);
+        RunActivity(ui, texts, record, PageSpeech(record));
     } catch (const MemoryPlatform::PageShown&) {
     }
     return platform.Screen();
