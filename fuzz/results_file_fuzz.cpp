@@ -33,20 +33,18 @@ void CheckMerge(const ResultTable& before, const RunValues& run,
     FUZZ_CHECK(column >= 1 && column <= 5);
     RunValues inUse = run;
     inUse.Scores[0] = 1;
-    FUZZ_CHECK(ColumnValues(table.Scores, table.Attempts, column) == inUse);
+    FUZZ_CHECK(ColumnValues(table, column) == inUse);
     bool othersKept = true, oldestDropped = column == 5;
     for (int c = 1; c <= 5; ++c) {
         if (c == column) continue;
-        const RunValues now = ColumnValues(table.Scores, table.Attempts, c);
-        othersKept = othersKept && now == ColumnValues(before.Scores, before.Attempts, c);
-        oldestDropped =
-            oldestDropped && c < 5 && now == ColumnValues(before.Scores, before.Attempts, c + 1);
+        const RunValues now = ColumnValues(table, c);
+        othersKept = othersKept && now == ColumnValues(before, c);
+        oldestDropped = oldestDropped && c < kLastRun && now == ColumnValues(before, c + 1);
     }
     FUZZ_CHECK(othersKept || oldestDropped);
     // The next save of the same run finds its column by what it wrote.
     const ResultTable saved = table;
-    const WrittenRun wrote{static_cast<int16_t>(column),
-                           ColumnValues(table.Scores, table.Attempts, column)};
+    const WrittenRun wrote{static_cast<int16_t>(column), ColumnValues(table, column)};
     FUZZ_CHECK(MergeRun(table, run, wrote) == column);
     FUZZ_CHECK(table.Scores == saved.Scores && table.Attempts == saved.Attempts);
 }
@@ -76,18 +74,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const ResultTable& table = *read;
-    const std::string text = ResultsFileText(table.Scores, table.Attempts);
+    const std::string text = ResultsFileText(table);
     const ReadResult<ResultTable> again = ReadResultsFile(text);
     FUZZ_CHECK(again.ok());
     FUZZ_CHECK(again->Scores == table.Scores && again->Attempts == table.Attempts);
-    FUZZ_CHECK(ResultsFileText(again->Scores, again->Attempts) == text);
+    FUZZ_CHECK(ResultsFileText(*again) == text);
 
     std::optional<WrittenRun> written;
     if (switches & 8) {
         const int column = switches & 7;  // 0, 6 and 7 are no column
         written = WrittenRun{static_cast<int16_t>(column), run};
         if ((switches & 16) && column >= 1 && column <= 5) {
-            written->Values = ColumnValues(table.Scores, table.Attempts, column);
+            written->Values = ColumnValues(table, column);
         }
     }
     CheckMerge(table, run, written);

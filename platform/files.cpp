@@ -1,7 +1,10 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,8 +24,9 @@
 namespace kamix {
 namespace {
 
-// How often a held lock is tried again: at first after a millisecond, then
-// twice as long each time up to kLockRetryLongest. A save takes a few
+// Where a blocking wait for the lock cannot be had (see WaitForLock): how
+// often a held lock is tried again, at first after a millisecond, then twice
+// as long each time up to kLockRetryLongest. A save takes a few
 // milliseconds, so the waiting programs follow one another closely instead
 // of each sleeping past the moment the lock came free.
 constexpr auto kLockRetryFirst = std::chrono::microseconds(1000);
@@ -103,6 +107,58 @@ int TryLock(int fd) {
     }
     return err == EACCES || err == EINTR ? EAGAIN : err;
 }
+
+#if defined(SIGEV_THREAD_ID) && !defined(__EMSCRIPTEN__)
+// The signal that ends a blocked wait for the lock at its deadline; its
+// handler does nothing, so that the wait returns with EINTR. It stays
+// installed once set: a timer's signal still on its way after the wait is
+// then harmless (the same signal sent from outside no longer ends the
+// program).
+int LockDeadlineSignal() {
+    return SIGRTMIN + 2;
+}
+void AtLockDeadline(int) {}
+
+// Waits for the lock, blocked in the kernel, which hands it over the moment
+// its holder lets go: a timer of this thread interrupts the wait at
+// `deadline`, and again every few milliseconds after it, so that a signal
+// that comes between two waits cannot leave one without an end. 0, EAGAIN
+// at the deadline, ENOSYS when this wait cannot be had (the caller then
+// tries again and again), or an errno value.
+int WaitForLock(int fd, std::chrono::steady_clock::time_point deadline) {
+    struct sigaction action {};
+    action.sa_handler = AtLockDeadline;
+    ::sigemptyset(&action.sa_mask);
+    if (::sigaction(LockDeadlineSignal(), &action, nullptr) != 0) return ENOSYS;
+    sigevent event{};
+    event.sigev_notify = SIGEV_THREAD_ID;
+    event.sigev_signo = LockDeadlineSignal();
+    event._sigev_un._tid = static_cast<pid_t>(::syscall(SYS_gettid));
+    timer_t timer;
+    if (::timer_create(CLOCK_MONOTONIC, &event, &timer) != 0) return ENOSYS;
+    const auto left = std::max<std::chrono::steady_clock::duration>(
+        deadline - std::chrono::steady_clock::now(), std::chrono::microseconds(1));
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+    itimerspec when{};
+    when.it_value = {static_cast<time_t>(seconds.count()),
+                     static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
+    when.it_interval = {0, 5'000'000};
+    int err = ::timer_settime(timer, 0, &when, nullptr) == 0 ? EINTR : ENOSYS;
+    while (err == EINTR) {
+        struct flock region {};
+        region.l_type = F_WRLCK;
+        region.l_whence = SEEK_SET;  // the whole file
+        err = ::fcntl(fd, F_OFD_SETLKW, &region) == 0 ? 0 : errno;
+        if (err == EINTR && std::chrono::steady_clock::now() >= deadline) err = EAGAIN;
+    }
+    ::timer_delete(timer);
+    return err == EINVAL ? ENOSYS : err;
+}
+#else
+int WaitForLock(int, std::chrono::steady_clock::time_point) {
+    return ENOSYS;
+}
+#endif
 
 }  // namespace
 
@@ -397,8 +453,13 @@ int FileStore::Lock(FolderLock& lock) const {
                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                               std::chrono::duration<double>(lockPatience_));
     std::chrono::steady_clock::duration retry = kLockRetryFirst;
-    for (;;) {
-        const int err = TryLock(fd);
+    for (bool blocking = true;;) {
+        int err = TryLock(fd);
+        if (err == EAGAIN && blocking) {
+            err = WaitForLock(fd, deadline);
+            blocking = err != ENOSYS;
+            if (err == ENOSYS) err = EAGAIN;
+        }
         if (err == 0) break;
         if (err == ENOLCK || err == EOPNOTSUPP) {  // a file system without locks
             lock = FolderLock();

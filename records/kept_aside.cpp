@@ -32,11 +32,11 @@ int KeepResults(const FileStore& aside, const Records& records) {
         if (auto table = ReadResultsFile(read.bytes); table.ok()) kept = *table;
     }
     const PupilResults& r = records.Results;
-    MergeRun(kept, ColumnValues(r.Scores, r.Attempts, r.RunColumn), std::nullopt);
+    MergeRun(kept, ColumnValues(r, r.RunColumn), std::nullopt);
     if (const int error = aside.WriteAtomic(base + ".NOM", records.PupilName + "\r\n")) {
         return error;
     }
-    return aside.WriteAtomic(base + ".BIL", ResultsFileText(kept.Scores, kept.Attempts));
+    return aside.WriteAtomic(base + ".BIL", ResultsFileText(kept));
 }
 
 int KeepJournal(const FileStore& aside, const RunJournal& journal) {
@@ -76,7 +76,7 @@ int MergeResults(const FileStore& files, const FileStore& aside, const std::stri
     if (table.ok()) {
         const auto name = SplitLines(aside.Read(base + ".NOM", kKeptLimit).bytes);
         const std::string pupil = name.empty() || name[0].empty() ? base : name[0];
-        for (int16_t column = 1; column <= 5; ++column) {
+        for (int16_t column = kFirstRun; column <= kLastRun; ++column) {
             if (table->Scores[0][static_cast<size_t>(column)] == 0) continue;
             PupilResults run;
             run.Scores = table->Scores;

@@ -37,7 +37,7 @@ std::optional<int16_t> ParseStoredNumber(std::string_view text) {
 
 // Five runs kept already: the oldest goes, the others move left.
 void DropOldestRun(ResultPlane& scores, ResultPlane& attempts) {
-    for (int row = 0; row <= 50; ++row) {
+    for (int row = 0; row <= kLastResultRow; ++row) {
         for (int c = 1; c <= 4; ++c) {
             scores[row][c] = scores[row][c + 1];
             attempts[row][c] = attempts[row][c + 1];
@@ -48,16 +48,16 @@ void DropOldestRun(ResultPlane& scores, ResultPlane& attempts) {
 
 // The first free column; when five runs are kept, the oldest is dropped and
 // column 5 is free.
-int16_t NewColumn(ResultPlane& scores, ResultPlane& attempts) {
-    for (int16_t c = 1; c <= 5; ++c) {
-        if (scores[0][c] == 0) return c;
+int16_t NewColumn(ResultTable& table) {
+    for (int16_t c = kFirstRun; c <= kLastRun; ++c) {
+        if (table.Scores[0][c] == 0) return c;
     }
-    DropOldestRun(scores, attempts);
-    return 5;
+    DropOldestRun(table.Scores, table.Attempts);
+    return kLastRun;
 }
 
 void PutColumn(ResultTable& table, int column, const RunValues& run) {
-    for (size_t row = 0; row <= 50; ++row) {
+    for (size_t row = 0; row <= kLastResultRow; ++row) {
         table.Scores[row][column] = run.Scores[row];
         table.Attempts[row][column] = run.Attempts[row];
     }
@@ -79,8 +79,8 @@ ReadResult<ResultTable> ReadResultsFile(std::string_view bytes) {
     if (lines.size() < kNumbers) return kFileInputPastEnd;
     ResultTable table;
     size_t i = 0;
-    for (int c = 1; c <= 5; ++c) {
-        for (int r = 0; r <= 50; ++r) {
+    for (int c = kFirstRun; c <= kLastRun; ++c) {
+        for (int r = 0; r <= kLastResultRow; ++r) {
             const auto score = ParseStoredNumber(lines[i++]);
             const auto attempts = ParseStoredNumber(lines[i++]);
             if (!score || !attempts) return kFileBadData;
@@ -91,10 +91,11 @@ ReadResult<ResultTable> ReadResultsFile(std::string_view bytes) {
     return table;
 }
 
-std::string ResultsFileText(const ResultPlane& scores, const ResultPlane& attempts) {
+std::string ResultsFileText(const ResultTable& table) {
+    const ResultPlane &scores = table.Scores, &attempts = table.Attempts;
     std::string text;
-    for (int c = 1; c <= 5; ++c) {
-        for (int r = 0; r <= 50; ++r) {
+    for (int c = kFirstRun; c <= kLastRun; ++c) {
+        for (int r = 0; r <= kLastResultRow; ++r) {
             text += NumberForm(scores[r][c]) + " \r\n";
             text += NumberForm(attempts[r][c]) + " \r\n";
         }
@@ -102,11 +103,11 @@ std::string ResultsFileText(const ResultPlane& scores, const ResultPlane& attemp
     return text;
 }
 
-RunValues ColumnValues(const ResultPlane& scores, const ResultPlane& attempts, int column) {
+RunValues ColumnValues(const ResultTable& table, int column) {
     RunValues run;
-    for (size_t row = 0; row <= 50; ++row) {
-        run.Scores[row] = scores[row][column];
-        run.Attempts[row] = attempts[row][column];
+    for (size_t row = 0; row <= kLastResultRow; ++row) {
+        run.Scores[row] = table.Scores[row][static_cast<size_t>(column)];
+        run.Attempts[row] = table.Attempts[row][static_cast<size_t>(column)];
     }
     return run;
 }
@@ -114,17 +115,16 @@ RunValues ColumnValues(const ResultPlane& scores, const ResultPlane& attempts, i
 int MergeRun(ResultTable& table, const RunValues& run, const std::optional<WrittenRun>& written) {
     int column = 0;
     if (written) {
-        auto holdsIt = [&](int c) {
-            return ColumnValues(table.Scores, table.Attempts, c) == written->Values;
-        };
-        if (written->Column >= 1 && written->Column <= 5 && holdsIt(written->Column)) {
+        auto holdsIt = [&](int c) { return ColumnValues(table, c) == written->Values; };
+        if (written->Column >= kFirstRun && written->Column <= kLastRun &&
+            holdsIt(written->Column)) {
             column = written->Column;
         }
         for (int c = 1; c <= 5 && column == 0; ++c) {
             if (holdsIt(c)) column = c;
         }
     }
-    if (column == 0) column = NewColumn(table.Scores, table.Attempts);
+    if (column == 0) column = NewColumn(table);
     RunValues inUse = run;
     inUse.Scores[0] = 1;
     PutColumn(table, column, inUse);
@@ -214,7 +214,7 @@ void LoadResults(const FileStore& files, std::string_view pupilName, PupilResult
             r.Attempts = read->Attempts;
         }
     }
-    r.RunColumn = NewColumn(r.Scores, r.Attempts);
+    r.RunColumn = NewColumn(r);
     r.Scores[0][r.RunColumn] = 1;
     results = r;
 }
@@ -234,11 +234,10 @@ int SaveResults(const FileStore& files, std::string_view pupilName, PupilResults
             if (const int error = files.Rename(file.read, BackupName(file.read))) return error;
         }
     }
-    const RunValues run = ColumnValues(results.Scores, results.Attempts, results.RunColumn);
+    const RunValues run = ColumnValues(results, results.RunColumn);
     const int column = MergeRun(table, run, results.Written);
     files.RemoveLeftTemporaries(file.write);
-    if (const int error =
-            files.WriteAtomic(file.write, ResultsFileText(table.Scores, table.Attempts))) {
+    if (const int error = files.WriteAtomic(file.write, ResultsFileText(table))) {
         return error;
     }
     // The copies whose names differ only in case are older: kept aside, so
@@ -248,8 +247,7 @@ int SaveResults(const FileStore& files, std::string_view pupilName, PupilResults
     results.Scores = table.Scores;
     results.Attempts = table.Attempts;
     results.RunColumn = static_cast<int16_t>(column);
-    results.Written =
-        WrittenRun{results.RunColumn, ColumnValues(table.Scores, table.Attempts, column)};
+    results.Written = WrittenRun{results.RunColumn, ColumnValues(table, column)};
     return kFileOk;
 }
 

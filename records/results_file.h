@@ -21,9 +21,14 @@
 
 namespace kamix {
 
+// The runs a results file keeps, in columns kFirstRun..kLastRun (column 0
+// is unused), and its rows 0..kLastResultRow.
+inline constexpr int kFirstRun = 1, kLastRun = 5;
+inline constexpr int kLastResultRow = 50;
+
 // Scores and attempts: 51 rows (row 10 x subject + chapter - 10) x 6 columns
 // (column c = 1..5 one of the pupil's last five runs; column 0 unused).
-using ResultPlane = std::array<std::array<int16_t, 6>, 51>;
+using ResultPlane = std::array<std::array<int16_t, kLastRun + 1>, kLastResultRow + 1>;
 
 // ResultTable: the two planes as the file holds them.
 struct ResultTable {
@@ -39,8 +44,8 @@ constexpr int ResultRow(int subject, int chapter) {
 // One run: a column of both planes, rows 0..50 (row 0 of the scores: 1 for
 // a column in use).
 struct RunValues {
-    std::array<int16_t, 51> Scores{};
-    std::array<int16_t, 51> Attempts{};
+    std::array<int16_t, kLastResultRow + 1> Scores{};
+    std::array<int16_t, kLastResultRow + 1> Attempts{};
     bool operator==(const RunValues&) const = default;
 };
 
@@ -52,10 +57,8 @@ struct WrittenRun {
 
 // The current pupil's results: the file's five runs, this run's column, and
 // the passes of this run.
-struct PupilResults {
-    ResultPlane Scores{};
-    ResultPlane Attempts{};
-    std::array<int16_t, 51> PassCount{};
+struct PupilResults : ResultTable {
+    std::array<int16_t, kLastResultRow + 1> PassCount{};
     int16_t RunColumn = 1;
     int16_t ResultsDirty = kFalse;  // an exercise was finished in this run
     // What the last save of this run wrote: the next save finds the run's
@@ -68,9 +71,10 @@ struct PupilResults {
 ReadResult<ResultTable> ReadResultsFile(std::string_view bytes);
 
 // The file's text (510 lines in number form).
-std::string ResultsFileText(const ResultPlane& scores, const ResultPlane& attempts);
+std::string ResultsFileText(const ResultTable& table);
 
-RunValues ColumnValues(const ResultPlane& scores, const ResultPlane& attempts, int column);
+// Column `column` (kFirstRun..kLastRun) of both planes.
+RunValues ColumnValues(const ResultTable& table, int column);
 
 // This run put into `table`, the file as it is now: into the column that
 // holds what this run wrote last (`written`; its own column first, when that

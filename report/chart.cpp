@@ -89,8 +89,8 @@ int16_t WeightedScore::Count() const {
     return static_cast<int16_t>(std::min<long>(count_, kMaxCount));
 }
 
-ReportFigures ComputeReportFigures(const ResultPlane& scores, const ResultPlane& attempts,
-                                   int subject) {
+ReportFigures ComputeReportFigures(const ResultTable& table, int subject) {
+    const ResultPlane &scores = table.Scores, &attempts = table.Attempts;
     ReportFigures figures{};
     for (int c = 1; c <= kRunColumns; ++c) {
         WeightedScore run;

@@ -34,8 +34,7 @@ using ReportFigures = std::array<int16_t, 21>;
 
 // The figures of `subject`: per run column, the WeightedScore of its
 // chapters. Subject slots 4 and 5 hold no subject and give zeros.
-ReportFigures ComputeReportFigures(const ResultPlane& scores, const ResultPlane& attempts,
-                                   int subject);
+ReportFigures ComputeReportFigures(const ResultTable& table, int subject);
 
 // Draws rows 3 to 25 from ReportFigures: the axes and the scale, the four
 // labels (messages 68 to 71), the counts on row 20 and the five bars. An

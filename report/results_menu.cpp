@@ -86,7 +86,7 @@ void DrawSubjectReport(Ui& ui, const Records& records, const SubjectTitleList& t
     WriteCentredRow(ui, titles[static_cast<size_t>(subject)], 2, ui.ColourTable[Slot::kDark],
                     ui.ColourTable[Slot::kYellow]);
     const PupilResults& r = records.Results;
-    DrawReportChart(ui, records.TextBank, ComputeReportFigures(r.Scores, r.Attempts, subject));
+    DrawReportChart(ui, records.TextBank, ComputeReportFigures(r, subject));
 }
 
 void HardCopy(Ui& ui) {

@@ -30,7 +30,7 @@ RunValues RunOf(int row, int16_t attempts) {
 }
 
 RunValues Column(const ResultTable& t, int c) {
-    return ColumnValues(t.Scores, t.Attempts, c);
+    return ColumnValues(t, c);
 }
 
 ResultTable WithRuns(std::initializer_list<RunValues> runs) {
@@ -233,8 +233,7 @@ TEST(ResultsFile, AnEarlierFileIsReadOnceAndTheSaveWritesTheOwnName) {
     for (const auto& [name, earlier] : cases) {
         test::ScratchDir dir;
         Pc pc(dir);
-        const std::string before =
-            ResultsFileText(WithRuns({RunOf(1, 4)}).Scores, WithRuns({RunOf(1, 4)}).Attempts);
+        const std::string before = ResultsFileText(WithRuns({RunOf(1, 4)}));
         dir.Write(earlier, before);
         pc.Choose(name, false);
         EXPECT_EQ(pc.records.Results.RunColumn, 2) << earlier;
@@ -255,8 +254,8 @@ TEST(ResultsFile, AnEarlierFileIsReadOnceAndTheSaveWritesTheOwnName) {
 TEST(ResultsFile, OfTwoNamesDifferingInCaseTheNewerIsReadAndWritten) {
     test::ScratchDir dir;
     const ResultTable older = WithRuns({RunOf(1, 1)}), newer = WithRuns({RunOf(1, 1), RunOf(2, 2)});
-    dir.Write("ANNE.BIL", ResultsFileText(older.Scores, older.Attempts));
-    dir.Write("anne.bil", ResultsFileText(newer.Scores, newer.Attempts));
+    dir.Write("ANNE.BIL", ResultsFileText(older));
+    dir.Write("anne.bil", ResultsFileText(newer));
     const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     std::filesystem::last_write_time(dir.Path() / "ANNE.BIL", past);
     Pc pc(dir);
@@ -269,7 +268,7 @@ TEST(ResultsFile, OfTwoNamesDifferingInCaseTheNewerIsReadAndWritten) {
     EXPECT_EQ(file->Attempts[2][2], 2);
     EXPECT_EQ(file->Attempts[3][3], 1);
     EXPECT_FALSE(dir.Exists("ANNE.BIL"));
-    EXPECT_EQ(dir.Read("ANNE.BAK"), ResultsFileText(older.Scores, older.Attempts));
+    EXPECT_EQ(dir.Read("ANNE.BAK"), ResultsFileText(older));
     pc.Choose("ANNE", false);
     EXPECT_EQ(pc.records.Results.RunColumn, 4);  // the run just saved is there
 }

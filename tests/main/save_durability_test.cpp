@@ -66,10 +66,10 @@ using Columns = std::vector<RunValues>;
 // one the child can have written (torn, mixed, not in its own form).
 std::optional<Columns> WholeResults(const std::string& bytes) {
     const auto read = ReadResultsFile(bytes);
-    if (!read.ok() || ResultsFileText(read->Scores, read->Attempts) != bytes) return std::nullopt;
+    if (!read.ok() || ResultsFileText(*read) != bytes) return std::nullopt;
     Columns columns;
     for (int c = 1; c <= 5 && read->Scores[0][c] == 1; ++c) {
-        const RunValues run = ColumnValues(read->Scores, read->Attempts, c);
+        const RunValues run = ColumnValues(*read, c);
         for (size_t row = 1; row <= 50; ++row) {
             const int16_t n = row <= 30 ? run.Attempts[1] : 0;
             if (run.Attempts[row] != n || run.Scores[row] != (row <= 30 ? n % 100 : 0)) {

@@ -25,7 +25,7 @@ struct Chart : test::Harness {
     }
     ReportFigures Figures(int subject) const {
         const PupilResults& r = g.records.Results;
-        return ComputeReportFigures(r.Scores, r.Attempts, subject);
+        return ComputeReportFigures(r, subject);
     }
     void Draw(int subject) { DrawReportChart(g.ui, g.records.TextBank, Figures(subject)); }
     // The ten cells of run column c's bar on a row.

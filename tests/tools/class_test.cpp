@@ -106,7 +106,7 @@ TEST(ClassFigures, CoverEveryChapterThatCountsResults) {
 
 std::string ResultsText(const std::vector<RunResult>& runs) {
     const ResultTable t = TableOf(runs);
-    return ResultsFileText(t.Scores, t.Attempts);
+    return ResultsFileText(t);
 }
 
 TEST(ClassFolder, NamesPupilsFromTheRosterAndLeavesDamagedFilesAside) {
