@@ -7,10 +7,10 @@
 //     and mapped, the backend around it, a first picture (the blank
 //     screen) sent;
 //   - the real KAMIX1 on the shipped data, as the display sees it
-//     (window_probe frames): the window created, mapped and first drawn
-//     (its first picture is the pupil chooser), in ms from the start of the
-//     process, and what came before the window's start (the process and
-//     the program's own start-up).
+//     (window_probe frames): the window created, mapped, first and last
+//     drawn in its first second (the pupil chooser, which stays still), in
+//     ms from the start of the process, and what came before the window's
+//     start (the process and the program's own start-up).
 // Medians over RUNS starts (15 unless given), of the time passed and, for
 // the steps, of the processor time used (which a loaded machine does not
 // inflate as much). It prints one table and whether the first frame comes
@@ -108,7 +108,7 @@ double Field(const std::string& line, const std::string& label) {
 }
 
 struct ProgramTimes {
-    double created = -1, mapped = -1, first = -1;
+    double created = -1, mapped = -1, first = -1, last = -1;
 };
 
 ProgramTimes OneProgramStart(const fs::path& probe, const fs::path& kamix1, const fs::path& dir) {
@@ -119,7 +119,8 @@ ProgramTimes OneProgramStart(const fs::path& probe, const fs::path& kamix1, cons
     char line[512] = {};
     ProgramTimes t;
     if (std::fgets(line, sizeof line, out) != nullptr) {
-        t = {Field(line, "created"), Field(line, "mapped"), Field(line, "first frame")};
+        t = {Field(line, "created"), Field(line, "mapped"), Field(line, "first frame"),
+             Field(line, "last frame")};
     }
     pclose(out);
     return t;
@@ -152,13 +153,14 @@ int Run(int argc, char** argv) {
             cpu[s].push_back((at[s + 1].cpu - at[s].cpu) * 1000);
         }
     }
-    std::vector<double> created, mapped, first;
+    std::vector<double> created, mapped, first, last;
     for (int i = 0; i < runs; ++i) {
         const ProgramTimes t = OneProgramStart(probe, kamix1, dir);
         if (t.first < 0) continue;
         created.push_back(t.created);
         mapped.push_back(t.mapped);
         first.push_back(t.first);
+        last.push_back(t.last);
     }
     kill(xvfb, SIGTERM);
     waitpid(xvfb, nullptr, 0);
@@ -178,9 +180,9 @@ int Run(int argc, char** argv) {
         std::fclose(f);
     }
     std::printf(
-        "The window's first frame, Xvfb %s, no window manager, medians of %d starts "
-        "(load average %.1f)\n\n",
-        kScreen, runs, load);
+        "The window's first frame, Xvfb %s, no window manager, medians of %zu and %zu of %d "
+        "starts (load average %.1f)\n\n",
+        kScreen, wall[0].size(), first.size(), runs, load);
     std::printf("%-46s %8s %8s\n", "step of the window's start (a fresh process)", "ms", "cpu ms");
     double total = 0, totalCpu = 0;
     for (int s = 0; s < 6; ++s) {
@@ -189,14 +191,19 @@ int Run(int argc, char** argv) {
         std::printf("%-46s %8.1f %8.1f\n", names[s], Median(wall[s]), Median(cpu[s]));
     }
     std::printf("%-46s %8.1f %8.1f\n\n", "the window's start, in all", total, totalCpu);
+    if (first.empty() || wall[0].empty()) {
+        std::printf("no start of the window could be measured (is Xvfb working?)\n");
+        return 1;
+    }
     const double firstMs = Median(first);
     std::printf("%-46s %8s\n", "KAMIX1 on the shipped data, seen by X", "ms");
     std::printf("%-46s %8.1f\n", "before the window's start (process, start-up)",
                 Median(created) - Median(wall[0]) - Median(wall[1]) - Median(wall[2]));
     std::printf("%-46s %8.1f\n", "window created", Median(created));
     std::printf("%-46s %8.1f\n", "window mapped", Median(mapped));
-    std::printf("%-46s %8.1f   goal <= %.0f ms: %s\n", "first frame (the chooser)", firstMs,
-                kGoalMs, !first.empty() && firstMs <= kGoalMs ? "met" : "NOT met");
+    std::printf("%-46s %8.1f   goal <= %.0f ms: %s\n", "first frame", firstMs, kGoalMs,
+                !first.empty() && firstMs <= kGoalMs ? "met" : "NOT met");
+    std::printf("%-46s %8.1f\n", "last frame (the chooser, whole)", Median(last));
     return 0;
 }
 
