@@ -1,7 +1,7 @@
 // The browser has no print queue the program could reach: the printer's
-// default destination there is a text file of the class folder, which the
-// teacher's page offers for download (a name ending in ".TXT" in the
-// settings still chooses another file).
+// default destination there is a text file of the class folder, kept in the
+// browser's storage with the class's other files (a name ending in ".TXT"
+// in the settings still chooses another file).
 #include "platform/printer/print_sink.h"
 #include "platform/web/web_platform.h"
 
