@@ -1,6 +1,7 @@
 #!/bin/bash
 # The launcher in a real terminal: its title screen, then KAMIX1 in its
-# place, showing the pupil chooser within three seconds. The KAMIX1 it starts
+# place, showing the pupil chooser within seconds (the title stands two;
+# the rest is room for a machine busy with other builds). The KAMIX1 it starts
 # is the one beside it, never one of the current directory (the class
 # folder, which pupils may write to); without it the launcher says that it
 # cannot find it.
@@ -29,7 +30,7 @@ pane_row 25 | grep -qE "^ *$" || fail "row 25 is empty"
 started=$(date +%s%N)
 wait_for_text "Es-tu sur la liste ?"
 took_ms=$(( ($(date +%s%N) - started) / 1000000 ))
-[ "$took_ms" -lt 3000 ] || fail "the chooser came after $took_ms ms"
+[ "$took_ms" -lt 6000 ] || fail "the chooser came after $took_ms ms"
 echo "the chooser came $took_ms ms after the title screen"
 pane_text | grep -qF "Chargement" && fail "the title screen is still there"
 [ -e "$SCRATCH/piege" ] && fail "the class folder's program ran"

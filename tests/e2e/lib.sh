@@ -98,6 +98,17 @@ wait_for_text() {
     fail "the pane never showed: $1"
 }
 
+# Waits until the pane no longer shows $1: the screen it stood on is gone.
+# A key sent while the old screen still stands may be discarded by the next.
+wait_for_gone() {
+    local i
+    for i in $(seq 1 100); do
+        if ! pane_text | grep -qF -- "$1"; then return 0; fi
+        sleep 0.1
+    done
+    fail "the pane still shows: $1"
+}
+
 # The program under a shell that notes its pid and exit status, and the
 # terminal's modes before and after it, then keeps the pane open, so that
 # what the program left on the terminal can be read. (A pane left dead by

@@ -32,6 +32,9 @@ work() {
     keys O Enter
     wait_for_text "Imprimante : non"
     keys I Enter
+    # The test print goes out before the options close; the main menu then
+    # drops keys typed before it stood.
+    wait_for_gone "Imprimante :"
     wait_for_text "MENU"
     keys C Enter
     wait_for_text "Ecriture des nombres"
