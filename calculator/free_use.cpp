@@ -17,7 +17,7 @@ bool CalculatorFreeUse(Ui& ui, const TextBank& texts, std::string_view speech) {
     for (;;) {
         WriteCentredRow(ui, Cp437(kFreeUsePrompt), 24, ct[Slot::kBlue], ct[Slot::kWhite]);
         const CalculationOutcome outcome = kCalculator.Run(ui, texts, kTapeCol, kTapeRow);
-        if (ui.IdleFlag != 0) {
+        if (ui.IdleFlag) {
             Pause(ui, 2);  // time to see the result of the demonstration
             return outcome.abandoned;
         }

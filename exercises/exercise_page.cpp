@@ -48,7 +48,7 @@ void DrawChapterLine(Ui& ui, const TextBank& texts, const ExerciseChoice& choice
     PlaceText(line, kCols - static_cast<int>(right.size()), right);  // ends in column 79
     WriteAt(ui, 2, 1, line, ct[Slot::kYellow], ct[Slot::kDark]);
     ui.Screen().HideCaret();
-    if (ui.PrinterOn != 0 && ui.IdleFlag == 0) {
+    if (ui.PrinterOn && !ui.IdleFlag) {
         PrintGuarded(ui, texts[TextLine::kLogSubject] + " " + choice.SubjectTitle + " " +
                              texts[TextLine::kChapterWord] + " " + ChapterLetter(choice) + " " +
                              right);

@@ -31,7 +31,7 @@ std::string AnswerLogLine(const TextBank& texts, bool right, std::string_view an
 
 void VerdictFeedback(Ui& ui, const TextBank& texts, bool right, std::string_view answer,
                      VerdictRows rows) {
-    if (ui.PrinterOn != 0 && ui.IdleFlag == 0) {
+    if (ui.PrinterOn && !ui.IdleFlag) {
         PrintGuarded(ui, AnswerLogLine(texts, right, answer));
     }
     Randomize(ui);

@@ -78,8 +78,8 @@ void PlayExercise(Ui& ui, Records& records, const ExerciseChoice& choice, bool s
         choice.IsFreeUse() ? FreeUseSpeech(choice, Cp437(kFreeUsePrompt)) : PageSpeech(record);
     const ReadAloudPage readAloud(ui);
     const ActivityEnd end = RunActivity(ui, texts, record, speech);
-    if (end.counted && end.outcome != Outcome::kAbandoned && ui.IdleFlag == 0) {
-        records.Results.ResultsDirty = kTrue;
+    if (end.counted && end.outcome != Outcome::kAbandoned && !ui.IdleFlag) {
+        records.Results.ResultsDirty = true;
         NoteInJournal(ui, records, choice, end.outcome == Outcome::kRight, started);
         if (scored) {
             ScoreExercise(records.Results, choice.Subject, choice.Chapter,
@@ -92,7 +92,7 @@ void PlayExercise(Ui& ui, Records& records, const ExerciseChoice& choice, bool s
 // except in random practice, which goes on elsewhere; an idle pupil's dialog
 // takes its default by itself, so an unattended demonstration stops there.
 Button AskWhatNext(Ui& ui, const TextBank& tb, const ExerciseChoice& choice) {
-    const bool offerNext = choice.ExerciseNo != 10 || (choice.RandomMode && ui.IdleFlag == 0);
+    const bool offerNext = choice.ExerciseNo != 10 || (choice.RandomMode && !ui.IdleFlag);
     const int byDefault = offerNext ? kNext : kStop;
     const int chosen =
         DialogRequest{.messages = {tb[TextLine::kExerciseDone], tb[TextLine::kWhatNow],

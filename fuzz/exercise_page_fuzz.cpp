@@ -166,10 +166,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Ui ui(platform);
     ui.ColourMode = (switches & 8) ? kFalse : kTrue;
     ui.MouseOn = (switches & 2) ? kTrue : kFalse;
-    ui.PrinterOn = (switches & 4) ? kTrue : kFalse;
+    ui.PrinterOn = (switches & 4) != 0;
     ApplyColourScheme(ui);
     IdleArmFirst(ui);
-    ui.IdleFlag = (switches & 1) ? kTrue : kFalse;
+    ui.IdleFlag = (switches & 1) != 0;
     const TextBank texts = Texts();
     const ExerciseChoice choice{.Subject = 1,
                                 .Chapter = 3,

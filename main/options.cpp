@@ -37,7 +37,7 @@ MenuRequest OptionsMenu(const Ui& ui, const TextBank& tb, int highlight) {
         "=",
         " #" + tb[ui.MusicOn != 0 ? TextLine::kMusicOnLine : TextLine::kMusicOffLine],
         " #" + tb[ui.ColourMode != 0 ? TextLine::kColoursOnLine : TextLine::kColoursOffLine],
-        " #" + tb[ui.PrinterOn != 0 ? TextLine::kPrinterOnLine : TextLine::kPrinterOffLine],
+        " #" + tb[ui.PrinterOn ? TextLine::kPrinterOnLine : TextLine::kPrinterOffLine],
         " #" + tb[TextLine::kOtherPupil],
         "-",
         " #" + tb[TextLine::kBack]};
@@ -89,8 +89,8 @@ Place RunOptionsMenu(ProgramState& s) {
             if (ui.MouseOn != 0) MouseSetSchemePointer(ui);
             return Place::kMainScreen;
         case kPrinterLine:
-            ui.PrinterOn = Switched(ui.PrinterOn);
-            if (ui.PrinterOn != 0) {
+            ui.PrinterOn = !ui.PrinterOn;
+            if (ui.PrinterOn) {
                 TestPrint(ui, s.records.PupilName);
                 // The teacher who switched it on sees at once that the
                 // printer prints, a queue as much as a file.

@@ -233,7 +233,7 @@ Place RunChoosePupil(ProgramState& s) {
     // Still idle: the idle protocol answered the chooser. The demonstration
     // then runs under that name until a real key or click, which brings
     // the chooser back for the child who is really there.
-    s.records.PupilChosenIdle = s.ui.IdleFlag != 0;
+    s.records.PupilChosenIdle = s.ui.IdleFlag;
     s.ui.IdleEndsByThrow = s.records.PupilChosenIdle;
     FillPagePattern(s.ui);
     LoadResults(s.ui.platform.Files(), s.records.PupilName, s.records.Results);

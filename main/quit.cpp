@@ -67,7 +67,7 @@ enum class SaveOutcome { kSaved, kKeptAside, kLost };
 // the class folder refuses is kept in the user's own folder instead; the
 // teacher's detail goes to the standard error at the end.
 SaveOutcome SaveIfFinished(Ui& ui, Records& records, std::string& detail) {
-    if (records.Results.ResultsDirty == 0 || records.PupilChosenIdle) return SaveOutcome::kSaved;
+    if (!records.Results.ResultsDirty || records.PupilChosenIdle) return SaveOutcome::kSaved;
     const FileStore& files = ui.platform.Files();
     SaveFailure failure;
     const int error = SaveRun(files, records, &failure);
@@ -79,7 +79,7 @@ SaveOutcome SaveIfFinished(Ui& ui, Records& records, std::string& detail) {
         return SaveOutcome::kLost;
     ui.platform.AddExitNote("les résultats sont gardés dans " + aside->Dir().string() +
                             " jusqu'au prochain lancement");
-    records.Results.ResultsDirty = kFalse;  // kept once
+    records.Results.ResultsDirty = false;  // kept once
     records.RosterAdditions.clear();
     records.Journal.unsaved.clear();
     return SaveOutcome::kKeptAside;
@@ -128,7 +128,7 @@ void MergeRunsKeptAside(const FileStore& files) {
 
 void EndProgram(Ui& ui, Records& records, const SubjectTitleList& titles) {
     ClearScreen(ui, Colour::kLightGrey, Colour::kBlack);
-    if (ui.PrinterOn != 0) {
+    if (ui.PrinterOn) {
         PrintReport(ui, records, titles);  // giving up in the printer-error dialog goes back
         ClearScreen(ui, Colour::kLightGrey, Colour::kBlack);
     }

@@ -24,7 +24,7 @@ std::vector<std::string> KeptNames(const FileStore& aside) {
 }
 
 int KeepResults(const FileStore& aside, const Records& records) {
-    if (records.Results.ResultsDirty == 0) return kFileOk;
+    if (!records.Results.ResultsDirty) return kFileOk;
     const std::string base = ResultsFileBase(records.PupilName);
     ResultTable kept;
     const FileRead read = aside.Read(base + ".BIL", kKeptLimit);

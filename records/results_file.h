@@ -60,7 +60,7 @@ struct WrittenRun {
 struct PupilResults : ResultTable {
     std::array<int16_t, kLastResultRow + 1> PassCount{};
     int16_t RunColumn = 1;
-    int16_t ResultsDirty = kFalse;  // an exercise was finished in this run
+    bool ResultsDirty = false;  // an exercise was finished in this run
     // What the last save of this run wrote: the next save finds the run's
     // column in the file by it, wherever another program has moved it.
     std::optional<WrittenRun> Written;

@@ -39,7 +39,7 @@ MenuRequest SubjectMenu(const TextBank& texts, const SubjectTitleList& titles, i
 // first, without the two prompt lines.
 void ShowPage(Ui& ui, const TextBank& texts) {
     const auto& ct = ui.ColourTable;
-    if (ui.PrinterOn == 0) {
+    if (!ui.PrinterOn) {
         WaitAnyKey(ui);
         return;
     }

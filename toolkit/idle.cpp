@@ -32,13 +32,13 @@ void IdlePoll(Ui& ui) {
         ui.MusicSaved = ui.MusicOn;
         ui.MusicOn = kFalse;
     }
-    ui.IdleFlag = kTrue;
+    ui.IdleFlag = true;
 }
 
 void IdleActivity(Ui& ui) {
     IdleSwitchOff(ui);
     IdleArmFirst(ui);
-    ui.IdleFlag = kFalse;
+    ui.IdleFlag = false;
     ui.MusicOn = ui.MusicSaved;
 }
 

@@ -24,7 +24,7 @@ bool PrintAgain(Ui& ui) {
 void PrintGuarded(Ui& ui, std::string_view line) {
     while (!ui.platform.Print().PrintLine(line)) {
         if (!PrintAgain(ui)) {
-            ui.PrinterOn = kFalse;
+            ui.PrinterOn = false;
             ui.platform.Print().EndJob();  // the lines the printer took still go out
             throw PrintingGivenUp{};
         }

@@ -61,12 +61,12 @@ struct Ui {
     int16_t MouseOn = kFalse;
     int16_t MusicOn = kFalse;
     int16_t MusicSaved = kFalse;
-    int16_t PrinterOn = kFalse;  // the printer log; a printing step given up turns it off
+    bool PrinterOn = false;  // the printer log; a printing step given up turns it off
 
     // The idle protocol.
     int16_t IdleDelay1 = 120;
     int16_t IdleDelay2 = 3;
-    int16_t IdleFlag = kFalse;
+    bool IdleFlag = false;
     IdleTimer Idle;
     // Set while whatever runs was begun by the idle protocol alone (the pupil
     // chosen by nobody): the real key or click that ends the idle state then

@@ -28,7 +28,7 @@ void Sleep(Ui& ui, double seconds) {
 // in the place of the caller's own deadline.
 double SecondsToNextDue(Ui& ui, const InputWait& wait, bool voiceReads) {
     double due = IdleSecondsToHandler(ui);
-    if (ui.IdleFlag != 0) due = std::min(due, SecondsToIdleAction(ui, wait.idle));
+    if (ui.IdleFlag) due = std::min(due, SecondsToIdleAction(ui, wait.idle));
     if (voiceReads) {
         due = std::min(due, ui.platform.Sound().SecondsToSay());
     } else if (wait.dueIn) {
@@ -41,7 +41,7 @@ double SecondsToNextDue(Ui& ui, const InputWait& wait, bool voiceReads) {
 // stops. When it ends an idle state that its owner asked to hear of, the
 // input goes no further.
 void Activity(Ui& ui) {
-    const bool endsIdleState = ui.IdleFlag != 0;
+    const bool endsIdleState = ui.IdleFlag;
     IdleActivity(ui);
     ui.platform.Sound().Hush();
     if (endsIdleState && ui.IdleEndsByThrow) throw IdleStateEnded{};
@@ -140,7 +140,7 @@ WaitResult WaitForInput(Ui& ui, const InputWait& wait) {
             }
             return {WaitResult::kKey, key};
         }
-        if (ui.IdleFlag != 0 && wait.idle.Reached(ElapsedWhole(ui, wait.idle.since))) {
+        if (ui.IdleFlag && wait.idle.Reached(ElapsedWhole(ui, wait.idle.since))) {
             IdleSwitchOff(ui);
             return {WaitResult::kIdle, {}};
         }

@@ -318,7 +318,7 @@ TEST_F(CalculatorScreenTest, EscapeAbandonsWithoutTouchingTheTape) {
 }
 
 TEST_F(CalculatorScreenTest, TypesEqualsByItselfWhenThePupilIsIdle) {
-    g.ui.IdleFlag = kTrue;
+    g.ui.IdleFlag = true;
     g.ui.IdleDelay2 = 3;
     const double start = platform.Clock();
     platform.Idle(3.0).Then(
@@ -327,25 +327,25 @@ TEST_F(CalculatorScreenTest, TypesEqualsByItselfWhenThePupilIsIdle) {
     EXPECT_EQ(Run().result, 0);
     EXPECT_EQ(Cells(13, 6, 2), "= ");
     EXPECT_NEAR(platform.Clock() - start, 3.5, 0.1);
-    EXPECT_EQ(g.ui.IdleFlag, kTrue) << "only a real key ends the idle state";
+    EXPECT_TRUE(g.ui.IdleFlag) << "only a real key ends the idle state";
     EXPECT_FALSE(g.ui.Idle.on);
 }
 
 TEST_F(CalculatorScreenTest, TakesPartInTheIdleProtocol) {
     // A key ends the idle state; left alone, the wait turns idle by itself.
-    g.ui.IdleFlag = kTrue;
+    g.ui.IdleFlag = true;
     g.ui.MusicSaved = kTrue;
     g.ui.IdleDelay1 = 10;
     g.ui.IdleDelay2 = 3;
     IdleArmFirst(g.ui);
     platform.Type("7").Then([&] {
-        EXPECT_EQ(g.ui.IdleFlag, kFalse);
+        EXPECT_FALSE(g.ui.IdleFlag);
         EXPECT_EQ(g.ui.MusicOn, kTrue);
     });
     const double lastKey = platform.Clock();
     platform.Idle(60);
     EXPECT_EQ(Run().result, 7);
-    EXPECT_EQ(g.ui.IdleFlag, kTrue);
+    EXPECT_TRUE(g.ui.IdleFlag);
     EXPECT_EQ(g.ui.MusicOn, kFalse);
     EXPECT_NEAR(platform.Clock() - lastKey, 10, 0.2);
 }
@@ -426,7 +426,7 @@ TEST_F(FreeUseTest, AFullTapeEndsFreeUse) {
 }
 
 TEST_F(FreeUseTest, AnIdlePupilsCalculationEndsFreeUseTwoSecondsLater) {
-    g.ui.IdleFlag = kTrue;
+    g.ui.IdleFlag = true;
     g.ui.IdleDelay2 = 3;
     const double start = platform.Clock();
     platform.Idle(60);

@@ -29,7 +29,7 @@ TEST(CalculatorQuestion, TheResultOfTheCalculationIsTheAnswer) {
     // Unbalanced parentheses give 0, judged like any result.
     for (const Case& c : {Case{"7+5=", true}, Case{"7x5=", false}, Case{"2+(3=", false}}) {
         CalculatorHarness h;
-        h.g.ui.PrinterOn = kTrue;
+        h.g.ui.PrinterOn = true;
         h.platform.Idle(1).Type(c.keys);
         EXPECT_EQ(h.Play(CalculatorQuestion), c.right ? Outcome::kRight : Outcome::kWrong)
             << c.keys;
@@ -56,7 +56,7 @@ TEST(CalculatorQuestion, EscapeAbandonsWithoutVerdict) {
 
 TEST(CalculatorQuestion, AnIdlePupilsCalculationEndsByItselfAndIsJudgedUnlogged) {
     CalculatorHarness h;
-    h.g.ui.PrinterOn = kTrue;
+    h.g.ui.PrinterOn = true;
     h.g.ui.IdleDelay1 = 10;
     h.g.ui.IdleDelay2 = 3;
     IdleArmFirst(h.g.ui);
@@ -79,7 +79,7 @@ TEST(RunExercise, FreeUseOfTheCalculatorReturnsStraightAndUncounted) {
     EXPECT_TRUE(h.platform.ScriptDone());
     EXPECT_EQ(h.g.records.Exercise.ExerciseType, ExerciseType::kFreeUse);
     EXPECT_EQ(h.g.records.Results.Attempts[ResultRow(3, 3)][1], 0);
-    EXPECT_EQ(h.g.records.Results.ResultsDirty, kFalse);
+    EXPECT_FALSE(h.g.records.Results.ResultsDirty);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST(NumberedChoice, RefusesNumbersOutsideThePropositionsThenJudgesTheFirstInRan
 TEST(NumberedChoice, AWrongNumberGetsTheCorrectionAndAnEncouragement) {
     ExerciseHarness h;
     h.Load(kNumbered);
-    h.g.ui.PrinterOn = kTrue;
+    h.g.ui.PrinterOn = true;
     h.Answer("3");
     EXPECT_EQ(h.Play(NumberedChoice), Outcome::kWrong);
     const Draws d = RedrawFeedback(h);
@@ -75,7 +75,7 @@ TEST(NumberedChoice, AWrongNumberGetsTheCorrectionAndAnEncouragement) {
 TEST(LetteredChoice, TakesSmallLettersAndRefusesLettersPastTheLast) {
     ExerciseHarness h;
     h.Load(kLettered);
-    h.g.ui.PrinterOn = kTrue;
+    h.g.ui.PrinterOn = true;
     std::string refusal;
     h.Answer("D");
     h.platform.Then([&] { refusal = h.Trimmed(21); });
@@ -100,7 +100,7 @@ TEST(ChoiceQuestions, EscapeLeavesWithoutVerdictFeedbackOrLogLine) {
     for (auto* question : {&NumberedChoice, &LetteredChoice}) {
         ExerciseHarness h;
         h.Load(question == &NumberedChoice ? kNumbered : kLettered);
-        h.g.ui.PrinterOn = kTrue;
+        h.g.ui.PrinterOn = true;
         const auto random = h.g.ui.Random;
         h.platform.Idle(1).Type("\x1B");
         EXPECT_EQ(h.Play(question), Outcome::kAbandoned);
@@ -123,13 +123,13 @@ TEST(ChoiceQuestions, AnIdlePupilGetsTheFallbackJudgedWrongWithoutLogLine) {
                           Case{&LetteredChoice, kLettered, "Il fallait B"}}) {
         ExerciseHarness h;
         h.Load(c.record);
-        h.g.ui.PrinterOn = kTrue;
+        h.g.ui.PrinterOn = true;
         h.g.ui.IdleDelay1 = 10;
         h.g.ui.IdleDelay2 = 3;
         IdleArmFirst(h.g.ui);
         h.platform.Idle(60);
         const Outcome outcome = h.Play(c.question);
-        EXPECT_EQ(h.g.ui.IdleFlag, kTrue);
+        EXPECT_TRUE(h.g.ui.IdleFlag);
         EXPECT_EQ(outcome, Outcome::kWrong);
         EXPECT_EQ(h.Trimmed(22), std::string(34, ' ') + c.correction);
         EXPECT_TRUE(h.platform.printer.lines.empty());

@@ -116,7 +116,7 @@ TEST(FillInBlanks, CapitalisesTheFirstLetterOnlyWhereTheExpectedTextHasOne) {
 TEST(FillInBlanks, AWrongBlankIsCorrectedAndTheNextStillAsked) {
     ExerciseHarness h;
     LoadLine(h, "░░ + ░░ = 5", {"2", "3"});
-    h.g.ui.PrinterOn = kTrue;
+    h.g.ui.PrinterOn = true;
     std::string betweenRow21, betweenRow22, betweenRow23;
     h.Answer("4");
     h.platform.Idle(1.5).Then([&] {
@@ -201,7 +201,7 @@ TEST(FillInBlanks, EscapeSkipsTheBlanksNotYetReached) {
 TEST(FillInBlanks, AnIdlePupilHasEveryBlankCorrectedAndNothingPrinted) {
     ExerciseHarness h;
     LoadLine(h, "░ + ░ = 5", {"2", "3"});
-    h.g.ui.PrinterOn = kTrue;
+    h.g.ui.PrinterOn = true;
     h.g.ui.IdleDelay1 = 10;
     h.g.ui.IdleDelay2 = 3;
     IdleArmFirst(h.g.ui);

@@ -11,7 +11,7 @@ using test::ExerciseHarness;
 
 TEST(ExercisePage, TitleAndChapterLinesWithTheLogLine) {
     ExerciseHarness h;
-    h.g.ui.PrinterOn = kTrue;
+    h.g.ui.PrinterOn = true;
     h.g.nav.Exercise.ExerciseNo = 10;
     h.g.ui.Screen().Write(12, 1, "old", 7);
     DrawExerciseTitle(h.g.ui, h.g.records.TextBank, h.g.records.PupilName, h.g.nav.Exercise);
@@ -31,8 +31,8 @@ TEST(ExercisePage, TitleAndChapterLinesWithTheLogLine) {
 
 TEST(ExercisePage, NoLogLineWhileThePupilIsIdle) {
     ExerciseHarness h;
-    h.g.ui.PrinterOn = kTrue;
-    h.g.ui.IdleFlag = kTrue;
+    h.g.ui.PrinterOn = true;
+    h.g.ui.IdleFlag = true;
     DrawChapterLine(h.g.ui, h.g.records.TextBank, h.g.nav.Exercise);
     EXPECT_TRUE(h.platform.printer.lines.empty());
     EXPECT_EQ(h.Cells(2, 72, 9), "Numéro 1 ");

@@ -155,7 +155,7 @@ TEST(ReadAloud, AnUnattendedPageSaysNothingAndARealKeySpeaksAtOnce) {
     h.g.ui.IdleDelay1 = 10;
     h.g.ui.IdleDelay2 = 30;  // the field would answer by itself 30 s into the idle state
     IdleArmFirst(h.g.ui);
-    int16_t idleBefore = 0;
+    bool idleBefore = false;
     size_t saidBefore = 1;
     h.platform.Idle(11).Then([&] {
         idleBefore = h.g.ui.IdleFlag;
@@ -163,7 +163,7 @@ TEST(ReadAloud, AnUnattendedPageSaysNothingAndARealKeySpeaksAtOnce) {
     });
     h.platform.Press(kF2).Idle(1).Type("1\r").Idle(1).Type(" ").Idle(1).Type("\t\r");
     h.RunExercise();
-    EXPECT_EQ(idleBefore, kTrue);
+    EXPECT_TRUE(idleBefore);
     EXPECT_EQ(saidBefore, 0u);
     EXPECT_EQ(h.Speaker().said, std::vector<std::string>{ReadAloudHarness::kChoiceSpeech});
     // The key ended the idle state: the answer that followed was the pupil's, and counted.

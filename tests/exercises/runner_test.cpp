@@ -53,7 +53,7 @@ TEST(RunExercise, RightWrongRightGivesTenFiveSix) {
     EXPECT_EQ(scores, (std::vector<int>{10, 5, 6}));
     EXPECT_EQ(h.g.records.Results.Attempts[kRow][1], 3);
     EXPECT_EQ(h.g.nav.Exercise.ExerciseNo, 3);
-    EXPECT_EQ(h.g.records.Results.ResultsDirty, kTrue);
+    EXPECT_TRUE(h.g.records.Results.ResultsDirty);
     EXPECT_TRUE(h.platform.ScriptDone());
 }
 
@@ -71,7 +71,7 @@ TEST(RunExercise, TheClosingLineIsGoneOnceItsKeyIsPressed) {
 
 TEST(RunExercise, ARepeatIsReloadedAndNotCountedAndLogsItsLinesAgain) {
     RunnerHarness h;
-    h.g.ui.PrinterOn = kTrue;
+    h.g.ui.PrinterOn = true;
     std::string statementOfRepeat;
     h.Play("1", "\t\t\r");  // next, stop, again
     h.Play("2", "\r", [&] { statementOfRepeat = h.Trimmed(10); });
@@ -114,7 +114,7 @@ TEST(RunExercise, EscapeIsNeitherCountedNorMarksTheResults) {
     h.RunExercise();
     EXPECT_NE(closing.find("Appuie sur une touche"), std::string::npos);
     EXPECT_EQ(h.g.records.Results.Attempts[kRow][1], 0);
-    EXPECT_EQ(h.g.records.Results.ResultsDirty, kFalse);
+    EXPECT_FALSE(h.g.records.Results.ResultsDirty);
     EXPECT_TRUE(h.platform.speaker.sounds.empty());
 }
 
@@ -124,7 +124,7 @@ TEST(RunExercise, EscapeIsNeitherCountedNorMarksTheResults) {
 // started before the pupil went idle is logged.
 TEST(RunExercise, AnIdlePupilIsCarriedThroughTheChapterUncounted) {
     RunnerHarness h;
-    h.g.ui.PrinterOn = kTrue;
+    h.g.ui.PrinterOn = true;
     h.g.ui.IdleDelay1 = 10;
     h.g.ui.IdleDelay2 = 3;
     IdleArmFirst(h.g.ui);
@@ -132,7 +132,7 @@ TEST(RunExercise, AnIdlePupilIsCarriedThroughTheChapterUncounted) {
     h.RunExercise();
     EXPECT_EQ(h.g.nav.Exercise.ExerciseNo, 10);
     EXPECT_EQ(h.g.records.Results.Attempts[kRow][1], 0);
-    EXPECT_EQ(h.g.records.Results.ResultsDirty, kFalse);
+    EXPECT_FALSE(h.g.records.Results.ResultsDirty);
     EXPECT_EQ(h.platform.printer.lines,
               std::vector<std::string>{Cp437("Exercice CALCUL Chapitre A Numéro 1")});
     EXPECT_FALSE(h.platform.ScriptDone());  // it returned long before the hour was out
@@ -179,7 +179,7 @@ TEST(RunExercise, ATypeWithoutActivitySaysSoAndIsNotCounted) {
               std::string::npos)
         << message;
     EXPECT_EQ(h.g.records.Results.Attempts[kRow][1], 0);
-    EXPECT_EQ(h.g.records.Results.ResultsDirty, kFalse);
+    EXPECT_FALSE(h.g.records.Results.ResultsDirty);
 }
 
 TEST(RunExercise, OnlyTypeSevenGetsTheTimeLimitOfItsRecord) {
@@ -206,7 +206,7 @@ TEST(RunExercise, OnlyTypeSevenGetsTheTimeLimitOfItsRecord) {
 TEST(RunExercise, APrinterFaultOffersToPrintAgainOrToGiveUp) {
     {
         RunnerHarness h;
-        h.g.ui.PrinterOn = kTrue;
+        h.g.ui.PrinterOn = true;
         h.platform.printer.ready = false;
         h.platform.Idle(1).Then([&] { h.platform.printer.ready = true; }).Type("\r");
         h.Play("1", "\t\r");
@@ -216,11 +216,11 @@ TEST(RunExercise, APrinterFaultOffersToPrintAgainOrToGiveUp) {
     }
     {
         RunnerHarness h;
-        h.g.ui.PrinterOn = kTrue;
+        h.g.ui.PrinterOn = true;
         h.platform.printer.ready = false;
         h.platform.Idle(1).Type("\t\r");
         EXPECT_THROW(h.RunExercise(), PrintingGivenUp) << "the exercise went on";
-        EXPECT_EQ(h.g.ui.PrinterOn, kFalse);
+        EXPECT_FALSE(h.g.ui.PrinterOn);
         EXPECT_EQ(h.g.records.Results.Attempts[kRow][1], 0);
     }
 }

@@ -101,7 +101,7 @@ struct Pc {
     void Finish(int row) {
         auto& r = records.Results;
         r.Attempts[static_cast<size_t>(row)][r.RunColumn] += 1;
-        r.ResultsDirty = kTrue;
+        r.ResultsDirty = true;
     }
     int Save() { return SaveRun(files, records); }
     FileStore files;
@@ -133,7 +133,7 @@ TEST(SharedFolder, AfterAChangeOfPupilTheListShowsTheOtherPcsNames) {
     test::Program p;
     p.StartAs("LEA");
     p.Check([&] {
-        p.g.records.Results.ResultsDirty = kTrue;  // as after a finished exercise
+        p.g.records.Results.ResultsDirty = true;  // as after a finished exercise
         Roster other = DefaultRoster();
         AddToRoster(other, "MAX");  // saved by another PC
         p.dir.Write("PRENOM.DAT", RosterFileText(other));

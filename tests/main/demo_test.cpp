@@ -52,7 +52,7 @@ TEST(Demonstration, AnUnattendedHourOfRandomPractice) {
     EXPECT_GE(practiceEndsAfterTen, 1);
     EXPECT_EQ(practiceEndsOtherwise, 0);
     // Nothing counted, nothing written, nothing played.
-    EXPECT_EQ(g.records.Results.ResultsDirty, 0);
+    EXPECT_FALSE(g.records.Results.ResultsDirty);
     for (int r = 1; r <= 50; ++r)
         EXPECT_EQ(g.records.Results.Attempts[r][g.records.Results.RunColumn], 0) << r;
     EXPECT_FALSE(dir.Exists("ORLANDIE.BIL"));
@@ -62,7 +62,7 @@ TEST(Demonstration, AnUnattendedHourOfRandomPractice) {
     // The first key ends the idle state and gives the music back.
     EXPECT_EQ(musicBeforeKey, 0);
     EXPECT_EQ(g.ui.MusicOn, kTrue);
-    EXPECT_EQ(g.ui.IdleFlag, 0);
+    EXPECT_FALSE(g.ui.IdleFlag);
 }
 
 // The demonstration runs under the roster's first name, which nobody chose:
@@ -71,7 +71,7 @@ TEST(Demonstration, AnUnattendedHourOfRandomPractice) {
 TEST(Demonstration, TheKeyThatEndsItAsksWhoIsThere) {
     ShippedProgram p;
     auto& [dir, platform, g] = p;
-    g.records.Results.ResultsDirty = kTrue;  // as after an earlier pupil's finished exercise
+    g.records.Results.ResultsDirty = true;  // as after an earlier pupil's finished exercise
     bool demonstrating = false, askedAgain = false;
     platform.Idle(600).Then([&] { demonstrating = g.nav.Exercise.RandomMode; });
     platform.Type(" ").Idle(0.5).Then([&] {
@@ -93,7 +93,7 @@ TEST(Demonstration, TheKeyThatEndsItAsksWhoIsThere) {
 TEST(Demonstration, EndedFromOutsideItSavesNothingUnderItsName) {
     ShippedProgram p;
     auto& [dir, platform, g] = p;
-    g.records.Results.ResultsDirty = kTrue;
+    g.records.Results.ResultsDirty = true;
     platform.Idle(600).Then([&] { platform.RequestEnd(143); });
     const int status = p.Run();
     EXPECT_EQ(status, 143);

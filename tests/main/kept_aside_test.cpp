@@ -30,7 +30,7 @@ void FinishRun(Records& records) {
     records.Results.Scores[3][1] = 20;
     records.Results.Attempts[3][1] = 2;
     records.Results.RunColumn = 1;
-    records.Results.ResultsDirty = kTrue;
+    records.Results.ResultsDirty = true;
     records.RosterAdditions = {"ZOE"};
     records.Journal = {};
     records.Journal.Add({.year = 2026, .month = 12, .day = 14, .pupil = "ZOE", .chapter = 3});

@@ -257,7 +257,7 @@ TEST(Quit, ATextFileWithoutTheButtonsStillLetsThePupilQuitOrStay) {
 TEST(Quit, WithThePrinterOnTheReportIsOffered) {
     Program p;
     p.StartAs("LEA");
-    p.Check([&] { p.g.ui.PrinterOn = kTrue; });
+    p.Check([&] { p.g.ui.PrinterOn = true; });
     p.platform.Type("Q").Press(kEnter).Press(kEnter);
     p.Check([&] { EXPECT_TRUE(p.Shows("Veux-tu imprimer le bilan ?")); });
     p.platform.Press(kTab).Press(kEnter);  // no
@@ -270,14 +270,14 @@ TEST(Quit, GivingUpOnThePrinterDuringTheReportGoesBackToTheMainScreen) {
     Program p;
     p.StartAs("LEA");
     p.Check([&] {
-        p.g.ui.PrinterOn = kTrue;
+        p.g.ui.PrinterOn = true;
         p.platform.printer.ready = false;
     });
     p.platform.Type("Q").Press(kEnter).Press(kEnter).Press(kEnter);  // quit, yes, print
     p.Check([&] { EXPECT_TRUE(p.Shows("t81")); });                   // the printer-error dialog
     p.platform.Press(kTab).Press(kEnter);                            // switch the log off
     p.Check([&] {
-        EXPECT_EQ(p.g.ui.PrinterOn, 0);
+        EXPECT_FALSE(p.g.ui.PrinterOn);
         EXPECT_TRUE(p.Shows("MENU"));
     });
     EXPECT_FALSE(p.Run());

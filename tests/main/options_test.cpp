@@ -66,7 +66,7 @@ TEST(Options, SwitchingThePrinterOnMakesTheTestPrint) {
     Program p;
     p.Option("I");  // "Imprimante on"
     p.Check([&] {
-        EXPECT_EQ(p.g.ui.PrinterOn, kTrue);
+        EXPECT_TRUE(p.g.ui.PrinterOn);
         const auto& lines = p.platform.printer.lines;
         ASSERT_EQ(lines.size(), 11u);
         EXPECT_EQ(lines[0], "");
@@ -87,7 +87,7 @@ TEST(Options, SwitchingThePrinterOnMakesTheTestPrint) {
     p.Check([&] { EXPECT_TRUE(p.Shows("Imprimante off")); });
     p.platform.Type("I").Press(kEnter);
     p.Check([&] {
-        EXPECT_EQ(p.g.ui.PrinterOn, 0);
+        EXPECT_FALSE(p.g.ui.PrinterOn);
         EXPECT_EQ(p.platform.printer.jobs, 2);  // switching off sends the log
     });
     p.Run();
@@ -100,7 +100,7 @@ TEST(Options, PrinterOnWithNoPrinterShowsTheDialogAndGivingUpLeavesItOff) {
     p.Check([&] { EXPECT_TRUE(p.Shows("Encore")); });
     p.platform.Press(kTab).Press(kEnter);
     p.Check([&] {
-        EXPECT_EQ(p.g.ui.PrinterOn, 0);
+        EXPECT_FALSE(p.g.ui.PrinterOn);
         EXPECT_TRUE(p.Shows("Entrée choisit"));  // the main screen, drawn afresh
         EXPECT_TRUE(p.platform.printer.lines.empty());
     });
@@ -114,7 +114,7 @@ TEST(Options, RetryingPrintsTheFailedLineAgain) {
     p.Check([&] { p.platform.printer.ready = true; });
     p.platform.Press(kEnter);  // print it again
     p.Check([&] {
-        EXPECT_EQ(p.g.ui.PrinterOn, kTrue);
+        EXPECT_TRUE(p.g.ui.PrinterOn);
         EXPECT_EQ(p.platform.printer.lines.size(), 11u);
     });
     p.Run();
@@ -125,7 +125,7 @@ TEST(Options, UnattendedAPrinterErrorGivesUp) {
     p.Check([&] { p.platform.printer.ready = false; });
     p.Option("I");
     p.platform.Idle(130);
-    p.Check([&] { EXPECT_EQ(p.g.ui.PrinterOn, 0); });
+    p.Check([&] { EXPECT_FALSE(p.g.ui.PrinterOn); });
     p.Run();
 }
 
@@ -146,7 +146,7 @@ TEST(Options, EscapeAndStayingReopensTheOptionsOnTheSameLine) {
 TEST(Options, ChangingThePupilSavesAndAsksAgain) {
     Program p;
     p.Check([&] {
-        p.g.records.Results.ResultsDirty = kTrue;  // as after a finished exercise
+        p.g.records.Results.ResultsDirty = true;  // as after a finished exercise
         p.g.records.Results.Scores[1][1] = 10;
         p.g.records.Results.Attempts[1][1] = 1;
     });

@@ -44,7 +44,7 @@ void SetRun(PupilResults& r, int16_t n) {
         r.Attempts[row][r.RunColumn] = n;
         r.Scores[row][r.RunColumn] = static_cast<int16_t>(n % 100);
     }
-    r.ResultsDirty = kTrue;
+    r.ResultsDirty = true;
 }
 
 // Saves for ever as a new run of the pupil, a new name for the roster each
@@ -189,7 +189,7 @@ TEST(SaveDurability, AFileSizeLimitFailsTheSaveInsteadOfKillingTheProgram) {
     h.g.records.TextBank[TextLine::kCannotSaveResults] = "Je n'arrive pas";
     h.g.records.TextBank[TextLine::kAskForHelp] = "Fin";
     h.g.records.PupilName = "ZOE";
-    h.g.records.Results.ResultsDirty = kTrue;
+    h.g.records.Results.ResultsDirty = true;
     const auto result = test::RunInChild(
         [&] {
             InstallTerminalSignals(-1);

@@ -80,7 +80,7 @@ const Target kTargets[] = {
          h.g.records.PupilName = "ZOE";
          LoadResults(h.platform.Files(), "ZOE", h.g.records.Results);
          if (h.g.records.Results.RunColumn != 1) return 1;
-         h.g.records.Results.ResultsDirty = kTrue;
+         h.g.records.Results.ResultsDirty = true;
          SaveResultsAndRoster(h.g.ui, h.g.records);  // what stood there is kept as ZOE.BAK
          return SplitLines(h.dir.Read("ZOE.BIL")).size() == 510 && h.dir.Exists("ZOE.BAK") ? 0 : 2;
      }},

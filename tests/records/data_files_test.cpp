@@ -216,7 +216,7 @@ TEST(Results, ANewPupilGetsColumnOneAndA510LineFile) {
     SaveResultsAndRoster(h.g.ui, h.g.records);  // nothing finished: nothing written
     EXPECT_FALSE(h.dir.Exists("LUCIE.BIL"));
     EXPECT_FALSE(h.dir.Exists("PRENOM.DAT"));
-    h.g.records.Results.ResultsDirty = kTrue;
+    h.g.records.Results.ResultsDirty = true;
     h.g.records.Results.Scores[2][1] = 10;
     h.g.records.Results.Attempts[2][1] = 1;
     SaveResultsAndRoster(h.g.ui, h.g.records);
@@ -239,7 +239,7 @@ TEST(Results, TheSixthRunDropsTheOldest) {
     EXPECT_EQ(h.g.records.Results.Attempts[7][4], 5);
     EXPECT_EQ(h.g.records.Results.Scores[7][5], 0);
     EXPECT_EQ(h.g.records.Results.Scores[0][5], 1);
-    h.g.records.Results.ResultsDirty = kTrue;
+    h.g.records.Results.ResultsDirty = true;
     SaveResultsAndRoster(h.g.ui, h.g.records);
     EXPECT_FALSE(h.dir.Exists("LUCIE.bil"));  // the one file, whatever its case
     EXPECT_EQ(SplitLines(h.dir.Read("lucie.BIL"))[2 * 7], " 27 ");
@@ -266,7 +266,7 @@ TEST(Results, DamagedFilesStartEmptyAndAreKeptAsBak) {
         LoadResults(h.g.ui.platform.Files(), h.g.records.PupilName, h.g.records.Results);
         EXPECT_EQ(h.g.records.Results.RunColumn, 1) << c.what;
         EXPECT_EQ(h.g.records.Results.Scores[1][2], 0) << c.what;
-        h.g.records.Results.ResultsDirty = kTrue;
+        h.g.records.Results.ResultsDirty = true;
         SaveResultsAndRoster(h.g.ui, h.g.records);
         EXPECT_EQ(h.dir.Read("ZOE.BAK"), c.file) << c.what;
         EXPECT_EQ(SplitLines(h.dir.Read("ZOE.BIL")).size(), 510u) << c.what;
@@ -278,7 +278,7 @@ TEST(Results, AFailedSaveEndsTheProgramWithItsMessage) {
     h.g.records.TextBank[TextLine::kCannotSaveResults] = "Je n'arrive pas";
     h.g.records.TextBank[TextLine::kAskForHelp] = "Fin";
     h.g.records.PupilName = "ZOE";
-    h.g.records.Results.ResultsDirty = kTrue;
+    h.g.records.Results.ResultsDirty = true;
     // A folder where the results file must go: it cannot be written, and the
     // user's own state folder cannot be made either (a file is in its way).
     std::filesystem::create_directories(h.dir.Path() / "ZOE.BIL" / "x");

@@ -87,7 +87,7 @@ TEST(ResultsMenu, ShowsTheChosenSubjectAndComesBackOnTheLastLine) {
 
 TEST(ResultsMenu, WithThePrinterOnOnlyIPrintsAndThePromptIsClearedFirst) {
     Results h;
-    h.g.ui.PrinterOn = kTrue;
+    h.g.ui.PrinterOn = true;
     h.platform.Press(kEnter).Then([&] {
         EXPECT_NE(h.Row(22).find("Tape i pour imprimer la page,"), std::string::npos);
         EXPECT_NE(h.Row(23).find("ou une autre touche"), std::string::npos);
@@ -132,7 +132,7 @@ TEST(ResultsMenu, EscapeGoesToTheMainScreen) {
 
 // The report printed at the end of the program.
 struct PrintedReport : Results {
-    PrintedReport() { g.ui.PrinterOn = kTrue; }
+    PrintedReport() { g.ui.PrinterOn = true; }
     bool Print() {
         bool gaveUp = false;
         EXPECT_FALSE(test::RunUntilScriptEnds([&] {
@@ -204,7 +204,7 @@ TEST(PrintReport, PrinterNotReadyCanBeRetriedOrGivenUp) {
     again.platform.Idle(0.2).Press(kEnter);
     again.platform.Idle(0.2).Press(kTab).Press(kEnter);  // give up
     EXPECT_TRUE(again.Print());
-    EXPECT_EQ(again.g.ui.PrinterOn, kFalse);
+    EXPECT_FALSE(again.g.ui.PrinterOn);
     EXPECT_TRUE(again.platform.printer.hardCopies.empty());
 }
 

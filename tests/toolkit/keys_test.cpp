@@ -158,7 +158,7 @@ TEST(EntryField, CountsDownToTheFallbackAnswer) {
 
 TEST(EntryField, IdlePupilSeesTheDefaultThenTheFallbackIsSubmitted) {
     Harness h;
-    h.g.ui.IdleFlag = kTrue;  // the pupil has been idle for the first period
+    h.g.ui.IdleFlag = true;  // the pupil has been idle for the first period
     h.g.ui.IdleDelay2 = 3;
     std::string shownAt2, shownAt4;
     h.platform.Idle(2).Then([&] { shownAt2 = h.Cells(10, 20, 5); });
@@ -172,7 +172,7 @@ TEST(EntryField, IdlePupilSeesTheDefaultThenTheFallbackIsSubmitted) {
 
 TEST(EntryField, AKeyEndsTheIdleStateAndRestartsBothPeriods) {
     Harness h;
-    h.g.ui.IdleFlag = kTrue;
+    h.g.ui.IdleFlag = true;
     h.g.ui.IdleDelay2 = 3;
     h.platform.Idle(2).Type("a").Idle(300);
     const double start = h.platform.Clock();
@@ -184,7 +184,7 @@ TEST(EntryField, AKeyEndsTheIdleStateAndRestartsBothPeriods) {
 
 TEST(Waits, WaitAnyKeyPromptsAndEndsByItselfWhenIdle) {
     Harness h;
-    h.g.ui.IdleFlag = kTrue;
+    h.g.ui.IdleFlag = true;
     h.g.ui.IdleDelay2 = 2;
     std::string prompt;
     h.platform.Then([&] { prompt = h.Row(24); }).Idle(60);
@@ -223,14 +223,14 @@ TEST(IdleTimer, FirstPeriodSilencesMusicAndActivityRestoresIt) {
     h.g.ui.MusicOn = h.g.ui.MusicSaved = kTrue;
     h.g.ui.IdleDelay2 = 3;
     IdleArmFirst(h.g.ui);
-    std::vector<std::pair<int16_t, int16_t>> seen;  // IdleFlag, MusicOn
+    std::vector<std::pair<bool, int16_t>> seen;  // IdleFlag, MusicOn
     auto look = [&] { seen.emplace_back(h.g.ui.IdleFlag, h.g.ui.MusicOn); };
     h.platform.Idle(119).Then(look).Idle(1.5).Then(look);
-    h.platform.Then([&] { h.g.ui.IdleFlag = 0; }).Idle(3.5).Then(look);  // H2 sets it again
+    h.platform.Then([&] { h.g.ui.IdleFlag = false; }).Idle(3.5).Then(look);  // H2 sets it again
     h.platform.Type("k").Idle(0.2).Then(look);
     WaitLoop(h.g.ui);
-    const std::vector<std::pair<int16_t, int16_t>> expected = {
-        {0, kTrue}, {kTrue, 0}, {kTrue, 0}, {0, kTrue}};
+    const std::vector<std::pair<bool, int16_t>> expected = {
+        {false, kTrue}, {true, 0}, {true, 0}, {false, kTrue}};
     EXPECT_EQ(seen, expected);
 }
 
@@ -240,9 +240,9 @@ TEST(IdleTimer, MeasuresAcrossMidnight) {
     ProgramState g(platform);
     IdleArmFirst(g.ui);
     platform.Idle(119);
-    platform.Then([&] { EXPECT_EQ(g.ui.IdleFlag, 0); });
+    platform.Then([&] { EXPECT_FALSE(g.ui.IdleFlag); });
     platform.Idle(2);
-    platform.Then([&] { EXPECT_EQ(g.ui.IdleFlag, kTrue); });
+    platform.Then([&] { EXPECT_TRUE(g.ui.IdleFlag); });
     WaitLoop(g.ui);
     EXPECT_LT(platform.Clock(), 100);  // the clock went round
 }

@@ -162,7 +162,7 @@ TEST(Menu, TitleBackgroundFallsBackToSlotThree) {
 
 TEST(Menu, IdleChoiceComesAtExactlyIdleDelayTwo) {
     Harness h;
-    h.g.ui.IdleFlag = kTrue;
+    h.g.ui.IdleFlag = true;
     h.g.ui.IdleDelay2 = 3;
     int highlightedAt3 = 0;
     h.platform.Idle(2.9).Then([&] {
@@ -211,7 +211,7 @@ TEST(Menu, LinesAskedOutsideTheMenuGiveTheFirst) {
         EXPECT_EQ(RunMenu(h, m).line, 3) << asked;
 
         Harness idle;
-        idle.g.ui.IdleFlag = kTrue;
+        idle.g.ui.IdleFlag = true;
         m.highlight = 1;
         m.idleChoice = asked;
         idle.platform.Idle(60);
@@ -314,7 +314,7 @@ TEST(Dialog, WithoutButtonsItWaitsForAnyKey) {
 
 TEST(Dialog, IdleChoiceComesAfterMoreThanIdleDelayTwo) {
     Harness h;
-    h.g.ui.IdleFlag = kTrue;
+    h.g.ui.IdleFlag = true;
     h.g.ui.IdleDelay2 = 3;
     h.platform.Idle(60);
     const double start = h.platform.Clock();
