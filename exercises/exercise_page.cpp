@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "exercises/page_layout.h"
 #include "platform/cp437.h"
 #include "platform/text.h"
 #include "toolkit/markup.h"
@@ -32,8 +33,8 @@ void DrawExerciseTitle(Ui& ui, const TextBank& texts, const std::string& pupilNa
     std::string line(kCols, ' ');
     PlaceText(line, 1, choice.SubjectTitle);
     PlaceText(line, static_cast<int>((kCols - static_cast<long>(pupilName.size())) / 2), pupilName);
-    PlaceText(line, 76, texts[TextLine::kPageLevel]);
-    WriteAt(ui, 1, 1, line, ct[Slot::kWhite], ct[Slot::kBlue]);
+    PlaceText(line, page::kLevelColumn, texts[TextLine::kPageLevel]);
+    WriteAt(ui, page::kTitleRow, 1, line, ct[Slot::kWhite], ct[Slot::kBlue]);
     ui.Screen().HideCaret();
 }
 
@@ -46,7 +47,7 @@ void DrawChapterLine(Ui& ui, const TextBank& texts, const ExerciseChoice& choice
     std::string line(kCols, ' ');
     PlaceText(line, 1, left);
     PlaceText(line, kCols - static_cast<int>(right.size()), right);  // ends in column 79
-    WriteAt(ui, 2, 1, line, ct[Slot::kYellow], ct[Slot::kDark]);
+    WriteAt(ui, page::kChapterRow, 1, line, ct[Slot::kYellow], ct[Slot::kDark]);
     ui.Screen().HideCaret();
     if (ui.PrinterOn && !ui.IdleFlag) {
         PrintGuarded(ui, texts[TextLine::kLogSubject] + " " + choice.SubjectTitle + " " +
@@ -57,21 +58,26 @@ void DrawChapterLine(Ui& ui, const TextBank& texts, const ExerciseChoice& choice
 
 void DrawInstructionBox(Ui& ui, const ExerciseRecord& record) {
     const auto& ct = ui.ColourTable;
-    DrawFrame(ui, 2, 4, 78, record.InstructionCount + 2, 1, ct[Slot::kDark], ct[Slot::kCyan]);
+    DrawFrame(ui, page::kInstructionBoxColumn, page::kInstructionBoxRow, page::kInstructionBoxWidth,
+              record.InstructionCount + 2, 1, ct[Slot::kDark], ct[Slot::kCyan]);
     for (int i = 1; i <= record.InstructionCount; ++i) {
-        WriteMarkupLine(ui, 5, 4 + i, 5, 70, record.InstructionLines[i], ct[Slot::kDark],
-                        ct[Slot::kCyan], ct[Slot::kCyan], ct[Slot::kWhite]);
+        WriteMarkupLine(ui, page::kInstructionColumn, page::InstructionRow(i),
+                        page::kInstructionColumn, page::kInstructionWidth,
+                        record.InstructionLines[i], ct[Slot::kDark], ct[Slot::kCyan],
+                        ct[Slot::kCyan], ct[Slot::kWhite]);
     }
 }
 
 ReadAloudPage::ReadAloudPage(Ui& ui) : ui_(ui) {
     const auto& ct = ui.ColourTable;
-    WriteCentredRow(ui, Cp437(kReadAloudHint), 25, ct[Slot::kDark], ct[Slot::kLightGrey]);
+    WriteCentredRow(ui, Cp437(kReadAloudHint), page::kReadAloudHintRow, ct[Slot::kDark],
+                    ct[Slot::kLightGrey]);
 }
 
 ReadAloudPage::~ReadAloudPage() {
     ui_.platform.Sound().Hush();
-    WriteCentredRow(ui_, "", 25, ui_.ColourTable[Slot::kDark], ui_.ColourTable[Slot::kDark]);
+    WriteCentredRow(ui_, "", page::kReadAloudHintRow, ui_.ColourTable[Slot::kDark],
+                    ui_.ColourTable[Slot::kDark]);
 }
 
 }  // namespace kamix

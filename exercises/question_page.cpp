@@ -1,5 +1,6 @@
 #include "exercises/question_page.h"
 
+#include "exercises/page_layout.h"
 #include "toolkit/keys.h"
 #include "toolkit/markup.h"
 
@@ -8,12 +9,12 @@ namespace kamix {
 void DrawStatement(Ui& ui, const ExerciseRecord& record, const StatementLayout& layout) {
     const auto& ct = ui.ColourTable;
     for (int i = 1; i <= record.StatementCount; ++i) {
-        WriteMarkupLine(ui, layout.start, 9 + i, layout.left, layout.width,
+        WriteMarkupLine(ui, layout.start, page::StatementRow(i), layout.left, layout.width,
                         record.StatementLines[i], ct[layout.bg], ct[layout.fg],
                         ct[layout.highlightBg], ct[layout.highlightFg]);
     }
     for (int i = 1; i <= record.BottomCount; ++i) {
-        WriteCentredMessage(ui, 21 + i, record.BottomLines[i], layout.bottomBg);
+        WriteCentredMessage(ui, page::BottomRow(i), record.BottomLines[i], layout.bottomBg);
     }
 }
 
@@ -35,8 +36,9 @@ std::optional<std::string> AnswerField::Ask(Ui& ui) const {
 }
 
 void WriteCorrection(Ui& ui, const TextBank& texts, std::string_view rightAnswer) {
-    WriteCentredMessage(ui, 22, texts[TextLine::kRightAnswerWas] + std::string(rightAnswer),
-                        Slot::kRed, Slot::kYellow);
+    WriteCentredMessage(ui, page::kCorrectionRow,
+                        texts[TextLine::kRightAnswerWas] + std::string(rightAnswer), Slot::kRed,
+                        Slot::kYellow);
 }
 
 void WriteCentredMessage(Ui& ui, int row, std::string_view text, Slot bg, Slot fg) {

@@ -5,6 +5,7 @@
 #include "calculator/calculator.h"
 #include "exercises/activities/activity.h"
 #include "exercises/exercise_page.h"
+#include "exercises/page_layout.h"
 #include "exercises/question_page.h"
 #include "exercises/scoring.h"
 #include "exercises/spoken_text.h"
@@ -113,9 +114,11 @@ void RunExercise(Ui& ui, Records& records, ExerciseChoice& choice) {
     for (;;) {
         PlayExercise(ui, records, choice, scored);
         if (choice.IsFreeUse()) return;
-        WriteCentredMessage(ui, 23, records.TextBank[TextLine::kPressAKey], Slot::kDark);
+        WriteCentredMessage(ui, page::kClosingRow, records.TextBank[TextLine::kPressAKey],
+                            Slot::kDark);
         WaitKey(ui);
-        WriteCentredMessage(ui, 23, "", Slot::kDark);  // the key was pressed: the line has done
+        WriteCentredMessage(ui, page::kClosingRow, "",
+                            Slot::kDark);  // the key was pressed: the line has done
         switch (AskWhatNext(ui, records.TextBank, choice)) {
             case kNext:
                 if (choice.RandomMode) return;

@@ -4,6 +4,7 @@
 #include "exercises/activities/calculator_question.h"
 #include "exercises/activities/choice.h"
 #include "exercises/activities/fill_in.h"
+#include "exercises/page_layout.h"
 #include "exercises/question_page.h"
 #include "platform/cp437.h"
 #include "platform/text.h"
@@ -67,7 +68,7 @@ ActivityEnd RunActivity(Ui& ui, const TextBank& texts, const ExerciseRecord& rec
                         std::string_view speech) {
     const Activity* activity = ActivityOf(record.ExerciseType);
     if (activity == nullptr) {
-        WriteCentredMessage(ui, 21,
+        WriteCentredMessage(ui, page::kPromptRow,
                             Cp437("Cet exercice ne peut pas se faire : son type") +
                                 NumberForm(TypeNumber(record.ExerciseType)) +
                                 Cp437(" est inconnu."),

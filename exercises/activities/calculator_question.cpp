@@ -2,6 +2,7 @@
 
 #include "calculator/calculator.h"
 #include "exercises/feedback.h"
+#include "exercises/page_layout.h"
 #include "exercises/question_page.h"
 #include "platform/text.h"
 
@@ -12,9 +13,11 @@ Outcome CalculatorQuestion(Ui& ui, const TextBank& texts, const ExerciseRecord& 
     DrawStatement(ui, record, kCalculatorLayout);
     // The keypad covers columns 57 to 77 of rows 10 to 20, over the right end
     // of the statement's field; the tape goes below the last statement line.
-    const Calculator keypad{.col = 57, .row = 10, .readAloud = speech};
+    const Calculator keypad{
+        .col = page::kKeypadColumn, .row = page::kKeypadRow, .readAloud = speech};
     keypad.Draw(ui);
-    const CalculationOutcome outcome = keypad.Run(ui, texts, 6, record.StatementCount + 10);
+    const CalculationOutcome outcome =
+        keypad.Run(ui, texts, page::kTapeColumn, page::StatementRow(record.StatementCount) + 1);
     if (outcome.abandoned) return Outcome::kAbandoned;
     // The printer log shows no typed answer for a calculation: the keys are
     // on the tape.

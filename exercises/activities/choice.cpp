@@ -4,6 +4,7 @@
 #include <string>
 
 #include "exercises/feedback.h"
+#include "exercises/page_layout.h"
 #include "exercises/question_page.h"
 #include "platform/text.h"
 #include "toolkit/keys.h"
@@ -33,10 +34,10 @@ std::optional<std::string> AskChoice(Ui& ui, const TextBank& texts, const std::s
                                      const std::string& fallback, std::string_view speech) {
     const std::string& prompt = texts[TextLine::kYourAnswer];
     const auto& ct = ui.ColourTable;
-    WriteMarkupLine(ui, 6, 21, 1, 80, prompt, ct[Slot::kCyan], ct[Slot::kWhite], ct[Slot::kCyan],
-                    ct[Slot::kWhite]);
-    return AnswerField{.column = 6 + static_cast<int>(prompt.size()),
-                       .row = 21,
+    WriteMarkupLine(ui, page::kPromptColumn, page::kPromptRow, 1, 80, prompt, ct[Slot::kCyan],
+                    ct[Slot::kWhite], ct[Slot::kCyan], ct[Slot::kWhite]);
+    return AnswerField{.column = page::kPromptColumn + static_cast<int>(prompt.size()),
+                       .row = page::kPromptRow,
                        .length = 1,
                        .defaultText = defaultText,
                        .fallback = fallback,
@@ -45,7 +46,7 @@ std::optional<std::string> AskChoice(Ui& ui, const TextBank& texts, const std::s
 }
 
 void Refuse(Ui& ui, const std::string& message) {
-    WriteCentredMessage(ui, 21, message, Slot::kRed, Slot::kYellow);
+    WriteCentredMessage(ui, page::kPromptRow, message, Slot::kRed, Slot::kYellow);
     Beep(ui);
     Pause(ui, 1);
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "exercises/feedback.h"
+#include "exercises/page_layout.h"
 #include "exercises/question_page.h"
 #include "exercises/spoken_text.h"
 #include "platform/text.h"
@@ -30,9 +31,10 @@ std::string_view WithoutMark(std::string_view expected) {
 void ReadyForNextBlank(Ui& ui, const TextBank& texts, const ExerciseRecord& record) {
     const auto& ct = ui.ColourTable;
     Pause(ui, 1);
-    WriteAt(ui, 21, 1, std::string(kCols, ' '), ct[Slot::kDark], ct[Slot::kDark]);
-    WriteCentredMessage(ui, 22, record.BottomLines[1], Slot::kGreen);
-    WriteCentredMessage(ui, 23, texts[TextLine::kNextBlank], Slot::kCyan, Slot::kBrightCyan);
+    WriteAt(ui, page::kPromptRow, 1, std::string(kCols, ' '), ct[Slot::kDark], ct[Slot::kDark]);
+    WriteCentredMessage(ui, page::BottomRow(1), record.BottomLines[1], Slot::kGreen);
+    WriteCentredMessage(ui, page::kClosingRow, texts[TextLine::kNextBlank], Slot::kCyan,
+                        Slot::kBrightCyan);
 }
 
 }  // namespace
@@ -50,7 +52,7 @@ std::vector<Blank> ScanBlanks(const ExerciseRecord& record) {
                     {.line = i,
                      .position = position,
                      .column = position + kFirstColumn - 1,
-                     .row = 9 + i,
+                     .row = page::StatementRow(i),
                      .length = static_cast<int>(end - at),
                      .inPlace = MarksInPlace(record.ExpectedTexts[blanks.size() + 1])});
             }
@@ -128,7 +130,7 @@ Outcome FillInBlanks(Ui& ui, const TextBank& texts, const ExerciseRecord& record
         } else {
             // The instruction under the praise is done with until the next
             // blank asks again.
-            WriteCentredMessage(ui, 22, "", Slot::kDark);
+            WriteCentredMessage(ui, page::BottomRow(1), "", Slot::kDark);
         }
         const Colour fg = ct[right ? Slot::kWhite : Slot::kBrightRed];
         WriteAt(ui, blank.row, blank.column, std::string(static_cast<size_t>(blank.length), ' '),

@@ -2,6 +2,7 @@
 
 #include "exercises/activities/activity.h"
 #include "exercises/exercise_page.h"
+#include "exercises/page_layout.h"
 #include "exercises/question_page.h"
 #include "exercises/spoken_text.h"
 #include "platform/cp437.h"
@@ -116,7 +117,7 @@ TextScreen Played(const TextBank& texts, const check::ChapterFile& chapter, int 
     const ReadAloudPage readAloud(ui);
     try {
         RunActivity(ui, texts, record, PageSpeech(record));
-        WriteCentredMessage(ui, 23, texts[TextLine::kPressAKey], Slot::kDark);
+        WriteCentredMessage(ui, page::kClosingRow, texts[TextLine::kPressAKey], Slot::kDark);
     } catch (const AnsweringPlatform::Done&) {
     }
     return platform.Screen();
