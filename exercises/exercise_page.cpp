@@ -59,7 +59,7 @@ void DrawChapterLine(Ui& ui, const TextBank& texts, const ExerciseChoice& choice
 void DrawInstructionBox(Ui& ui, const ExerciseRecord& record) {
     const auto& ct = ui.ColourTable;
     DrawFrame(ui, page::kInstructionBoxColumn, page::kInstructionBoxRow, page::kInstructionBoxWidth,
-              record.InstructionCount + 2, 1, ct[Slot::kDark], ct[Slot::kCyan]);
+              record.InstructionCount + 2, kSingleFrame, ct[Slot::kDark], ct[Slot::kCyan]);
     for (int i = 1; i <= record.InstructionCount; ++i) {
         WriteMarkupLine(ui, page::kInstructionColumn, page::InstructionRow(i),
                         page::kInstructionColumn, page::kInstructionWidth,

@@ -7,7 +7,7 @@
 namespace kamix {
 
 void FillPagePattern(Ui& ui) {
-    FillBox(ui, 1, 5, 80, 25, 176, ui.ColourTable[Slot::kCyan], Colour::kBlack);
+    FillBox(ui, 1, 5, 80, 25, kPatternCell, ui.ColourTable[Slot::kCyan], Colour::kBlack);
 }
 
 void WriteHelpLines(Ui& ui, const TextBank& texts) {

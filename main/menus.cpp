@@ -19,21 +19,21 @@ enum MainLine { kOptionsLine = 7, kQuitLine = 9 };
 const MenuRequest kMainMenu{
     .left = 3,
     .top = 6,
-    .frame = 4,
+    .frame = kDoubleTopFrame,
     .slot = ScreenSlot::kFirstMenu,
     .colourSlots = MenuColours{Slot::kDark, Slot::kYellow, Slot::kDark, Slot::kWhite,
                                Slot::kLightGrey, Slot::kBrightGreen, Slot::kBrown, Slot::kWhite}};
 const MenuRequest kSubjectMenu{
     .left = 22,
     .top = 5,
-    .frame = 4,
+    .frame = kDoubleTopFrame,
     .slot = ScreenSlot::kSecondMenu,
     .colourSlots = MenuColours{Slot::kDark, Slot::kBrightBlue, Slot::kDark, Slot::kWhite,
                                Slot::kLightGrey, Slot::kBrightGreen, Slot::kBrown, Slot::kWhite}};
 const MenuRequest kExerciseMenu{
     .left = 48,
     .top = 4,
-    .frame = 4,
+    .frame = kDoubleTopFrame,
     .slot = ScreenSlot::kThirdMenu,
     .colourSlots = MenuColours{Slot::kDark, Slot::kBrightRed, Slot::kDark, Slot::kWhite,
                                Slot::kLightGrey, Slot::kBrightGreen, Slot::kBrown, Slot::kWhite}};

@@ -23,7 +23,7 @@ enum OptionLine {
 MenuRequest OptionsMenu(const Ui& ui, const TextBank& tb, int highlight) {
     MenuRequest menu{.left = 45,
                      .top = 7,
-                     .frame = 4,
+                     .frame = kDoubleTopFrame,
                      .slot = ScreenSlot::kSecondMenu,
                      .colourSlots = MenuColours{Slot::kDark, Slot::kBrightMagenta, Slot::kDark,
                                                 Slot::kWhite, Slot::kLightGrey, Slot::kBrightGreen,

@@ -60,8 +60,7 @@ void ApplySettings(Ui& ui, const Settings& settings) {
 // program goes on with the keyboard alone.
 void SetUpMouse(Ui& ui) {
     if (ui.MouseOn == 0) return;
-    MouseReset(ui);
-    if (ui.MouseState[1] == 0) {
+    if (!MouseReset(ui)) {
         ui.MouseOn = kFalse;
         return;
     }

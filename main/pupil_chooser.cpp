@@ -10,6 +10,7 @@
 #include "toolkit/keys.h"
 #include "toolkit/menu.h"
 #include "toolkit/pages.h"
+#include "toolkit/screen.h"
 #include "toolkit/scrolling_list.h"
 #include "toolkit/wait.h"
 
@@ -100,7 +101,7 @@ void ShowNamePanel(Ui& ui, const TextBank& tb) {
         .top = 9,
         .width = 68,
         .height = 8,
-        .frame = 2,
+        .frame = kDoubleFrame,
         .slot = ScreenSlot::kDialog,
         .wait = TextPanelRequest::kNoWait,
         .lines = {"", "\\" + tb[TextLine::kNamePanelLine], "\\" + tb[TextLine::kHelpLine2], " ",
@@ -180,14 +181,14 @@ void ChoosePupil(Ui& ui, Records& records) {
                 break;
             case Step::kShowRoster:
                 FillPagePattern(ui);
-                RosterMenu(records, 3, 1, 0).Show(ui);  // drawn only
+                RosterMenu(records, 3, kSingleFrame, 0).Show(ui);  // drawn only
                 step = SecondQuestion(ui, tb) == 2 ? Step::kNewNameNotice : Step::kChooseFromRoster;
                 break;
             case Step::kChooseFromRoster: {
                 FillPagePattern(ui);
                 WriteHelpLines(ui, tb);
                 const MenuChoice choice =
-                    RosterMenu(records, 30, 2, 1).Settle(ui, 1, MenuLeft::kWaitsAgain);
+                    RosterMenu(records, 30, kDoubleFrame, 1).Settle(ui, 1, MenuLeft::kWaitsAgain);
                 if (choice.ending == kMenuEscape) {
                     step = Step::kBackToFirstQuestion;
                     break;

@@ -57,7 +57,8 @@ void DrawLabels(Ui& ui, const TextBank& texts, const ReportFigures& figures) {
 void DrawBar(Ui& ui, const ReportFigures& figures, int c) {
     const auto& ct = ui.ColourTable;
     const int a = std::clamp<int>(figures[c], 0, 10);
-    const char fill = static_cast<char>(176 + (c - 1) % 3);
+    // The bars take the three shades ░ ▒ ▓ in turn.
+    const char fill = static_cast<char>(kPatternCell + (c - 1) % 3);
     const std::string row(10, fill);
     for (int r = kAxisRow - a; r < kAxisRow; ++r) {
         WriteAt(ui, r, 10 * c + 10, row, ct[kBarColours[c - 1]], ct[Slot::kBlue]);

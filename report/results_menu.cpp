@@ -24,7 +24,7 @@ MenuRequest SubjectMenu(const TextBank& texts, const SubjectTitleList& titles, i
     return MenuRequest{
         .left = 26,
         .top = 6,
-        .frame = 4,
+        .frame = kDoubleTopFrame,
         .slot = ScreenSlot::kFirstMenu,
         .highlight = highlight,
         .colourSlots = MenuColours{Slot::kDark, Slot::kBrightGreen, Slot::kDark, Slot::kYellow,

@@ -80,10 +80,11 @@ struct ButtonLook {
     int frameStyle;
     Slot frameBg, frameFg, bg, fg;  // the label is fg on bg
 };
-constexpr ButtonLook kButton{1, Slot::kButtonFrameBg, Slot::kButtonFrameFg, Slot::kButtonBg,
-                             Slot::kButtonFg};
-constexpr ButtonLook kChosenButton{2, Slot::kChosenButtonFrameBg, Slot::kChosenButtonFrameFg,
-                                   Slot::kChosenButtonBg, Slot::kChosenButtonFg};
+constexpr ButtonLook kButton{kSingleFrame, Slot::kButtonFrameBg, Slot::kButtonFrameFg,
+                             Slot::kButtonBg, Slot::kButtonFg};
+constexpr ButtonLook kChosenButton{kDoubleFrame, Slot::kChosenButtonFrameBg,
+                                   Slot::kChosenButtonFrameFg, Slot::kChosenButtonBg,
+                                   Slot::kChosenButtonFg};
 
 // A button in its ordinary or selected look.
 void DrawButton(Ui& ui, const DialogLayout& d, int i, const std::string& label, bool selected) {
@@ -209,7 +210,7 @@ int DialogRequest::Show(Ui& ui) const {
     }
     const auto& ct = ui.ColourTable;
     SaveScreen(ui, slot);
-    DrawFrame(ui, d.left, d.top, d.width, d.height, 2, ct[Slot::kDialogFrameBg],
+    DrawFrame(ui, d.left, d.top, d.width, d.height, kDoubleFrame, ct[Slot::kDialogFrameBg],
               ct[Slot::kDialogFrameFg]);
     const int innerLeft = d.left + 1, innerTop = d.top + 1, innerWidth = d.width - 2;
     FillBox(ui, innerLeft, innerTop, innerWidth, d.height - 2, ' ', ct[Slot::kDialogBg],

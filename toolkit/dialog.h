@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/screen.h"
 #include "toolkit/ui.h"
 
 namespace kamix {
@@ -14,7 +15,7 @@ namespace kamix {
 // which waits first as `wait` says.
 struct TextPanelRequest {
     enum Wait { kNoWait = 0, kWaitKey = 2, kWaitAnyKey = 1 };
-    int left = 1, top = 1, width = 80, height = 3, frame = 1;
+    int left = 1, top = 1, width = 80, height = 3, frame = kSingleFrame;
     ScreenSlot slot = ScreenSlot::kDialog;  // the ScreenStore slot that keeps the screen under it
     Wait wait = kNoWait;
     std::vector<std::string> lines{};  // height - 2 of them; those missing are blank

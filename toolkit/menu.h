@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/screen.h"
 #include "toolkit/ui.h"
 
 namespace kamix {
@@ -65,7 +66,7 @@ inline constexpr int kMostMenuLines = 18;
 // (the caller restores `slot`), its colours those of the eight slots given
 // (none given: the menu colours as they stand).
 struct MenuRequest {
-    int left = 1, top = 1, frame = 4;
+    int left = 1, top = 1, frame = kDoubleTopFrame;
     ScreenSlot slot =
         ScreenSlot::kFirstMenu;  // the ScreenStore slot that keeps the screen under it
     int highlight = 1;           // the line highlighted first; 0: drawn only, nothing chosen

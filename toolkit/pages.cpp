@@ -10,9 +10,9 @@ namespace kamix {
 
 void DrawPageFrame(Ui& ui, const std::string& title) {
     const auto& ct = ui.ColourTable;
-    FillBox(ui, 1, 1, 80, 25, 176, ct[Slot::kCyan], Colour::kBlack);
+    FillBox(ui, 1, 1, 80, 25, kPatternCell, ct[Slot::kCyan], Colour::kBlack);
     FillBox(ui, 11, 2, 60, 3, ' ', Colour::kBlack, Colour::kBlack);  // the title box's shadow
-    DrawFrame(ui, 10, 1, 60, 3, 3, ct[Slot::kGreen], ct[Slot::kWhite]);
+    DrawFrame(ui, 10, 1, 60, 3, kDoubleSidesFrame, ct[Slot::kGreen], ct[Slot::kWhite]);
     FillBox(ui, 11, 2, 58, 1, ' ', ct[Slot::kGreen], Colour::kBlack);
     WriteAt(ui, 2, 33, title, ct[Slot::kWhite], ct[Slot::kDark]);
 }

@@ -33,9 +33,17 @@ void RestoreScreen(Ui& ui, ScreenSlot slot);
 // are left out.
 void FillBox(Ui& ui, int col, int row, int width, int height, int ch, Colour bg, Colour fg);
 
-// Frame styles: 1 single, 2 double, 3 double sides with single top and
-// bottom, 4 (and any other value) single sides with double top and bottom.
-// Draws the outline only; callers test for style 0 (no frame) themselves.
+// The light shade ░ of the code page, the pattern behind the menus and pages.
+inline constexpr int kPatternCell = 176;
+
+// Frame styles: single, double, double sides with single top and bottom,
+// single sides with double top and bottom (also any other value). Draws the
+// outline only; callers test for kNoFrame themselves.
+inline constexpr int kNoFrame = 0;
+inline constexpr int kSingleFrame = 1;
+inline constexpr int kDoubleFrame = 2;
+inline constexpr int kDoubleSidesFrame = 3;
+inline constexpr int kDoubleTopFrame = 4;
 void DrawFrame(Ui& ui, int left, int top, int width, int height, int style, Colour bg, Colour fg);
 
 // The greatest length among the lines (0 when all are empty). Callers pass

@@ -14,7 +14,6 @@ namespace {
 // The frame's marks that more lines lie above or below (the code page's
 // arrows).
 constexpr char kMoreAbove = '\x18', kMoreBelow = '\x19';
-constexpr int kDoubleFrame = 2;
 
 // The plain capital a letter of a name sorts under: "é" and "É" under E.
 char PlainInitial(char c) {

@@ -2,10 +2,11 @@
 
 namespace kamix {
 
-void MouseReset(Ui& ui) {
+bool MouseReset(Ui& ui) {
     const auto status = ui.platform.Mouse().Reset();
     ui.MouseState[1] = status.present ? kTrue : kFalse;
     ui.MouseState[2] = status.buttons;
+    return status.present;
 }
 
 void MouseShow(Ui& ui) {

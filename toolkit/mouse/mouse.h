@@ -8,7 +8,8 @@
 
 namespace kamix {
 
-void MouseReset(Ui& ui);  // 1 = status (0: none), 2 = buttons
+// True when a mouse answered.
+bool MouseReset(Ui& ui);  // 1 = status (0: none), 2 = buttons
 void MouseShow(Ui& ui);
 void MouseHide(Ui& ui);
 void MouseReadPosition(Ui& ui);  // 1 = buttons, 2 = h, 3 = v
