@@ -22,7 +22,7 @@ bool CalculatorFreeUse(Ui& ui, const TextBank& texts, std::string_view speech) {
             return outcome.abandoned;
         }
         if (outcome.abandoned) return true;
-        WaitAnyKey(ui);
+        WaitAnyKey(ui, speech);  // the page is still the free use's
         FillBox(ui, 1, kTapeRow, 80, 4, ' ', ct[Slot::kDark],
                 ct[Slot::kDark]);  // rows 4 to 7: the tape
     }

@@ -17,17 +17,20 @@ namespace {
 // The wait shared by WaitAnyKey and WaitKey: a key, a click, or the idle
 // time-out after more than IdleDelay2 seconds. Returns the key (no key for
 // the other two endings).
-Key WaitForKeyOrClick(Ui& ui) {
+Key WaitForKeyOrClick(Ui& ui, std::string_view readAloud = {}) {
     const IdleRule idle{IdleRule::kMoreThan, ui.platform.Clock(), ui.IdleDelay2};
-    return WaitForInput(ui, {.idle = idle, .mouse = [&] { return MouseClicked(ui); }}).key;
+    return WaitForInput(
+               ui,
+               {.idle = idle, .mouse = [&] { return MouseClicked(ui); }, .readAloud = readAloud})
+        .key;
 }
 
 }  // namespace
 
-void WaitAnyKey(Ui& ui) {
+void WaitAnyKey(Ui& ui, std::string_view readAloud) {
     WriteCentredRow(ui, std::string(kAnyKeyPrompt), 24, Colour::kBlack,
                     ui.ColourTable[Slot::kBrightCyan]);
-    WaitForKeyOrClick(ui);
+    WaitForKeyOrClick(ui, readAloud);
     WriteCentredRow(ui, "", 24, Colour::kBlack, Colour::kBlack);
 }
 

@@ -15,8 +15,9 @@ namespace kamix {
 inline constexpr std::string_view kAnyKeyPrompt = "Appuyez sur une touche pour continuer ...";
 
 // Shows the prompt on row 24, waits for a key, a click or the idle time-out,
-// and blanks row 24. The key is dropped.
-void WaitAnyKey(Ui& ui);
+// and blanks row 24. The key is dropped. The read-aloud key says `readAloud`
+// (UTF-8) and the wait goes on, when there is one.
+void WaitAnyKey(Ui& ui, std::string_view readAloud = {});
 
 // Waits like WaitAnyKey, without the prompt, and returns the key read (no
 // key after a click or the idle time-out).

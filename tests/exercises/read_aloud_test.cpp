@@ -194,5 +194,22 @@ TEST(ReadAloud, TheFreeUseSaysItsPrompt) {
               std::vector<std::string>{"Libre usage. Appuie sur Échap pour arrêter..."});
 }
 
+// Between two calculations of the free use the key still says its prompt,
+// and the wait for a key goes on.
+TEST(ReadAloud, TheFreeUseSaysItsPromptBetweenCalculations) {
+    ReadAloudHarness h;
+    h.g.nav.Exercise.Subject = 3;
+    h.g.nav.Exercise.Chapter = 3;
+    h.g.nav.Exercise.ChapterTitle = "C. Libre usage";
+    std::string promptAfterKey;
+    h.platform.Idle(1).Type("2+3=").Idle(1).Press(kF2).Idle(1).Then(
+        [&] { promptAfterKey = h.Trimmed(24); });
+    h.platform.Type(" ").Idle(1).Type("\x1B");
+    h.RunExercise();
+    EXPECT_EQ(h.Speaker().said,
+              std::vector<std::string>{"Libre usage. Appuie sur Échap pour arrêter..."});
+    EXPECT_NE(promptAfterKey.find("Appuyez sur une touche"), std::string::npos) << promptAfterKey;
+}
+
 }  // namespace
 }  // namespace kamix
