@@ -401,14 +401,14 @@ MenuChoice MenuRequest::Show(Ui& ui) const {
     return MenuSelection(ui, layout, *this, highlight, idleChoice).Run();
 }
 
-MenuChoice MenuRequest::Settle(Ui& ui, int againIdleChoice, MenuLeft left) const {
+MenuChoice MenuRequest::Settle(Ui& ui, int againIdleChoice, MenuLeft onLeft) const {
     UseColours(ui, *this);
     const MenuLayout layout = LayOutMenu(*this);
     DrawMenu(ui, *this, layout);
     MenuChoice choice = MenuSelection(ui, layout, *this, highlight, idleChoice).Run();
     auto leaves = [&] {
         return choice.ending == kMenuEscape ||
-               (left == MenuLeft::kLeaves && choice.ending == kMenuLeft);
+               (onLeft == MenuLeft::kLeaves && choice.ending == kMenuLeft);
     };
     while (!choice.chosen() && !leaves()) {
         choice = MenuSelection(ui, layout, *this, choice.line, againIdleChoice).Run();

@@ -81,7 +81,7 @@ struct MenuRequest {
     // arrow); endings that choose nothing, such as the function keys, wait
     // again from the line they ended on, an idle pupil then choosing
     // `againIdleChoice`.
-    MenuChoice Settle(Ui& ui, int againIdleChoice, MenuLeft left = MenuLeft::kLeaves) const;
+    MenuChoice Settle(Ui& ui, int againIdleChoice, MenuLeft onLeft = MenuLeft::kLeaves) const;
 };
 
 // Where a menu stands once fitted on the screen: moved left to end by

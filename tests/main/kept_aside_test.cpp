@@ -33,8 +33,10 @@ void FinishRun(Records& records) {
     records.Results.ResultsDirty = true;
     records.RosterAdditions = {"ZOE"};
     records.Journal = {};
-    records.Journal.Add({.year = 2026, .month = 12, .day = 14, .pupil = "ZOE", .chapter = 3});
-    records.Journal.Add({.year = 2026, .month = 12, .day = 14, .pupil = "ZOE", .chapter = 3});
+    records.Journal.Add(
+        {.year = 2026, .month = 12, .day = 14, .pupil = "ZOE", .chapter = 3, .computer = "poste"});
+    records.Journal.Add(
+        {.year = 2026, .month = 12, .day = 14, .pupil = "ZOE", .chapter = 3, .computer = "poste"});
 }
 
 // The class's journal lines of ZOE.
