@@ -40,4 +40,12 @@ double UntilClockShows(double seconds, double advance) {
     return UntilNextTick(seconds) + (ticks - 1) * kClockTick + 1e-4;
 }
 
+double ClockWaitDeadline(double advance) {
+    return SteadySeconds() + UntilClockShows(ReadWallTime().sinceMidnight, advance);
+}
+
+double NextFrameDue(double lastDue, double now, double period) {
+    return lastDue + period > now ? lastDue + period : now + period;
+}
+
 }  // namespace kamix

@@ -27,4 +27,13 @@ double OnTick(double seconds);
 double UntilNextTick(double seconds);
 double UntilClockShows(double seconds, double advance);
 
+// The steady moment at which a wait for the clock to read `advance` seconds
+// more than now ends: the deadline of a backend's event wait.
+double ClockWaitDeadline(double advance);
+
+// When the next frame is due after one due at `lastDue`: one `period` later,
+// or one period from `now` when the program fell behind, so that a late
+// frame is not followed by a burst of frames catching up.
+double NextFrameDue(double lastDue, double now, double period);
+
 }  // namespace kamix

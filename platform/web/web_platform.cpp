@@ -75,13 +75,12 @@ public:
         Present();
         Pump();
         if (!keys_.empty() || ended_) return;
-        SleepUntil(SteadySeconds() + UntilClockShows(ReadWallTime().sinceMidnight, seconds), true);
+        SleepUntil(ClockWaitDeadline(seconds), true);
     }
 
     void WaitForFrame() override {
         Present();
-        const double now = SteadySeconds();
-        frameDue_ = frameDue_ + kFramePeriod > now ? frameDue_ + kFramePeriod : now + kFramePeriod;
+        frameDue_ = NextFrameDue(frameDue_, SteadySeconds(), kFramePeriod);
         SleepUntil(frameDue_, false);
     }
 

@@ -193,13 +193,12 @@ public:
     void WaitForEvent(double seconds) override {
         Present();
         if (!keys_.empty() || endRequested_) return;
-        SleepUntil(SteadySeconds() + UntilClockShows(ReadWallTime().sinceMidnight, seconds), true);
+        SleepUntil(ClockWaitDeadline(seconds), true);
     }
 
     void WaitForFrame() override {
         Present();
-        const double now = SteadySeconds();
-        frameDue_ = frameDue_ + framePeriod_ > now ? frameDue_ + framePeriod_ : now + framePeriod_;
+        frameDue_ = NextFrameDue(frameDue_, SteadySeconds(), framePeriod_);
         SleepUntil(frameDue_, false);
     }
 
