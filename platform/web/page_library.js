@@ -31,6 +31,11 @@ mergeInto(LibraryManager.library, {
 
   kamix_page_ended: function (status) { Module.kamixPage.ended(status); },
 
+  // The touch keypad (web/kamix-keypad.js) adds textAsked to the page's side.
+  kamix_page_text_asked: function (asked) {
+    if (Module.kamixPage.textAsked) Module.kamixPage.textAsked(asked);
+  },
+
   kamix_page_play: function (events, count, waitCount) {
     var notes = [];
     for (var i = 0; i < count; i++) {

@@ -94,6 +94,11 @@ public:
         return std::nullopt;
     }
 
+protected:
+    void TextAskedChanged(TextAsked asked) override {
+        kamix_page_text_asked(static_cast<int>(asked));
+    }
+
 private:
     // Sleeps until `deadline` (steady seconds), the end of the page, or, with
     // `wakeOnInput`, a key or a report of the mouse; shows the blink phase
