@@ -240,4 +240,15 @@ async function WaitFor(browser, expression, what, seconds = 10) {
   throw new Error(what);
 }
 
-module.exports = { Serve, Browser, Sleep, ConsoleFont, ScreenText, WaitForText, WaitFor };
+// From the main menu to CALC01's first exercise: CALCUL, its first chapter,
+// its first exercise, each taken by `enter` (the key, or a touch on it).
+async function OpenFirstExercise(browser, font, enter) {
+  for (const shown of ['Retour', 'EXERCICES', 'quarante-six']) {
+    await enter();
+    await WaitForText(browser, font, shown);
+  }
+}
+
+module.exports = {
+  Serve, Browser, Sleep, ConsoleFont, ScreenText, WaitForText, WaitFor, OpenFirstExercise,
+};

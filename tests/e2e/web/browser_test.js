@@ -11,7 +11,9 @@
 
 const fs = require('fs');
 const path = require('path');
-const { Serve, Browser, ConsoleFont, WaitForText, WaitFor } = require('./browser.js');
+const {
+  Serve, Browser, ConsoleFont, WaitForText, WaitFor, OpenFirstExercise,
+} = require('./browser.js');
 const { Type, Press } = require('./keys.js');
 const { Tap, TapKey, SmallKeys } = require('./touch.js');
 
@@ -40,12 +42,7 @@ async function Main(site) {
     await WaitForText(browser, font, 'Quitter');
     console.log('a name typed with an accent, on an AZERTY keyboard');
 
-    await Press(browser, 'Enter');
-    await WaitForText(browser, font, 'Retour');
-    await Press(browser, 'Enter');
-    await WaitForText(browser, font, 'EXERCICES');
-    await Press(browser, 'Enter');
-    await WaitForText(browser, font, 'quarante-six');
+    await OpenFirstExercise(browser, font, () => Press(browser, 'Enter'));
     await Type(browser, '2');
     await Press(browser, 'Enter');
     await WaitForText(browser, font, 'pour continuer');
@@ -97,12 +94,7 @@ async function Main(site) {
     await WaitForText(browser, font, 'la lettre color');
     await TapKey(browser, 'Entrée');  // the first name, the last to work here
     await WaitForText(browser, font, 'LA CALCULATRICE');
-    await TapKey(browser, 'Entrée');
-    await WaitForText(browser, font, 'Retour');
-    await TapKey(browser, 'Entrée');
-    await WaitForText(browser, font, 'EXERCICES');
-    await TapKey(browser, 'Entrée');
-    await WaitForText(browser, font, 'quarante-six');
+    await OpenFirstExercise(browser, font, () => TapKey(browser, 'Entrée'));
     await TapKey(browser, '2');
     await TapKey(browser, 'Entrée');
     await WaitForText(browser, font, 'pour continuer');

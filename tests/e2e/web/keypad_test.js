@@ -8,7 +8,9 @@
 
 const fs = require('fs');
 const path = require('path');
-const { Serve, Browser, ConsoleFont, WaitForText, WaitFor } = require('./browser.js');
+const {
+  Serve, Browser, ConsoleFont, WaitForText, WaitFor, OpenFirstExercise,
+} = require('./browser.js');
 const { Tap, TapKey, SmallKeys } = require('./touch.js');
 
 const kLettersShown = 'document.getElementById("lettres").offsetParent !== null && ' +
@@ -48,12 +50,7 @@ async function Main(site) {
     await WaitForText(browser, font, 'Quitter');
     await WaitFor(browser, kDigitsShown, 'the main menu: the digits are not shown');
     await ExpectKeysLargeEnough(browser, 'the digits');
-    await TapKey(browser, 'Entrée');
-    await WaitForText(browser, font, 'Retour');
-    await TapKey(browser, 'Entrée');
-    await WaitForText(browser, font, 'EXERCICES');
-    await TapKey(browser, 'Entrée');
-    await WaitForText(browser, font, 'quarante-six');
+    await OpenFirstExercise(browser, font, () => TapKey(browser, 'Entrée'));
     await WaitFor(browser, kDigitsShown, 'a calculation: the digits are not shown');
     await TapKey(browser, 'ABC');
     await WaitFor(browser, kLettersShown, '"ABC" does not show the letters');
