@@ -29,7 +29,11 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  kamix_page_ended: function (status) { Module.kamixPage.ended(status); },
+  // The program has ended: another page may now run it (class_folder.js).
+  kamix_page_ended: function (status) {
+    Module.kamixPage.ended(status);
+    if (Module['classFolderDone']) Module['classFolderDone']();
+  },
 
   // The touch keypad (web/kamix-keypad.js) adds textAsked to the page's side.
   kamix_page_text_asked: function (asked) {
