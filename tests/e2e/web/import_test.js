@@ -2,8 +2,9 @@
 // from another device, alone or in the .zip of its folder, merged run by
 // run into the class folder the browser keeps (the runs of both show in the
 // class overview, a run imported twice counted once), a chapter that the
-// course checker refuses left out, and a different chapter replacing the
-// folder's only once the teacher has said so, the old one kept.
+// course checker refuses left out, a different chapter replacing the
+// folder's only once the teacher has said so, the old one kept; and nothing
+// imported while the pupils' page runs in another tab.
 // Usage: node import_test.js SITE-DIR COURSE-DIR
 'use strict';
 
@@ -82,6 +83,15 @@ async function OverviewSays(browser, count) {
   Fail(`the overview gives ZOE ${said} exercise(s) of CALC01, not ${count}`);
 }
 
+// Waits until the site's lock on the class folder is held (or free).
+async function FolderLockHeld(browser, held) {
+  for (const end = Date.now() + 10000; Date.now() < end; await Sleep(100)) {
+    const names = await browser.Eval(`navigator.locks.query().then((q) => q.held.map((l) => l.name))`);
+    if (names.includes('kamix-classe') === held) return;
+  }
+  Fail(`the class folder's lock is ${held ? 'not held' : 'still held'}`);
+}
+
 async function Main(site, course) {
   if (!fs.existsSync(path.join(site, 'enseignant.html'))) {
     console.log(`no teacher's page in ${site} (make web makes it): skipped`);
@@ -92,6 +102,26 @@ async function Main(site, course) {
   try {
     await browser.Go(server.url + 'enseignant.html');
     await browser.Eval('window.kamixTeacher.ready');
+
+    // While the pupils' page runs in another tab, whose next save would
+    // write its own copy of the folder back, nothing is imported.
+    const { targetId } = await browser.Send('Target.createTarget', { url: server.url }, null);
+    await FolderLockHeld(browser, true);
+    await Choose(browser, [AsFile('ZOE.BIL', ResultsFile([[20, 3]]))]);
+    Expect((await Report(browser, 1))[0], 'refusé', 'la page des élèves est ouverte');
+    // Closed once it has stored the course in the folder.
+    for (const end = Date.now() + 10000; ; await Sleep(100)) {
+      const stored = await browser.Eval(`window.kamixTeacher.read().then(() =>
+          window.kamixTeacher.files().some((f) => f.path === 'CALC01.DAT'))`);
+      if (stored) break;
+      if (Date.now() > end) Fail('the pupils\' page has not stored the course');
+    }
+    await browser.Send('Target.closeTarget', { targetId }, null);
+    await FolderLockHeld(browser, false);
+    if (await browser.Eval(`window.kamixTeacher.files().some((f) => f.path === 'ZOE.BIL')`)) {
+      Fail('ZOE.BIL was imported while the pupils\' page was open');
+    }
+    console.log('nothing imported while the pupils\' page is open');
 
     // A tablet's two runs: new to this browser's folder.
     await Choose(browser, [AsFile('ZOE.BIL', ResultsFile([[20, 3], [5, 4]]))]);
@@ -115,7 +145,8 @@ async function Main(site, course) {
     await Choose(browser, [AsFile('CALC01.DAT', chapter), AsFile('CALC02.DAT', 'du texte\r\n'),
                            AsFile('photo.jpg', 'JFIF')]);
     const lines = await Report(browser, 3);
-    Expect(lines[0], 'CALC01.DAT', 'ajouté');
+    // The pupils' page filled the folder with the course: this one is there.
+    Expect(lines[0], 'déjà là', 'CALC01.DAT');
     Expect(lines[1], 'CALC02.DAT', 'refusé', 'contrôle des exercices');
     Expect(lines[2], 'photo.jpg', 'refusé', 'n\'est pas un fichier que KAMIX range');
     await Choose(browser, [AsFile('CALC01.DAT', edited)]);
