@@ -131,11 +131,10 @@
       });
     } catch (error) {
       // Nothing of it was stored: the folder is read again as the storage has it.
-      const why = error.folderBusy ? error.message
-        : 'le stockage du navigateur ne l\'a pas enregistré (' + error + ')';
       return entries.map((entry) => Line(entry, {
         outcome: kRefused, findings: [],
-        message: entry.name + ' n\'a pas été importé : ' + why + '.',
+        message: entry.name + ' n\'a pas été importé : le stockage du navigateur ne l\'a pas ' +
+          'enregistré (' + error + ').',
       }));
     }
     return lines;

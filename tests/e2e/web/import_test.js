@@ -3,8 +3,8 @@
 // run into the class folder the browser keeps (the runs of both show in the
 // class overview, a run imported twice counted once), a chapter that the
 // course checker refuses left out, a different chapter replacing the
-// folder's only once the teacher has said so, the old one kept; and nothing
-// imported while the pupils' page runs in another tab.
+// folder's only once the teacher has said so, the old one kept; and the
+// import made only once the pupils' page in another tab has closed.
 // Usage: node import_test.js SITE-DIR COURSE-DIR
 'use strict';
 
@@ -104,11 +104,14 @@ async function Main(site, course) {
     await browser.Eval('window.kamixTeacher.ready');
 
     // While the pupils' page runs in another tab, whose next save would
-    // write its own copy of the folder back, nothing is imported.
+    // write its own copy of the folder back, the import waits for it.
     const { targetId } = await browser.Send('Target.createTarget', { url: server.url }, null);
     await FolderLockHeld(browser, true);
-    await Choose(browser, [AsFile('ZOE.BIL', ResultsFile([[20, 3]]))]);
-    Expect((await Report(browser, 1))[0], 'refusé', 'la page des élèves est ouverte');
+    await Choose(browser, [AsFile('ZOE.BIL', ResultsFile([[20, 3], [5, 4]]))]);
+    await Sleep(500);
+    if (!await browser.Eval(`document.getElementById('importer-fichiers').disabled`)) {
+      Fail('the import did not wait for the pupils\' page');
+    }
     // Closed once it has stored the course in the folder.
     for (const end = Date.now() + 10000; ; await Sleep(100)) {
       const stored = await browser.Eval(`window.kamixTeacher.read().then(() =>
@@ -116,16 +119,14 @@ async function Main(site, course) {
       if (stored) break;
       if (Date.now() > end) Fail('the pupils\' page has not stored the course');
     }
-    await browser.Send('Target.closeTarget', { targetId }, null);
-    await FolderLockHeld(browser, false);
     if (await browser.Eval(`window.kamixTeacher.files().some((f) => f.path === 'ZOE.BIL')`)) {
       Fail('ZOE.BIL was imported while the pupils\' page was open');
     }
-    console.log('nothing imported while the pupils\' page is open');
-
+    await browser.Send('Target.closeTarget', { targetId }, null);
     // A tablet's two runs: new to this browser's folder.
-    await Choose(browser, [AsFile('ZOE.BIL', ResultsFile([[20, 3], [5, 4]]))]);
     Expect((await Report(browser, 1))[0], 'ZOE.BIL', 'ajouté', '2 séances ajoutées');
+    await FolderLockHeld(browser, false);
+    console.log('the import waits for the pupils\' page to close');
     await OverviewSays(browser, 7);
     // The tablet's file a week later: one run more, the two others already here.
     await Choose(browser, [AsFile('zoe.bil', ResultsFile([[20, 3], [5, 4], [10, 1]]))]);

@@ -6,7 +6,8 @@
 // is then closed, and a new one finds the pupil and the run.
 // Two pages of the site: while one runs the program, the second says so and
 // waits; once the first has ended, the second starts with its saves, and
-// the results file holds every run of both.
+// the results file holds every run of both. A change from the teacher's
+// page waits for both, and undoes nothing of them.
 // Usage: node lifecycle_test.js SITE-DIR
 'use strict';
 
@@ -212,14 +213,28 @@ async function TwoTabs(browser, url, font, first) {
   if (waiting.some((row) => row.trim() !== '')) Fail(`the second page runs the program:\n${waiting.join('\n')}`);
   console.log('a second page waits while the first runs');
 
+  // The teacher's page changes the folder (as its import does): the change
+  // waits until no pupil's page runs.
+  const teacher = await Tab.Open(browser, url + 'enseignant.html');
+  await teacher.Eval(`kamixTeacher.ready.then(() => {
+      window.noted = kamixTeacher.changeFolder((FS, folder) => FS.writeFile(folder + '/NOTE.TXT', 'x'))
+          .then(() => 'stored'); })`);
+  await WaitFor(teacher, 'document.getElementById("etat").textContent.includes("attendent")',
+                'the teacher\'s change does not say that it waits');
+
   await FinishExercise(first, font);
   await Quit(first, font);
   await ComeBack(second, font);
   await WaitFor(second, 'document.getElementById("message").hidden', 'the waiting message stays');
   await FinishExercise(second, font);
+  if ((await StoredFiles(second))['NOTE.TXT']) Fail('the teacher\'s change was made while a pupil worked');
   await Quit(second, font);
-  await WaitForRuns(second, 'LEA.BIL', [1, 1, 1], 'two pages, one after the other');
-  console.log('the first ended, the second ran: every run of both is kept');
+  if (await teacher.Eval('window.noted') !== 'stored') Fail('the teacher\'s change was not stored');
+  const stored = await StoredFiles(teacher);
+  if (!stored['NOTE.TXT'] || JSON.stringify(Runs(stored['LEA.BIL'].text)) !== '[1,1,1]') {
+    Fail(`the storage lacks the teacher's change or a pupil's run: ${Object.keys(stored).join(', ')}`);
+  }
+  console.log('the first ended, the second ran, then the teacher\'s change: all of it is kept');
 }
 
 async function Main(site) {
