@@ -125,13 +125,16 @@
     if (usable) page.overview.srcdoc = text;
   }
 
-  // The frame as tall as its page: the page scrolls, not the frame.
-  page.overview.addEventListener('load', () => {
+  // The frame as tall as its page, at the page's width of the moment: the
+  // page scrolls, not the frame.
+  function FitOverview() {
     const doc = page.overview.contentDocument;
-    if (doc && doc.documentElement) {
-      page.overview.style.height = doc.documentElement.scrollHeight + 'px';
-    }
-  });
+    if (!doc || !doc.documentElement || page.overview.hidden) return;
+    page.overview.style.height = '0';
+    page.overview.style.height = doc.documentElement.scrollHeight + 'px';
+  }
+  page.overview.addEventListener('load', FitOverview);
+  window.addEventListener('resize', FitOverview);
 
   // The folder read again from the storage, then shown.
   function Read() {
