@@ -137,7 +137,9 @@
   window.addEventListener('resize', FitOverview);
 
   // The folder read again from the storage, then shown.
-  function Read() {
+  // Fails, once said, when the storage cannot be read. A read asked while
+  // one is under way is that one.
+  function Load() {
     if (reading) return reading;
     Say('Lecture du dossier de la classe…');
     reading = Sync(true).then(() => {
@@ -149,9 +151,11 @@
     }, (error) => {
       Say('Le stockage de ce navigateur ne peut pas être lu (' + error + ') : ' +
           'la navigation privée ou un stockage désactivé l\'empêchent.');
+      throw error;
     }).finally(() => { reading = null; });
     return reading;
   }
+  function Read() { return Load().catch(() => {}); }
 
   // The pupils' page holds this lock while its program runs (its
   // class_folder.js): its copy of the folder in memory would undo, at its
@@ -172,8 +176,12 @@
     });
   }
 
+  // The copy changed is one read after the lock was taken (a read under way
+  // may predate the other page's last save), and only a copy read whole:
+  // stored, a copy that failed to load would empty the storage.
   async function ChangeFolderNow(change) {
-    await Read();
+    if (reading) await reading.catch(() => {});
+    await Load();
     change(kamix.FS, kFolder);
     try {
       await Sync(false);
