@@ -55,30 +55,53 @@ function Median(values) {
 
 // Runs in the page before its own scripts: every draw's time, every key's
 // time, every sleep of the program (when it began and ended, and whether an
-// event would end it), and the timers and animation frames that fire.
+// event would end it), the timers and animation frames that fire, and the
+// steps of the start (the runtime ready, main() called). The page's Module
+// is caught as the page's script makes it, before the program's script
+// reads it.
 const kProbe = `(() => {
-  window.kamixBench = { draws: [], keys: [], sleeps: [], timersFired: 0, framesFired: 0 };
+  const bench = window.kamixBench =
+    { draws: [], keys: [], sleeps: [], marks: {}, timersFired: 0, framesFired: 0 };
   const plainTimeout = window.setTimeout;
   window.setTimeout = (f, ms, ...rest) =>
-    plainTimeout(() => { kamixBench.timersFired++; f(...rest); }, ms);
+    plainTimeout(() => { bench.timersFired++; f(...rest); }, ms);
   const plainFrame = window.requestAnimationFrame;
-  window.requestAnimationFrame = (f) => plainFrame((t) => { kamixBench.framesFired++; f(t); });
-  addEventListener('keydown', () => kamixBench.keys.push(performance.now()), true);
-  const watch = setInterval(() => {
-    if (!window.Module || !Module.kamixPage) return;
-    clearInterval(watch);
-    const page = Module.kamixPage;
+  window.requestAnimationFrame = (f) => plainFrame((t) => { bench.framesFired++; f(t); });
+  addEventListener('keydown', () => bench.keys.push(performance.now()), true);
+  // A function property of the module marked when it is called.
+  const Marked = (m, name) => {
+    let f;
+    Object.defineProperty(m, name, {
+      configurable: true, enumerable: true,
+      get: () => f,
+      set: (g) => {
+        if (typeof g !== 'function' || g.marked) {
+          f = g;
+          return;
+        }
+        f = function (...args) { bench.marks[name] = performance.now(); return g.apply(this, args); };
+        f.marked = true;
+      },
+    });
+  };
+  let module;
+  Object.defineProperty(window, 'Module', { configurable: true, get: () => module, set: (m) => {
+    if (m === module) return;  // the program's script takes the page's module
+    module = m;
+    Marked(m, 'onRuntimeInitialized');
+    Marked(m, 'callMain');
+    const page = m.kamixPage;
     const draw = page.draw, sleep = page.sleep;
     page.draw = function (...args) {
       draw.apply(this, args);
-      kamixBench.draws.push(performance.now());
+      bench.draws.push(performance.now());
     };
     page.sleep = function (ms, wakeOnEvent, done) {
       const s = { at: performance.now(), ms, wakeOnEvent, end: -1 };
-      kamixBench.sleeps.push(s);
+      bench.sleeps.push(s);
       sleep.call(this, ms, wakeOnEvent, () => { s.end = performance.now(); done(); });
     };
-  }, 0);
+  } });
 })()`;
 
 // One navigation to the chooser: ms from the navigation to the title's
@@ -91,12 +114,17 @@ async function BrowserStart(browser, url, font) {
     if (Date.now() > end) throw new Error('the page never waited for the pupil');
   }
   await WaitForText(browser, font, kChooserText);  // the wait is the chooser's
-  const { draws, sleeps } = await browser.Eval('({ draws: kamixBench.draws, sleeps: kamixBench.sleeps })');
+  const { draws, sleeps, marks, fetched } = await browser.Eval(`({
+    draws: kamixBench.draws, sleeps: kamixBench.sleeps, marks: kamixBench.marks,
+    fetched: Object.fromEntries(performance.getEntries().filter((e) => e.responseEnd)
+      .map((e) => [e.name.replace(/.*\\//, '') || 'index.html', e.responseEnd])) })`);
   const firstWait = sleeps.find((s) => s.wakeOnEvent);
   const frames = sleeps.filter((s) => !s.wakeOnEvent && s.at < firstWait.at);
   const chooser = Math.max(...draws.filter((t) => t <= firstWait.at));
   const titleEnd = Math.max(...frames.map((s) => s.end));
-  return { title: draws[0], chooser, standing: titleEnd - draws[0] };
+  return { title: draws[0], chooser, standing: titleEnd - draws[0], tutor: chooser - titleEnd,
+           page: fetched['index.html'], wasm: fetched['kamix.wasm'], data: fetched['kamix.data'],
+           runtime: marks.onRuntimeInitialized, main: marks.callMain };
 }
 
 // Xvfb on a display number it chooses: { display, stop }.
@@ -220,6 +248,14 @@ async function FirstFrames(url, font, desktopArgs) {
            m(win, 'chooser'), desktop ? `goal <= ${kGoalRatio}: ${ratio <= kGoalRatio ? 'met' : 'NOT met'}` : '');
   FrameRow('the chooser complete, through the title: return', m(back, 'chooser'), m(win, 'throughTitle'));
   FrameRow('the title\'s standing (the browser\'s, measured)', m(back, 'standing'), NaN, 'by design 2000');
+  console.log('\nWhere the browser\'s start goes, ms from the navigation (medians)   first visit   return');
+  const steps = [['the page fetched', 'page'], ['kamix.wasm fetched', 'wasm'], ['kamix.data fetched', 'data'],
+                 ['the runtime ready (compiled, course unpacked)', 'runtime'],
+                 ['the class folder mounted: main() called', 'main'], ['the title\'s first frame', 'title'],
+                 ['the tutor\'s start: the title\'s end to the chooser', 'tutor']];
+  for (const [what, key] of steps) {
+    console.log(`  ${what.padEnd(62)} ${m(first, key).toFixed(1).padStart(9)} ${m(back, key).toFixed(1).padStart(8)}`);
+  }
   console.log('');
   return browser;
 }
