@@ -126,7 +126,8 @@ public:
 
     // The path of the directory entry whose name equals `name` without regard
     // to case; the exact-case path when there is none. Pre: `name` is a plain
-    // file name (callers never pass a separator).
+    // file name (callers never pass a separator), and the store is a folder
+    // of this computer (a program to start, a path to show the teacher).
     std::filesystem::path Resolve(std::string_view name) const;
 
     // The names of the directory entries whose names equal `name` without
