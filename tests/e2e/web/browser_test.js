@@ -11,19 +11,9 @@
 
 const fs = require('fs');
 const path = require('path');
-const { Serve, Browser, ConsoleFont, WaitForText, Sleep } = require('./browser.js');
+const { Serve, Browser, ConsoleFont, WaitForText } = require('./browser.js');
 const { Type, Press } = require('./keys.js');
-
-function Fail(why) {
-  throw new Error(why);
-}
-
-async function WaitFor(browser, expression, what, seconds = 10) {
-  for (const end = Date.now() + seconds * 1000; Date.now() < end; await Sleep(100)) {
-    if (await browser.Eval(expression)) return;
-  }
-  Fail(what);
-}
+const { Fail, WaitFor, AnswerFirstExercise } = require('./steps.js');
 
 // A touch at the middle (or the top left corner) of an element.
 async function Tap(browser, selector, where = 'middle') {
@@ -64,19 +54,7 @@ async function Main(site) {
     await WaitForText(browser, font, 'Quitter');
     console.log('a name typed with an accent, on an AZERTY keyboard');
 
-    await Press(browser, 'Enter');
-    await WaitForText(browser, font, 'Retour');
-    await Press(browser, 'Enter');
-    await WaitForText(browser, font, 'EXERCICES');
-    await Press(browser, 'Enter');
-    await WaitForText(browser, font, 'quarante-six');
-    await Type(browser, '2');
-    await Press(browser, 'Enter');
-    await WaitForText(browser, font, 'pour continuer');
-    await Press(browser, 'Enter');
-    await WaitForText(browser, font, 'Que veux-tu faire');
-    await Press(browser, 'ArrowLeft', 'ArrowLeft', 'Enter');
-    await WaitForText(browser, font, 'LA CALCULATRICE');
+    await AnswerFirstExercise(browser, font);
     console.log('CALC01 #1 answered');
     await Press(browser, 'Escape');
     await WaitForText(browser, font, 'Veux-tu vraiment quitter');
