@@ -7,7 +7,8 @@
 // Two pages of the site: while one runs the program, the second says so and
 // waits; once the first has ended, the second starts with its saves, and
 // the results file holds every run of both. A change from the teacher's
-// page waits for both, and undoes nothing of them.
+// page waits for both, and undoes nothing of them. A save the class folder
+// refuses is kept aside and merged at the next start.
 // Usage: node lifecycle_test.js SITE-DIR
 'use strict';
 
@@ -209,6 +210,26 @@ async function TwoTabs(browser, url, font, first) {
   console.log('the first ended, the second ran, then the teacher\'s change: all of it is kept');
 }
 
+// The class folder refuses the save (its lock file made a folder, the
+// results file gone): the run is kept aside, in the browser's storage too,
+// and the next start, the folder mended, puts it into a new results file.
+async function RefusedSave(browser, url, font) {
+  let page = await Tab.Open(browser, url);
+  await ComeBack(page, font);
+  await page.Eval(`Module.FS.unlink("/classe/LEA.BIL"); Module.FS.unlink("/classe/KAMIX.LCK");
+      Module.FS.mkdir("/classe/KAMIX.LCK"); 1`);
+  await AnswerFirstExercise(page, font);
+  await Quit(page, font);
+  await WaitForText(page, font, 'sont gardés de côté');
+  await page.Eval(`Module.FS.rmdir("/classe/KAMIX.LCK");
+      new Promise((stored) => Module.FS.syncfs(false, stored))`);
+  await page.Close();
+  page = await Tab.Open(browser, url);
+  await WaitForRuns(page, 'LEA.BIL', [1], 'the folder mended, the next start');
+  await page.Close();
+  console.log('a save the folder refused: kept aside, then merged at the next start');
+}
+
 async function Main(site) {
   if (!fs.existsSync(path.join(site, 'index.html'))) {
     console.log(`no site in ${site} (make web makes it): skipped`);
@@ -220,6 +241,7 @@ async function Main(site) {
   try {
     const next = await HiddenThenClosed(browser, server.url, font);
     await TwoTabs(browser, server.url, font, next);
+    await RefusedSave(browser, server.url, font);
     if (browser.errors.length) Fail(`errors in the page: ${browser.errors.join('; ')}`);
   } finally {
     await browser.Close();
