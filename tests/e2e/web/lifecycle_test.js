@@ -14,9 +14,11 @@
 
 const fs = require('fs');
 const path = require('path');
-const { Serve, Browser, ConsoleFont, ScreenText, WaitForText, Sleep } = require('./browser.js');
+const {
+  Serve, Browser, ConsoleFont, ScreenText, WaitForText, WaitFor, Sleep,
+} = require('./browser.js');
 const { Type, Press } = require('./keys.js');
-const { Fail, WaitFor, AnswerFirstExercise } = require('./steps.js');
+const { Fail, AnswerFirstExercise } = require('./steps.js');
 
 // Another page of the same browser, driven on its own session; what works
 // on the browser's first page works on it.
