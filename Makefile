@@ -73,24 +73,12 @@ clean:
 WEB_BUILD ?= $(BUILD)/web-build
 WEB_SITE  ?= $(BUILD)/web
 WEB_PORT  ?= 8025
-WEB_NPM   ?= $(BUILD)/web-npm
-web: deps $(BUILD)/CMakeCache.txt $(WEB_NPM)/installed
+web: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target datconv
 	rm -rf $(BUILD)/web-course && $(BUILD)/tools/datconv data $(BUILD)/web-course
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
-	    -DKAMIX_WEB_COURSE=$(abspath $(BUILD)/web-course) -DKAMIX_WEB_SITE=$(abspath $(WEB_SITE)) \
-	    -DKAMIX_WEB_NODE_MODULES=$(abspath $(WEB_NPM)/node_modules)
+	    -DKAMIX_WEB_COURSE=$(abspath $(BUILD)/web-course) -DKAMIX_WEB_SITE=$(abspath $(WEB_SITE))
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
-
-# The site's JavaScript libraries (the teacher's page's zip), exactly as the
-# committed lock file names them, installed from npm's registry in the build
-# folder: nothing of them is kept in the repository. npm's cache serves them
-# again offline.
-$(WEB_NPM)/installed: web/package.json web/package-lock.json | deps
-	mkdir -p $(WEB_NPM)
-	cp web/package.json web/package-lock.json $(WEB_NPM)/
-	cd $(WEB_NPM) && npm ci --prefer-offline --no-audit --no-fund --ignore-scripts
-	touch $@
 
 web-serve: web
 	@echo "KAMIX dans le navigateur : http://127.0.0.1:$(WEB_PORT)/"
