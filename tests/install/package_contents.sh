@@ -2,8 +2,9 @@
 # The Debian package's contents beyond what lintian judges: the browser's
 # site, every file the web build made and nothing else, under
 # /usr/share/kamix/web with modes a web server can read; the note for the
-# school's web server; and the start command's filling, which copies the
-# shipped files beside the site into a class folder but not the site itself.
+# school's web server; the sources the site holds parts of, in Built-Using;
+# and the start command's filling, which copies the shipped files beside the
+# site into a class folder but not the site itself.
 # Usage: package_contents.sh DEB WEB-SITE (the site the package's build made)
 set -eu
 deb=$1
@@ -28,6 +29,13 @@ bad=$(grep -F " $web/" <<< "$listing" |
 $bad"
 grep -qE " ./usr/share/doc/kamix/README\.web(\.gz)?\$" <<< "$listing" ||
     fail "no README.web in /usr/share/doc/kamix"
+
+# The site holds Emscripten's runtime and console-data's font.
+built_using=$(dpkg-deb -f "$deb" Built-Using)
+for source in emscripten console-data; do
+    grep -qE "(^|, )$source \(= [^)]+\)" <<< "$built_using" ||
+        fail "Built-Using does not name $source: '$built_using'"
+done
 
 dpkg-deb -x "$deb" "$root"
 diff -r "$site" "$root/usr/share/kamix/web" > /dev/null ||
