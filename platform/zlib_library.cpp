@@ -1,7 +1,25 @@
 #include "platform/zlib_library.h"
 
-namespace kamix {
+#include <zlib.h>
 
+#include "platform/dynamic_library.h"
+
+// The zlib functions the program calls, one row each. They are reached
+// through the table, never by their names: the program does not link zlib.
+#define KAMIX_ZLIB_FUNCTIONS(ROW) \
+    ROW(inflateInit2_)            \
+    ROW(inflate)                  \
+    ROW(inflateEnd)
+
+namespace kamix {
+namespace {
+
+struct ZlibLibrary {
+    KAMIX_ZLIB_FUNCTIONS(KAMIX_LIBRARY_MEMBER)
+};
+
+// The loaded library; null when zlib is not installed (or lacks a function
+// of the table), and then it is not tried again.
 const ZlibLibrary* Zlib() {
     static const ZlibLibrary* const loaded =
         LoadLibraryTable<ZlibLibrary>("libz.so.1", [](void* library, ZlibLibrary& table) {
@@ -9,6 +27,8 @@ const ZlibLibrary* Zlib() {
         });
     return loaded;
 }
+
+}  // namespace
 
 std::optional<std::string> Gunzip(std::string_view gz, size_t limit) {
     const ZlibLibrary* z = Zlib();

@@ -130,6 +130,14 @@ std::string ClassListText(const ClassList& list) {
     return text;
 }
 
+std::string ClassListWithNames(std::string_view bytes, const std::vector<std::string>& names) {
+    std::string text(bytes);
+    if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += "\r\n";
+    const bool utf8 = IsUtf8(bytes);
+    for (const std::string& name : names) text += (utf8 ? Utf8FromCp437(name) : name) + "\r\n";
+    return text;
+}
+
 std::optional<ClassList> LoadClassList(const FileStore& files) {
     const FileRead read = files.Read(kClassListFile, kSmallFileLimit);
     if (!read.ok()) return std::nullopt;

@@ -33,6 +33,11 @@ ClassList ReadClassList(std::string_view bytes);
 // it has a name.
 std::string ClassListText(const ClassList& list);
 
+// The file's text with `names` (code page 437) added at its end, in the
+// file's own code (UTF-8 or code page 437), one a line: what the teacher
+// wrote (comments, order) stays as it is.
+std::string ClassListWithNames(std::string_view bytes, const std::vector<std::string>& names);
+
 // The folder's list; nothing when it has no CLASSE.TXT (or one it cannot
 // read, or one without a name).
 std::optional<ClassList> LoadClassList(const FileStore& files);

@@ -4,7 +4,8 @@
 # first: platform; toolkit and records beside each other; calculator and
 # report beside each other; exercises; main. The launcher stands on the
 # platform alone; the headless backend is the tests' and the tools'. The
-# browser's program (web/) stands on the main program and the launcher.
+# browser's program (web/) stands on the main program and the launcher, its
+# teacher's page on the tools' class overview.
 # Usage: layers.sh SOURCE-DIR
 set -eu
 cd "$1"
@@ -20,7 +21,7 @@ report: report toolkit records platform
 exercises: exercises calculator report toolkit records platform
 main: main exercises calculator report toolkit records platform
 launcher: launcher platform
-web: web main launcher platform
+web: web main launcher platform tools/class
 tools: tools exercises calculator report toolkit records platform platform/headless
 bench: bench platform
 fuzz: fuzz main exercises calculator report toolkit records platform platform/headless

@@ -4,7 +4,6 @@
 // done, the pupil's weakest chapters marked, and the class's figures per
 // chapter: on the terminal, on the printer, as text, CSV or HTML.
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -118,13 +117,6 @@ cli::Tool ToolOf(Request& r) {
             "n'est fait).\n"
             "Exemple : kamix-classe --html bilan.html \"$(kamix --dossier)\"",
     };
-}
-
-long Today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm t{};
-    localtime_r(&now, &t);
-    return DayNumber(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
 }
 
 // The page as UTF-8 text, to `out` line by line as it is made.
@@ -278,11 +270,8 @@ int main(int argc, char** argv) {
         return "";
     };
     if (const auto done = cli::Start(tool, argc, argv, line, check)) return *done;
-    const long day = request.day.value_or(Today());
-    std::optional<WeekCounter> weeks(std::in_place, WeekSpan::Of(day, request.since),
-                                     CourseChapterNumbers());
-    FolderRead read =
-        ReadClassFolder(line.operands[0], [&](const JournalEntry& e) { weeks->Add(e); });
+    ClassRead read =
+        ReadClassReport(line.operands[0], request.day.value_or(Today()), request.since);
     if (!read.error.empty()) {
         cli::Complain(tool, read.error);
         return cli::kExitUsage;
@@ -294,17 +283,10 @@ int main(int argc, char** argv) {
     for (const SkippedJournalLine& l : folder.journalSkipped) {
         cli::Complain(tool, JournalLineWords(l) + " (ligne non comptée).");
     }
-    const ClassReport report{folder.className,
-                             LongDay(day),
-                             ComputeClassFigures(folder.pupils, folder.classList, *weeks),
-                             folder.skipped,
-                             folder.journal,
-                             folder.journalSkipped};
     // The figures hold what the outputs need: the sums they came from go
     // before the outputs are made (but for --liste, which names the pupils).
-    weeks.reset();
     if (!request.classList) std::vector<PupilFile>().swap(folder.pupils);
-    const bool made = Outputs(request, folder, report).Make();
+    const bool made = Outputs(request, folder, read.report).Make();
     const bool allCounted = folder.skipped.empty() && folder.journalSkipped.empty();
     return made && allCounted ? cli::kExitDone : cli::kExitWithFaults;
 }

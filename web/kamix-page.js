@@ -136,6 +136,10 @@
     soundEnd = 0;
   }
 
+  // Chromium loads its voices only once asked for them, and answers that
+  // first call with none: asked at once, they are there for the first F2.
+  if (window.speechSynthesis) speechSynthesis.getVoices();
+
   function FrenchVoice() {
     if (!window.speechSynthesis) return null;
     return speechSynthesis.getVoices().find((v) => v.lang.replace('_', '-').startsWith('fr')) || null;

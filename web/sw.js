@@ -8,6 +8,8 @@ const kCache = 'kamix-@KAMIX_WEB_VERSION@';
 const kFiles = [
   './', 'index.html', 'kamix-page.js', 'kamix-keypad.js', 'kamix.css', 'kamix.js', 'kamix.wasm', 'kamix.data',
   'manifest.webmanifest', 'kamix.svg', 'kamix-192.png', 'kamix-512.png',
+  'enseignant.html', 'kamix-enseignant.js', 'enseignant.css', 'kamix-classe.js', 'kamix-classe.wasm',
+  'fflate.js',
 ];
 
 self.addEventListener('install', (event) => {

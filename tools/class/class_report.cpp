@@ -1,8 +1,32 @@
 #include "tools/class/class_report.h"
 
+#include <ctime>
+
 #include "platform/cp437.h"
 
 namespace kamix::classview {
+
+ClassRead ReadClassReport(const std::filesystem::path& dir, long day, std::optional<long> since) {
+    WeekCounter weeks(WeekSpan::Of(day, since), CourseChapterNumbers());
+    FolderRead read = ReadClassFolder(dir, [&](const JournalEntry& e) { weeks.Add(e); });
+    ClassRead out{std::move(read.folder), {}, std::move(read.error)};
+    if (!out.error.empty()) return out;
+    const ClassFolder& folder = out.folder;
+    out.report = {folder.className,
+                  LongDay(day),
+                  ComputeClassFigures(folder.pupils, folder.classList, weeks),
+                  folder.skipped,
+                  folder.journal,
+                  folder.journalSkipped};
+    return out;
+}
+
+long Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    return DayNumber(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+}
 
 const Legend& ReportLegend() {
     static const Legend legend{

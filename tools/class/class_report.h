@@ -4,7 +4,9 @@
 // figures, with the same marks and the same explanations.
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,20 @@ struct ClassReport {
     bool journal = false;  // the folder has a journal
     std::vector<SkippedJournalLine> journalSkipped;
 };
+
+// A folder read into its report, as the class overview's every form needs
+// it: the figures of the day `day` (days as in class_weeks.h), the weeks
+// from `since` or the default span.
+struct ClassRead {
+    ClassFolder folder;  // its pupils' sums included
+    ClassReport report;
+    std::string error;  // French, UTF-8: why the folder cannot be used; "" when it can
+};
+ClassRead ReadClassReport(const std::filesystem::path& dir, long day,
+                          std::optional<long> since = std::nullopt);
+
+// Today, on the computer's clock and in its time zone, as a day number.
+long Today();
 
 // The explanations every form gives, French, UTF-8, one sentence each.
 struct Legend {

@@ -1,0 +1,168 @@
+// The teacher's page end to end, in Debian's chromium: a pupil plays an
+// exercise on the pupils' page; the teacher's page of the same site lists
+// the class folder's files from the browser's storage, gives one file and
+// then the whole folder as a zip (opened with unzip) with exactly the bytes
+// and names listed, and shows the very overview that kamix-classe --html
+// makes of that folder; then the server is stopped and the teacher's page
+// still loads and shows it all.
+// Usage: node teacher_test.js SITE-DIR KAMIX-CLASSE
+'use strict';
+
+const child = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { Serve, Browser, ConsoleFont, WaitForText, Sleep } = require('./browser.js');
+const { Type, Press } = require('./keys.js');
+
+function Fail(why) {
+  throw new Error(why);
+}
+
+// A first pupil, "Léo", answers CALC01's first exercise and quits.
+async function PupilPlays(browser, font, url) {
+  await browser.Go(url);
+  await WaitForText(browser, font, 'As-tu déjà travaillé avec moi', 20);
+  await Press(browser, 'Enter');  // "Non"
+  await WaitForText(browser, font, 'cris ton pr');
+  await Type(browser, 'Léo');
+  await Press(browser, 'Enter');
+  await WaitForText(browser, font, 'Quitter');
+  await Press(browser, 'Enter');
+  await WaitForText(browser, font, 'Retour');
+  await Press(browser, 'Enter');
+  await WaitForText(browser, font, 'EXERCICES');
+  await Press(browser, 'Enter');
+  await WaitForText(browser, font, 'quarante-six');
+  await Type(browser, '2');
+  await Press(browser, 'Enter');
+  await WaitForText(browser, font, 'pour continuer');
+  await Press(browser, 'Enter');
+  await WaitForText(browser, font, 'Que veux-tu faire');
+  await Press(browser, 'ArrowLeft', 'ArrowLeft', 'Enter');
+  await WaitForText(browser, font, 'LA CALCULATRICE');
+  await Press(browser, 'Escape');
+  await WaitForText(browser, font, 'Veux-tu vraiment quitter');
+  await Press(browser, 'Enter');
+  for (const end = Date.now() + 10000; ; await Sleep(100)) {
+    if (await browser.Eval('document.body.dataset.state === "ended"')) break;
+    if (Date.now() > end) Fail('the pupils\' page did not end');
+  }
+}
+
+// The teacher's page loaded and its folder read: the rows of its list
+// [name, size, date] and the overview's page, as shown.
+async function TeacherPage(browser, url) {
+  await browser.Go(url + 'enseignant.html');
+  await browser.Eval('kamixTeacher.ready');
+  const state = await browser.Eval('document.getElementById("etat").textContent');
+  if (!/^\d+ fichiers, lus le /.test(state)) Fail(`the folder was not read: "${state}"`);
+  return browser.Eval(`(() => {
+    const rows = Array.from(document.querySelectorAll('#liste tbody tr'))
+      .map((r) => Array.from(r.cells).map((c) => c.textContent));
+    const frame = document.getElementById('bilan-page');
+    return { rows, page: frame.srcdoc, shown: frame.contentDocument.body.innerText,
+             message: document.getElementById('bilan-message').hidden ? ''
+               : document.getElementById('bilan-message').textContent };
+  })()`);
+}
+
+// Waits for the browser's next finished download into `dir`; its path.
+function NextDownload(browser, dir) {
+  return new Promise((resolve, reject) => {
+    const names = new Map();
+    const timer = setTimeout(() => reject(new Error('no download finished')), 10000);
+    const listener = (m) => {
+      if (m.method === 'Browser.downloadWillBegin') names.set(m.params.guid, m.params.suggestedFilename);
+      if (m.method === 'Browser.downloadProgress' && m.params.state === 'completed') {
+        browser.listeners.splice(browser.listeners.indexOf(listener), 1);
+        clearTimeout(timer);
+        resolve(path.join(dir, names.get(m.params.guid)));
+      }
+    };
+    browser.listeners.push(listener);
+  });
+}
+
+// The list's rows as the folder's files: { name: size in bytes }.
+function Listed(rows) {
+  return Object.fromEntries(rows.map(([name, size]) => [name, Number(size.replace(/\D/g, ''))]));
+}
+
+async function Main(site, classeTool) {
+  if (!fs.existsSync(path.join(site, 'enseignant.html'))) {
+    console.log(`no site in ${site} (make web makes it): skipped`);
+    return 77;
+  }
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'kamix-teacher-'));
+  const font = ConsoleFont();
+  const server = await Serve(site);
+  const browser = await Browser.Start();
+  try {
+    await PupilPlays(browser, font, server.url);
+    console.log('a pupil has played on the pupils\' page');
+
+    const seen = await TeacherPage(browser, server.url);
+    const listed = Listed(seen.rows);
+    for (const name of ['LEO.BIL', 'INI.DAT', 'CALC01.DAT']) {
+      if (!(name in listed)) Fail(`${name} is not listed: ${Object.keys(listed).join(' ')}`);
+    }
+    if (!/\d{2}\/\d{2}\/\d{4} \d{2}:\d{2}/.test(seen.rows[0][2])) Fail(`no date: ${seen.rows[0]}`);
+    if (!seen.shown.includes('LEO')) Fail(`the overview does not show the pupil:\n${seen.shown}`);
+    if (seen.message) Fail(`the overview says: ${seen.message}`);
+    console.log(`the teacher's page lists ${seen.rows.length} files and shows the pupil`);
+
+    const downloads = path.join(work, 'telechargements');
+    await browser.Send('Browser.setDownloadBehavior',
+                       { behavior: 'allow', downloadPath: downloads, eventsEnabled: true }, null);
+    let done = NextDownload(browser, downloads);
+    await browser.Eval(`Array.from(document.querySelectorAll('#liste a'))
+        .find((a) => a.textContent === 'LEO.BIL').click()`);
+    const one = fs.readFileSync(await done);
+    if (one.length !== listed['LEO.BIL']) Fail(`LEO.BIL downloaded has ${one.length} bytes`);
+
+    done = NextDownload(browser, downloads);
+    await browser.Eval('document.getElementById("zip").click()');
+    const zip = await done;
+    if (!/^classe-\d{4}-\d{2}-\d{2}\.zip$/.test(path.basename(zip))) Fail(`the zip is ${zip}`);
+    // Unpacked into a folder of the page's folder's name, which the
+    // overview takes for the class's name when the class list gives none.
+    const folder = path.join(work, 'classe');
+    child.execFileSync('unzip', ['-q', zip, '-d', folder]);
+    const unpacked = Object.fromEntries(fs.readdirSync(folder).map((n) => [n, fs.statSync(path.join(folder, n)).size]));
+    if (JSON.stringify(unpacked) !== JSON.stringify(listed)) {
+      Fail(`the zip holds ${JSON.stringify(unpacked)}\nthe list says ${JSON.stringify(listed)}`);
+    }
+    if (!one.equals(fs.readFileSync(path.join(folder, 'LEO.BIL')))) Fail('LEO.BIL differs in the zip');
+    console.log('one file and the whole folder downloaded, as listed');
+
+    const html = path.join(work, 'bilan.html');
+    child.execFileSync(classeTool, ['--html', html, folder], { stdio: ['ignore', 'ignore', 'inherit'] });
+    if (fs.readFileSync(html, 'utf8') !== seen.page) {
+      fs.writeFileSync(path.join(work, 'page.html'), seen.page);
+      Fail(`the page's overview differs from kamix-classe's: diff ${html} ${path.join(work, 'page.html')}`);
+    }
+    console.log('the overview is the page kamix-classe makes of the folder');
+
+    await browser.Eval('navigator.serviceWorker.ready');
+    await server.close();
+    const offline = await TeacherPage(browser, server.url);
+    if (JSON.stringify(Listed(offline.rows)) !== JSON.stringify(listed) || offline.page !== seen.page) {
+      Fail('offline, the teacher\'s page shows another folder');
+    }
+    console.log('the server gone: the teacher\'s page loads from the cache and shows the folder');
+    if (browser.errors.length) Fail(`errors in the page: ${browser.errors.join('; ')}`);
+  } finally {
+    await browser.Close();
+    await server.close();
+  }
+  fs.rmSync(work, { recursive: true, force: true });
+  console.log('ok');
+  return 0;
+}
+
+// The exit status set, not exit() called: what went to the pipes is kept.
+Main(process.argv[2], process.argv[3]).then((status) => { process.exitCode = status; }, (e) => {
+  console.error(`FAIL: ${e.stack || e}`);
+  process.exitCode = 1;
+});
