@@ -19,7 +19,7 @@ fail() {
 
 listing=$(dpkg-deb -c "$deb")
 web=./usr/share/kamix/web
-for file in index.html kamix.js kamix.wasm kamix.data sw.js manifest.webmanifest; do
+for file in index.html enseignant.html kamix.js kamix.wasm kamix.data sw.js manifest.webmanifest; do
     grep -qE "^-rw-r--r-- root/root .* $web/$file\$" <<< "$listing" ||
         fail "$web/$file is missing, or not a file of mode 644 owned by root"
 done
