@@ -154,6 +154,11 @@ void EndOnRequest(ProgramState& s) {
     ui.platform.Present();
 }
 
+void KeepWorkOnRequest(ProgramState& s) {
+    s.ui.platform.Print().EndJob();
+    SaveWhileRunning(s.ui, s.records);
+}
+
 void CommonEnding(ProgramState& s) {
     Ui& ui = s.ui;
     IdleSwitchOff(ui);
@@ -170,6 +175,7 @@ int RunProgram(Platform& platform) {
 }
 
 int RunProgram(ProgramState& s) {
+    s.ui.KeepWork = [&s] { KeepWorkOnRequest(s); };
     try {
         StartUp(s);
         Place place = Place::kChoosePupil;

@@ -34,4 +34,10 @@ void CommonEnding(ProgramState& s);
 // job sent. No farewell: nobody may be there to read it.
 void EndOnRequest(ProgramState& s);
 
+// The warning that the program may be gone soon (a browser's page hidden
+// or being closed): the printer's job sent, and the results and the roster
+// saved as an end would save them, when this run has something new for
+// them; the program then goes on where it stands.
+void KeepWorkOnRequest(ProgramState& s);
+
 }  // namespace kamix

@@ -119,6 +119,11 @@ void SaveBeforeFatalEnd(Ui& ui, Records& records) {
     }
 }
 
+void SaveWhileRunning(Ui& ui, Records& records) {
+    if (!records.Results.ResultsDirty || records.PupilChosenIdle || !RunUnsaved(records)) return;
+    SaveRun(ui.platform.Files(), records);
+}
+
 void MergeRunsKeptAside(const FileStore& files) {
     const std::optional<FileStore> aside = OpenKeptAside(files, false);
     // A short patience: a start waits little for a lock that another

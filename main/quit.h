@@ -23,6 +23,13 @@ void SaveResultsAndRoster(Ui& ui, Records& records);
 // all the same.
 void SaveBeforeFatalEnd(Ui& ui, Records& records);
 
+// The same save while the program goes on, when it may be gone soon (a
+// browser's page hidden): only what no save of this run has written yet,
+// and without a word, so that the pupil's screen stays as it was. A save
+// that fails is made again at the next warning or at the end, which says
+// what became of it.
+void SaveWhileRunning(Ui& ui, Records& records);
+
 // Merges into the class folder the runs that earlier saves kept aside.
 void MergeRunsKeptAside(const FileStore& files);
 

@@ -157,6 +157,12 @@ public:
     // should end with (128 + the signal; 0 for a window closed), or nothing.
     virtual std::optional<int> EndRequested() { return std::nullopt; }
 
+    // The program may be gone soon without a word: a browser's page hidden
+    // or being closed, which the browser may freeze or kill at any moment.
+    // True once for each such warning; the program then keeps what an end
+    // would keep, and goes on where it stands.
+    virtual bool TakeSaveRequest() { return false; }
+
     // Lines for the teacher (UTF-8) that the program's entry writes on the
     // standard error once the device is closed and the terminal restored.
     void AddExitNote(std::string utf8) { exitNotes_.push_back(std::move(utf8)); }

@@ -38,4 +38,11 @@ int SaveRun(const FileStore& files, Records& records, SaveFailure* failure) {
     return kFileOk;
 }
 
+bool RunUnsaved(const Records& records) {
+    const PupilResults& r = records.Results;
+    const bool resultsWritten = r.Written && r.Written->Column == r.RunColumn &&
+                                r.Written->Values == ColumnValues(r, r.RunColumn);
+    return !resultsWritten || !records.RosterAdditions.empty() || !records.Journal.unsaved.empty();
+}
+
 }  // namespace kamix

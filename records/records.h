@@ -56,4 +56,9 @@ struct SaveFailure {
 };
 int SaveRun(const FileStore& files, Records& records, SaveFailure* failure = nullptr);
 
+// Whether SaveRun would write something that no save of this run has
+// written yet: the run's results as they are now, a typed name, a journal
+// line. A run saved twice in a row writes nothing the second time.
+bool RunUnsaved(const Records& records);
+
 }  // namespace kamix

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -74,6 +75,11 @@ struct Ui {
     bool IdleEndsByThrow = false;
 
     std::mt19937 Random{0};
+
+    // Keeps the work finished so far where the next run finds it, the
+    // program going on where it stands: called by the waits when the
+    // platform warns that the program may be gone soon. Set by main/.
+    std::function<void()> KeepWork;
     PrinterErrorWording PrinterError;
 };
 

@@ -18,10 +18,12 @@ double SecondsToIdleAction(Ui& ui, const IdleRule& rule) {
 }
 
 // Every sleep of the program ends here: a request to end, which wakes it,
-// is answered at once.
+// is answered at once, and so is a warning that the program may be gone
+// soon.
 void Sleep(Ui& ui, double seconds) {
     ui.platform.WaitForEvent(seconds);
     if (const auto status = ui.platform.EndRequested()) throw EndRequest{*status};
+    if (ui.platform.TakeSaveRequest() && ui.KeepWork) ui.KeepWork();
 }
 
 // What the wait must do next on time; while the voice reads, its end comes

@@ -150,10 +150,26 @@
     return reading;
   }
 
-  // The one way to change the folder: read afresh (the pupils' page may have
-  // saved since), `change(FS, folder)` applied, stored, shown. A failed
-  // store is said, never taken for done. For the import of files.
-  async function ChangeFolder(change) {
+  // The pupils' page holds this lock while its program runs (its
+  // class_folder.js): its copy of the folder in memory would undo, at its
+  // next save, a change stored meanwhile. A change waits for it.
+  const kFolderLock = 'kamix-classe';
+
+  // The one way to change the folder: under the pupils' page's lock, read
+  // afresh (that page may have saved since), `change(FS, folder)` applied,
+  // stored, shown. A failed store is said, never taken for done. For the
+  // import of files.
+  function ChangeFolder(change) {
+    if (!navigator.locks) return ChangeFolderNow(change);
+    return navigator.locks.request(kFolderLock, { ifAvailable: true }, (lock) => {
+      if (lock) return ChangeFolderNow(change);
+      Say('KAMIX est ouvert dans un autre onglet ou une autre fenêtre : ' +
+          'les changements attendent qu\'il soit fermé.');
+      return navigator.locks.request(kFolderLock, () => ChangeFolderNow(change));
+    });
+  }
+
+  async function ChangeFolderNow(change) {
     await Read();
     change(kamix.FS, kFolder);
     try {

@@ -199,6 +199,16 @@
                           : 'KAMIX s\'est arrêté. Touchez ici pour recommencer.',
              () => location.reload());
       },
+      // Another page of the site runs the program (true), until it has
+      // gone (false): this one waits for it.
+      folderBusy(busy) {
+        if (busy) {
+          Show('KAMIX est déjà ouvert dans un autre onglet ou une autre fenêtre. ' +
+               'Fermez-le : KAMIX continuera ici.');
+        } else {
+          message.hidden = true;
+        }
+      },
       storageProblem() {
         Show('Ce navigateur ne garde pas les fichiers de la classe : ' +
              'les résultats seront perdus en fermant la page.');
@@ -209,6 +219,16 @@
       hushVoice() { if (window.speechSynthesis && speechSynthesis.speaking) speechSynthesis.cancel(); },
     },
   };
+
+  // A hidden page may be frozen, or killed, with no other warning (a
+  // tablet's home button, a closed tab): the program saves the pupil's
+  // finished work now, while the browser still runs it and lets it write
+  // to its storage. It goes on where it stood when the page comes back.
+  const KeepWork = () => Queue({ kind: 4 });
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') KeepWork();
+  });
+  window.addEventListener('pagehide', KeepWork);
 
   window.addEventListener('keydown', OnKeyDown);
   canvas.addEventListener('pointerdown', (e) => OnPointer(0, e));

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -132,6 +133,11 @@ public:
     void RequestEnd(int status) { endStatus_ = status; }
     std::optional<int> EndRequested() override { return endStatus_; }
 
+    // The program is warned that it may be gone soon, as by a browser's
+    // page hidden; the next wait sees it.
+    void RequestSave() { saveRequested_ = true; }
+    bool TakeSaveRequest() override { return std::exchange(saveRequested_, false); }
+
     // The computer's name: "POSTE-1" unless a test names it.
     std::string computerName = "POSTE-1";
     std::string ComputerName() override { return computerName; }
@@ -183,6 +189,7 @@ private:
     long waits_ = 0;
     long ticksWaited_ = 0;
     std::optional<int> endStatus_;
+    bool saveRequested_ = false;
 };
 
 }  // namespace kamix

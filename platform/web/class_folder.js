@@ -4,23 +4,58 @@
 // program); a file already there is never overwritten, so a teacher's
 // edited chapter and the pupils' results stay. The program's own writes
 // end with fsync, which waits until IndexedDB holds them.
+//
+// One page of the site at a time runs the program. Each page holds its own
+// copy of the folder in memory, and each fsync writes that whole copy back
+// (a file the copy lacks is even removed from the storage), so two pages
+// at once would undo each other's saves. The running page holds the lock
+// below (the Web Locks API, shared by every tab and window of the site)
+// until its program ends or the page goes; another page says so and waits
+// for it, then loads the folder as the first one left it. Whatever else of
+// the site writes into the class folder takes the same lock.
+Module['classFolderLock'] = 'kamix-classe';
+
 Module['onRuntimeInitialized'] = function () {
   var folder = '/classe', course = '/cours';
   var page = Module['kamixPage'];
-  FS.mkdir(folder);
-  FS.mount(IDBFS, {}, folder);
-  FS.syncfs(true, function (loadError) {
-    if (loadError) page.storageProblem('load');
-    var present = {};
-    FS.readdir(folder).forEach(function (name) { present[name.toUpperCase()] = true; });
-    FS.readdir(course).forEach(function (name) {
-      if (name === '.' || name === '..' || present[name.toUpperCase()]) return;
-      FS.writeFile(folder + '/' + name, FS.readFile(course + '/' + name));
+
+  function Start() {
+    FS.mkdir(folder);
+    FS.mount(IDBFS, {}, folder);
+    FS.syncfs(true, function (loadError) {
+      if (loadError) page.storageProblem('load');
+      var present = {};
+      FS.readdir(folder).forEach(function (name) { present[name.toUpperCase()] = true; });
+      FS.readdir(course).forEach(function (name) {
+        if (name === '.' || name === '..' || present[name.toUpperCase()]) return;
+        FS.writeFile(folder + '/' + name, FS.readFile(course + '/' + name));
+      });
+      FS.syncfs(false, function (saveError) {
+        if (saveError) page.storageProblem('save');
+        if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
+        Module['callMain']([]);
+      });
     });
-    FS.syncfs(false, function (saveError) {
-      if (saveError) page.storageProblem('save');
-      if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
-      Module['callMain']([]);
+  }
+
+  // A browser without the Web Locks API runs the program as before.
+  if (!navigator.locks) {
+    Start();
+    return;
+  }
+  // Held until the program ends (Module.classFolderDone, called when it has).
+  var held = new Promise(function (done) { Module['classFolderDone'] = done; });
+  navigator.locks.request(Module['classFolderLock'], { ifAvailable: true }, function (lock) {
+    if (lock) {
+      Start();
+      return held;
+    }
+    page.folderBusy(true);
+    navigator.locks.request(Module['classFolderLock'], function () {
+      page.folderBusy(false);
+      Start();
+      return held;
     });
+    return null;
   });
 };

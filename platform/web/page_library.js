@@ -29,7 +29,11 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  kamix_page_ended: function (status) { Module.kamixPage.ended(status); },
+  // The program has ended: another page may now run it (class_folder.js).
+  kamix_page_ended: function (status) {
+    Module.kamixPage.ended(status);
+    if (Module['classFolderDone']) Module['classFolderDone']();
+  },
 
   kamix_page_play: function (events, count, waitCount) {
     var notes = [];

@@ -10,7 +10,9 @@ namespace kamix {
 
 // One event of the page, as the page queued it.
 struct PageEvent {
-    enum Kind : int32_t { kNone = 0, kKeyDown = 1, kMouse = 2, kEnd = 3 };
+    // kKeepWork: the page was hidden or is being closed, and may be frozen
+    // or killed soon after.
+    enum Kind : int32_t { kNone = 0, kKeyDown = 1, kMouse = 2, kEnd = 3, kKeepWork = 4 };
     int32_t kind = kNone;
     // kKeyDown: the key's place (a USB usage, as SDL's scan codes are), the
     // ASCII letter or digit its layout prints on it (0 for none), SDL's

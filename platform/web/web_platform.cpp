@@ -4,6 +4,7 @@
 #include <cmath>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/devices.h"
@@ -74,7 +75,9 @@ public:
     void WaitForEvent(double seconds) override {
         Present();
         Pump();
-        if (!keys_.empty() || ended_) return;
+        // A warning to keep the work ends the wait: the program's waits take
+        // it as soon as they return.
+        if (!keys_.empty() || ended_ || keepWork_) return;
         SleepUntil(ClockWaitDeadline(seconds), true);
     }
 
@@ -94,16 +97,18 @@ public:
         return std::nullopt;
     }
 
+    bool TakeSaveRequest() override { return std::exchange(keepWork_, false); }
+
 private:
     // Sleeps until `deadline` (steady seconds), the end of the page, or, with
-    // `wakeOnInput`, a key or a report of the mouse; shows the blink phase
-    // as it changes.
+    // `wakeOnInput`, a key, a report of the mouse or a warning to keep the
+    // work; shows the blink phase as it changes.
     void SleepUntil(double deadline, bool wakeOnInput) {
         inputArrived_ = false;
         for (;;) {
             Pump();
             Present();
-            if (ended_ || (wakeOnInput && inputArrived_)) return;
+            if (ended_ || (wakeOnInput && (inputArrived_ || keepWork_))) return;
             const double now = SteadySeconds();
             if (now >= deadline) return;
             const double until = blinking_ ? std::min(deadline, NextBlinkChange(now)) : deadline;
@@ -139,6 +144,9 @@ private:
             case PageEvent::kEnd:
                 ended_ = true;
                 break;
+            case PageEvent::kKeepWork:
+                keepWork_ = true;
+                break;
             default:
                 break;
         }
@@ -159,6 +167,7 @@ private:
     bool blinking_ = false;
     bool inputArrived_ = false;
     bool ended_ = false;
+    bool keepWork_ = false;
     double frameDue_ = 0;
 };
 

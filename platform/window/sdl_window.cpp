@@ -81,7 +81,15 @@ public:
         InstallTerminalSignals(fds_[1]);
         thread_ = std::thread([this, &sdl] { Watch(sdl); });
     }
-    ~SignalWatcher() {
+    ~SignalWatcher() { Stop(); }
+    SignalWatcher(const SignalWatcher&) = delete;
+    SignalWatcher& operator=(const SignalWatcher&) = delete;
+
+    // Ends the watching thread. The window must call this before it destroys
+    // its SDL window: a push from the thread wakes SDL's event wait by an X
+    // event sent to that window, and sent to a window already gone it is an
+    // X error, which ends the program with status 1 instead of its signal's.
+    void Stop() {
         if (!thread_.joinable()) return;
         stopping_ = true;
         [[maybe_unused]] const ssize_t n = ::write(fds_[1], "x", 1);
@@ -90,8 +98,6 @@ public:
         ::close(fds_[0]);
         ::close(fds_[1]);
     }
-    SignalWatcher(const SignalWatcher&) = delete;
-    SignalWatcher& operator=(const SignalWatcher&) = delete;
 
 private:
     void Watch(const SdlLibrary& sdl) {
@@ -150,8 +156,10 @@ public:
     }
 
     ~WindowPlatform() override {
+        signals_.Stop();
         speaker_.reset();  // its output closed before the video ends
         if (canvas_ != nullptr) sdl_.SDL_FreeSurface(canvas_);
+        ForgiveWakeUpsToAGoneWindow();
         sdl_.SDL_DestroyWindow(window_);
         SdlQuitSubSystem(SDL_INIT_VIDEO);
         PrintTranscript();

@@ -13,7 +13,8 @@
 #define KAMIX_X11_FUNCTIONS(ROW) \
     ROW(XInternAtom)             \
     ROW(XGetWindowProperty)      \
-    ROW(XFree)
+    ROW(XFree)                   \
+    ROW(XSetErrorHandler)
 #define KAMIX_SDL_WM_FUNCTIONS(ROW) ROW(SDL_GetWindowWMInfo)
 
 namespace kamix {
@@ -62,7 +63,26 @@ std::vector<unsigned long> RootList(const X11Library& x, Display* d, const char*
     return values;
 }
 
+using XErrorHandlerFunction = int (*)(Display*, XErrorEvent*);
+XErrorHandlerFunction previousErrorHandler = nullptr;
+
+// A wake-up sent to the window just destroyed is dropped; every other error
+// goes to the handler before (SDL's, then Xlib's, which ends the program).
+int ForgivingErrorHandler(Display* d, XErrorEvent* error) {
+    constexpr unsigned char kSendEventRequest = 25;  // X_SendEvent in the protocol
+    if (error->request_code == kSendEventRequest && error->error_code == BadWindow) return 0;
+    return previousErrorHandler != nullptr ? previousErrorHandler(d, error) : 0;
+}
+
 }  // namespace
+
+void ForgiveWakeUpsToAGoneWindow() {
+    static bool installed = false;
+    const X11Library* x = X11();
+    if (installed || x == nullptr) return;
+    installed = true;
+    previousErrorHandler = x->XSetErrorHandler(ForgivingErrorHandler);
+}
 
 bool ManagerDoesFullScreen(SDL_Window* window) {
     const SdlWmLibrary* sdl = SdlWm();

@@ -14,4 +14,14 @@ namespace kamix {
 // Pre: `window` is open (SDL2 is loaded).
 bool ManagerDoesFullScreen(SDL_Window* window);
 
+// SDL wakes its event wait from another thread by an X event sent to the
+// window over a second connection to the display. One sent as the program
+// ends may reach the display after the window is destroyed on the first
+// connection (the display serves its connections in its own order), and
+// Xlib's default answer to that error is to end the program with status 1,
+// not the status it was ending with. Called before the window is destroyed,
+// this drops that one error and leaves every other to the handler before.
+// Harmless on a display that is not X11: no error comes.
+void ForgiveWakeUpsToAGoneWindow();
+
 }  // namespace kamix

@@ -1,6 +1,8 @@
 // The program asked to end from outside (a signal, its terminal gone, its
 // window closed) saves what a quit saves and sends the printer's job first,
 // wherever it stands; and every end tells the truth in its exit status.
+// Warned that it may be gone soon (a browser's page hidden), it saves the
+// same and goes on where it stands.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -46,9 +48,16 @@ struct EndProgram : test::Program {
         test::RunUntilScriptEnds([&] { status = RunProgram(g); });
         return status;
     }
-    int LeaAttempts() {
+    EndProgram& RequestSave() {
+        platform.Idle(0.5).Then([this] { platform.RequestSave(); });
+        return *this;
+    }
+    // CALCUL chapter A's attempts in the run's column `run` of LEA.BIL; -1
+    // without a file.
+    int LeaAttempts(int run = 1) {
+        if (!dir.Exists("LEA.BIL")) return -1;
         const auto read = ReadResultsFile(dir.Read("LEA.BIL"));
-        return read.ok() ? read->Attempts[1][1] : -1;
+        return read.ok() ? read->Attempts[ResultRow(1, 1)][run] : -1;
     }
 };
 
@@ -97,6 +106,86 @@ TEST(EndRequest, AFailedSaveSaysSoAndTheProgramStillEnds) {
     EXPECT_EQ(lines[0],
               Cp437("Tes résultats sont gardés de côté : je les rangerai la prochaine fois."));
     EXPECT_EQ(lines[1].substr(0, 13), "PRENOM.DAT : ");
+}
+
+// Warned at the main menu, in the answer field or in the quit dialog, the
+// program saves the finished exercise and the printer's job at once; the
+// screen stays as it was and the next keys act on it: the exercise
+// answered, the quit confirmed, the printed report asked for. The run stays one run in its file.
+TEST(SaveRequest, KeepsWhatWasFinishedAndThePupilGoesOn) {
+    struct Case {
+        const char* where;
+        std::function<void(EndProgram&)> before, after;
+        int attemptsAtTheEnd;
+    };
+    const Case cases[] = {
+        {"main menu", [](EndProgram&) {},
+         [](EndProgram& p) { p.platform.Press(kEscape).Press(kEnter).Press(kEnter); }, 1},
+        {"answer field", [](EndProgram& p) { p.OpenExercise(); },
+         [](EndProgram& p) {
+             p.platform.Type("1").Press(kEnter).Idle(1).Type(" ").Idle(1).Press(kTab).Press(kEnter);
+             p.platform.Press(kEscape).Press(kEnter).Press(kEnter);
+         },
+         2},
+        {"quit dialog", [](EndProgram& p) { p.platform.Press(kEscape); },
+         [](EndProgram& p) { p.platform.Press(kEnter).Press(kEnter); }, 1},
+    };
+    for (const auto& c : cases) {
+        EndProgram p;
+        p.PrinterOn().FinishExercise();
+        c.before(p);
+        std::string screen;
+        int jobsBefore = -1;
+        p.Check([&] {
+            screen = p.platform.Text();
+            jobsBefore = p.platform.printer.jobs;
+        });
+        p.RequestSave().Check([&] {
+            EXPECT_EQ(p.platform.Text(), screen) << c.where;
+            EXPECT_EQ(p.LeaAttempts(), 1) << c.where;
+            EXPECT_EQ(SplitLines(p.dir.Read("PRENOM.DAT"))[0], "LEA") << c.where;
+            EXPECT_GT(p.platform.printer.jobs, jobsBefore) << c.where;
+        });
+        c.after(p);
+        EXPECT_EQ(p.Status(), 0) << c.where;
+        EXPECT_EQ(p.LeaAttempts(), c.attemptsAtTheEnd) << c.where;
+        EXPECT_EQ(p.LeaAttempts(2), 0) << c.where;
+    }
+}
+
+// A second warning with nothing new since the first writes nothing (the
+// file removed in between stays away); nothing finished, nothing written.
+TEST(SaveRequest, WritesOnlyWhatIsNew) {
+    EndProgram p;
+    p.RequestSave().Check([&] { EXPECT_FALSE(p.dir.Exists("PRENOM.DAT")); });
+    p.FinishExercise().RequestSave().Check([&] {
+        ASSERT_EQ(p.LeaAttempts(), 1);
+        std::filesystem::remove(p.dir.Path() / "LEA.BIL");
+        std::filesystem::remove(p.dir.Path() / "PRENOM.DAT");
+    });
+    p.RequestSave().Check([&] {
+        EXPECT_FALSE(p.dir.Exists("LEA.BIL"));
+        EXPECT_FALSE(p.dir.Exists("PRENOM.DAT"));
+    });
+    p.FinishExercise().RequestSave().Check([&] { EXPECT_EQ(p.LeaAttempts(), 2); });
+    EXPECT_EQ(p.Status(), -1);
+}
+
+// A warning whose save fails leaves the screen as it was; the end saves.
+TEST(SaveRequest, AFailedSaveIsMadeAgainAtTheEnd) {
+    EndProgram p;
+    const auto roster = p.dir.Path() / "PRENOM.DAT";
+    std::filesystem::create_directory(roster);
+    std::string screen;
+    p.FinishExercise().Check([&] { screen = p.platform.Text(); });
+    p.RequestSave().Check([&] {
+        EXPECT_EQ(p.platform.Text(), screen);
+        std::filesystem::remove(roster);
+    });
+    p.platform.Press(kEscape).Press(kEnter);
+    EXPECT_EQ(p.Status(), 0);
+    EXPECT_EQ(p.LeaAttempts(), 1);
+    EXPECT_EQ(SplitLines(p.dir.Read("PRENOM.DAT"))[0], "LEA");
 }
 
 // Normal quit 0; the fatal ends 1; an end asked for, its own status.
