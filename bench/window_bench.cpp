@@ -16,8 +16,15 @@
 // inflate as much). It prints one table and whether the first frame comes
 // within the goal, with the machine's load.
 //
+// The starts are a pupil's: run by root, the bench runs them as the user
+// nobody, with a home folder of its own (libX11 keeps no compiled compose
+// table for root). The very first start, which compiles that table, is
+// shown on its own line; the medians are of the starts after it.
+//
 //   window_bench KAMIX1_PATH WINDOW_PROBE_PATH DATA_DIR [RUNS]
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -77,13 +84,48 @@ pid_t StartDisplay() {
     return pid;
 }
 
+// Whom the starts run as, and their home folder.
+struct Pupil {
+    bool other = false;  // another user than the bench's
+    uid_t uid = 0;
+    gid_t gid = 0;
+    fs::path home;
+};
+
+// A pupil's account for the starts: the bench's own unless it runs as root,
+// then nobody's, owning `dir` (its class folder) and its home in it.
+Pupil PupilFor(const fs::path& dir) {
+    Pupil pupil;
+    pupil.home = dir / "home";
+    fs::create_directories(pupil.home);
+    const passwd* nobody = geteuid() == 0 ? getpwnam("nobody") : nullptr;
+    if (nobody == nullptr) {
+        setenv("HOME", pupil.home.c_str(), 1);
+        return pupil;
+    }
+    pupil = {true, nobody->pw_uid, nobody->pw_gid, pupil.home};
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        if (lchown(entry.path().c_str(), pupil.uid, pupil.gid) != 0) std::exit(2);
+    }
+    if (lchown(dir.c_str(), pupil.uid, pupil.gid) != 0) std::exit(2);
+    setenv("HOME", pupil.home.c_str(), 1);
+    return pupil;
+}
+
+// In a child process: becomes the pupil.
+void BecomePupil(const Pupil& pupil) {
+    if (!pupil.other) return;
+    if (setgroups(0, nullptr) != 0 || setgid(pupil.gid) != 0 || setuid(pupil.uid) != 0) _exit(3);
+}
+
 // One start of the window in a child process: its steps' times in ms.
-std::optional<WindowStartTimes> OneStart(const fs::path& dir) {
+std::optional<WindowStartTimes> OneStart(const fs::path& dir, const Pupil& pupil) {
     int fds[2];
     if (pipe(fds) != 0) return std::nullopt;
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
+        BecomePupil(pupil);
         WindowStartTimes t;
         std::string problem;
         bool noDisplay = false;
@@ -111,8 +153,14 @@ struct ProgramTimes {
     double created = -1, mapped = -1, first = -1, last = -1;
 };
 
-ProgramTimes OneProgramStart(const fs::path& probe, const fs::path& kamix1, const fs::path& dir) {
-    const std::string command = "cd '" + dir.string() + "' && '" + probe.string() +
+// The probe runs as the pupil too, so that only KAMIX1's own start is timed.
+ProgramTimes OneProgramStart(const fs::path& probe, const fs::path& kamix1, const fs::path& dir,
+                             const Pupil& pupil) {
+    const std::string as = pupil.other
+                               ? "setpriv --reuid=" + std::to_string(pupil.uid) +
+                                     " --regid=" + std::to_string(pupil.gid) + " --clear-groups "
+                               : "";
+    const std::string command = "cd '" + dir.string() + "' && " + as + "'" + probe.string() +
                                 "' frames 1.0 -- '" + kamix1.string() + "' 2>/dev/null";
     FILE* out = popen(command.c_str(), "r");
     if (out == nullptr) return {};
@@ -140,11 +188,13 @@ int Run(int argc, char** argv) {
         fs::copy_file(entry.path(), dir / entry.path().filename(),
                       fs::copy_options::overwrite_existing);
     }
+    const Pupil pupil = PupilFor(dir);
     const pid_t xvfb = StartDisplay();
 
+    const ProgramTimes firstStart = OneProgramStart(probe, kamix1, dir, pupil);
     std::vector<double> wall[6], cpu[6];
     for (int i = 0; i < runs; ++i) {
-        const auto t = OneStart(dir);
+        const auto t = OneStart(dir, pupil);
         if (!t) continue;
         const WindowStartTimes::Step at[] = {
             {}, t->sdlLoaded, t->videoReady, t->fontRead, t->windowShown, t->ready, t->firstFrame};
@@ -155,7 +205,7 @@ int Run(int argc, char** argv) {
     }
     std::vector<double> created, mapped, first, last;
     for (int i = 0; i < runs; ++i) {
-        const ProgramTimes t = OneProgramStart(probe, kamix1, dir);
+        const ProgramTimes t = OneProgramStart(probe, kamix1, dir, pupil);
         if (t.first < 0) continue;
         created.push_back(t.created);
         mapped.push_back(t.mapped);
@@ -181,8 +231,9 @@ int Run(int argc, char** argv) {
     }
     std::printf(
         "The window's first frame, Xvfb %s, no window manager, medians of %zu and %zu of %d "
-        "starts (load average %.1f)\n\n",
-        kScreen, wall[0].size(), first.size(), runs, load);
+        "starts (load average %.1f)%s\n\n",
+        kScreen, wall[0].size(), first.size(), runs, load,
+        pupil.other ? ", run as the user nobody" : "");
     std::printf("%-46s %8s %8s\n", "step of the window's start (a fresh process)", "ms", "cpu ms");
     double total = 0, totalCpu = 0;
     for (int s = 0; s < 6; ++s) {
@@ -204,6 +255,7 @@ int Run(int argc, char** argv) {
     std::printf("%-46s %8.1f   goal <= %.0f ms: %s\n", "first frame", firstMs, kGoalMs,
                 !first.empty() && firstMs <= kGoalMs ? "met" : "NOT met");
     std::printf("%-46s %8.1f\n", "last frame (the chooser, whole)", Median(last));
+    std::printf("%-46s %8.1f\n", "first frame of the very first start", firstStart.first);
     return 0;
 }
 

@@ -1,18 +1,18 @@
-// Files in the program's directory (the current directory of a real run, a
-// scratch directory in tests). Names are matched without regard to case, so
-// that "ANNE.BIL" and "anne.bil" are one file: teachers copy and edit the
-// data files on systems that do not keep case.
+// The files of the class folder (the program's directory in a real run, a
+// scratch directory in tests), whatever keeps them. Names are matched
+// without regard to case, so that "ANNE.BIL" and "anne.bil" are one file:
+// teachers copy and edit the data files on systems that do not keep case.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/folder.h"
 
 namespace kamix {
 
@@ -45,23 +45,62 @@ std::vector<std::string> SplitLines(std::string_view text);
 // The class folder's lock, held while it lives (see FileStore::Lock).
 class FolderLock {
 public:
+    // What a store keeps while its lock is held; destroying it lets the
+    // next program in.
+    class Hold {
+    public:
+        virtual ~Hold() = default;
+    };
+
     FolderLock() = default;
-    ~FolderLock();
-    FolderLock(FolderLock&& other) noexcept;
-    FolderLock& operator=(FolderLock&& other) noexcept;
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-    bool Held() const { return fd_ >= 0; }
+    explicit FolderLock(std::unique_ptr<Hold> hold) : hold_(std::move(hold)) {}
+    bool Held() const { return hold_ != nullptr; }
 
 private:
-    friend class FileStore;
-    int fd_ = -1;
+    std::unique_ptr<Hold> hold_;
 };
 
 // How a name is matched to the folder's entries: without regard to case, as
 // the program's files are, or exactly as written.
 enum class NameMatch { kAnyCase, kExact };
 
+// An entry of a store, as its status tells it (a link is not followed).
+struct StoreEntry {
+    bool regular = false;    // a regular file, not a link, a folder or a device
+    int64_t modifiedNs = 0;  // the last change of its bytes, in ns since 1970
+};
+
+// What a class folder is kept in: a folder of this computer (FolderStore),
+// memory (MemoryStore), or a folder on another machine. Every name given to
+// a store is a plain entry name (no separator), spelt as the store spells
+// it: matching names without regard to case is FileStore's, the same rule
+// over every store. Each operation is whole by itself: what the meaning of
+// FileStore's function of the same name promises, the store keeps.
+class FileStoreBackend {
+public:
+    virtual ~FileStoreBackend() = default;
+
+    // The folder of this computer that holds the store; empty for a store
+    // that is not a folder here.
+    virtual const std::filesystem::path& Dir() const = 0;
+    // The names of the store's entries; empty when it cannot be read.
+    virtual std::vector<std::string> Names() const = 0;
+    // The entry of exactly this name; nothing when there is none.
+    virtual std::optional<StoreEntry> Status(std::string_view name) const = 0;
+    virtual FileRead Read(std::string_view name, size_t limit) const = 0;
+    virtual int ReadInPieces(std::string_view name,
+                             const std::function<void(std::string_view)>& piece) const = 0;
+    virtual int WriteAtomic(std::string_view name, std::string_view bytes) const = 0;
+    virtual void RemoveLeftTemporaries(std::string_view name) const = 0;
+    virtual int Append(std::string_view name, std::string_view start,
+                       std::string_view bytes) const = 0;
+    virtual int Rename(std::string_view from, std::string_view to) const = 0;
+    virtual int Remove(std::string_view name) const = 0;
+    virtual int Lock(double patience, FolderLock& lock) const = 0;
+};
+
+// The class folder as the program's layers reach it, whatever store keeps it.
+// A copy reaches the same store.
 class FileStore {
 public:
     // The lock file of a class folder; it is created once and never removed.
@@ -69,9 +108,15 @@ public:
     // How long a save waits for another program's lock.
     static constexpr double kLockPatience = 10.0;
 
+    // The folder `dir` of this computer (a FolderStore).
     explicit FileStore(std::filesystem::path dir = ".", double lockPatience = kLockPatience);
+    // Any store. Pre: `store` is not null.
+    explicit FileStore(std::shared_ptr<const FileStoreBackend> store,
+                       double lockPatience = kLockPatience);
 
-    const std::filesystem::path& Dir() const { return dir_; }
+    // The folder of this computer that holds the files; empty when the
+    // store is not a folder here.
+    const std::filesystem::path& Dir() const { return store_->Dir(); }
 
     // The path of the directory entry whose name equals `name` without regard
     // to case; the exact-case path when there is none. Pre: `name` is a plain
@@ -107,10 +152,11 @@ public:
                      const std::function<void(std::string_view)>& piece) const;
 
     // Writes the whole file so that an interruption leaves either the old file
-    // or the new one: a temporary file of a name nobody can guess, created in
-    // the same directory (never through a link planted there), flushed, then
-    // renamed over the old one; removed on any failure. Returns 0 or an error
-    // number.
+    // or the new one, and the new one is stored when this returns 0 (a
+    // folder: a temporary file of a name nobody can guess, created in the
+    // same directory, never through a link planted there, flushed, then
+    // renamed over the old one; removed on any failure). Returns 0 or an
+    // error number.
     int WriteAtomic(std::string_view name, std::string_view bytes) const;
 
     // Removes the temporary files that writes of `name` left when they were
@@ -131,36 +177,27 @@ public:
     // (matched without regard to case). Returns 0 or an error number.
     int Rename(std::string_view from, std::string_view to) const;
 
-    // Takes the folder's lock: an open-file-description lock on kLockFile,
-    // which network file systems (NFS, SMB) pass on to the other machines
-    // that share the folder. The lock file is made whole under a private
-    // name and linked into place; one that is not a regular file (a link, a
-    // pipe, a folder) is never used (kFilePathAccess). While another program
-    // holds it, tries again after a millisecond, then after longer and
-    // longer waits of a few milliseconds, for up to the store's patience;
-    // then gives kFileLockHeld. Returns 0 (and `lock` holds it) or an error
-    // number. On a file system that has no locks at all, returns 0 with
-    // `lock` not held: the save goes on unlocked rather than never.
+    // Takes the folder's lock, waiting for up to the store's patience while
+    // another program holds it (then kFileLockHeld). In a folder: an
+    // open-file-description lock on kLockFile, which network file systems
+    // (NFS, SMB) pass on to the other machines that share the folder. The
+    // lock file is made whole under a private name and linked into place;
+    // one that is not a regular file (a link, a pipe, a folder) is never
+    // used (kFilePathAccess). While another program holds it, tries again
+    // after a millisecond, then after longer and longer waits of a few
+    // milliseconds. Returns 0 (and `lock` holds it) or an error number. On a
+    // file system that has no locks at all, returns 0 with `lock` not held:
+    // the save goes on unlocked rather than never.
     int Lock(FolderLock& lock) const;
 
 private:
-    // The folder, opened once; null when it cannot be opened.
-    const Folder* Opened() const;
     // The name of the entry that equals `name` without regard to case; `name`
     // itself when there is none.
     std::string EntryName(std::string_view name) const;
 
-    std::filesystem::path dir_;
+    std::shared_ptr<const FileStoreBackend> store_;
     double lockPatience_;
-    mutable Folder folder_;
 };
-
-// The atomic write of FileStore::WriteAtomic into `target`, with the
-// temporary file named `.<target name>.<suffix>`, a new suffix from
-// `nextSuffix` for each name already taken. Tests plant files at the names
-// it will choose.
-int WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes,
-                    const std::function<std::string()>& nextSuffix);
 
 // The user's own folder for what could not be saved into the class folder
 // `classFolder` (a results file, a roster change): $XDG_STATE_HOME/kamix,

@@ -85,7 +85,10 @@ void RecordingPrinter::HardCopy(const TextScreen& screen) {
 }
 
 HeadlessPlatform::HeadlessPlatform(std::filesystem::path dir, double startClock)
-    : Platform(FileStore(std::move(dir))),
+    : HeadlessPlatform(FileStore(std::move(dir)), startClock) {}
+
+HeadlessPlatform::HeadlessPlatform(FileStore files, double startClock)
+    : Platform(std::move(files)),
       // The first tick at or after the start time, so the clock reads it.
       tick_(static_cast<long>(std::ceil(startClock / kClockTick - 1e-9))) {
     // The voice's time runs on the virtual clock, across midnight.

@@ -97,6 +97,8 @@ public:
     // The program's files live in `dir`; the clock starts at `startClock`
     // seconds after midnight of 12-30-2026.
     explicit HeadlessPlatform(std::filesystem::path dir, double startClock = 9 * 3600.0);
+    // The program's files are those of `files`, whatever store keeps them.
+    explicit HeadlessPlatform(FileStore files, double startClock = 9 * 3600.0);
 
     // The script. Each call appends a step; the program consumes them in order.
     // A key arrives while the program waits: it becomes readable one tick

@@ -29,7 +29,9 @@
 #include "platform/terminal/terminal_mouse.h"
 #include "platform/wall_clock.h"
 #include "platform/window.h"
+#include "platform/window/compose_cache.h"
 #include "platform/window/console_font.h"
+#include "platform/window/prefault.h"
 #include "platform/window/screen_image.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_layout.h"
@@ -139,7 +141,10 @@ private:
 
 class WindowPlatform : public Platform {
 public:
-    WindowPlatform(FileStore files, const SdlLibrary& sdl, SDL_Window* window, ConsoleFont font)
+    // `surface`: the window's, as SDL gave it after the window was made;
+    // `surfacePages` makes its memory ready.
+    WindowPlatform(FileStore files, const SdlLibrary& sdl, SDL_Window* window, ConsoleFont font,
+                   SDL_Surface* surface, std::unique_ptr<Prefault> surfacePages)
         : Platform(std::move(files)),
           sdl_(sdl),
           window_(window),
@@ -148,14 +153,17 @@ public:
           mouse_([this] { Pump(); }, [this](int h, int v) { PlacePointer(h, v); }),
           signals_(sdl),
           speaker_(OpenSpeaker({})),
-          printer_(OpenPrinter(Files())) {
+          printer_(OpenPrinter(Files())),
+          surfacePages_(std::move(surfacePages)) {
         SDL_DisplayMode mode{};
         if (sdl_.SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) {
             framePeriod_ = 1.0 / std::min(mode.refresh_rate, kMostFramesPerSecond);
         }
+        TakeSurface(surface);
     }
 
     ~WindowPlatform() override {
+        surfacePages_->Wait();
         signals_.Stop();
         speaker_.reset();  // its output closed before the video ends
         if (canvas_ != nullptr) sdl_.SDL_FreeSurface(canvas_);
@@ -404,11 +412,17 @@ private:
     }
 
     // The window's surface, fetched again after a change of size (when the
-    // whole window is drawn again), with the layout of its size and the
-    // image in its pixels' colour values.
+    // whole window is drawn again).
     bool SurfaceReady() {
         if (surface_ != nullptr) return true;
-        surface_ = sdl_.SDL_GetWindowSurface(window_);
+        surfacePages_->Wait();  // SDL may replace the window's memory
+        return TakeSurface(sdl_.SDL_GetWindowSurface(window_));
+    }
+
+    // The window's surface `surface` drawn on from now on, with the layout
+    // of its size and the image in its pixels' colour values.
+    bool TakeSurface(SDL_Surface* surface) {
+        surface_ = surface;
         if (surface_ == nullptr) return false;
         if (canvas_ != nullptr) sdl_.SDL_FreeSurface(canvas_);
         canvas_ = nullptr;
@@ -520,6 +534,10 @@ private:
     bool endRequested_ = false;
     double framePeriod_ = 1.0 / kMostFramesPerSecond;
     double frameDue_ = 0;
+    // The window's memory made ready from its creation on; SDL replaces it
+    // (and so frees it) only in SDL_GetWindowSurface, after a change of size,
+    // and in SDL_DestroyWindow.
+    std::unique_ptr<Prefault> surfacePages_;
 };
 
 }  // namespace
@@ -553,6 +571,7 @@ std::unique_ptr<Platform> OpenWindow(FileStore files, std::string* problem, bool
     // A touch comes as a touch (the window makes it the left button), not
     // also as SDL's own mouse events.
     sdl->SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    PrepareComposeCache();
     if (SdlInitSubSystem(SDL_INIT_VIDEO) != 0) {
         return fail(std::string("Aucun écran n'est joignable (") + sdl->SDL_GetError() +
                         ") : la fenêtre ne peut être ouverte.",
@@ -585,9 +604,18 @@ std::unique_ptr<Platform> OpenWindow(FileStore files, std::string* problem, bool
         return fail("La fenêtre ne peut être ouverte.", true);
     }
     sdl->SDL_SetWindowMinimumSize(window, kImageWidth, kImageHeight);
+    // The window's memory is fresh: its pages are made ready while the rest
+    // of the backend and the program start, so that the first picture,
+    // written there, does not wait for them one by one.
+    auto surfacePages = std::make_unique<Prefault>();
+    SDL_Surface* surface = sdl->SDL_GetWindowSurface(window);
+    if (surface != nullptr) {
+        surfacePages->Start(surface->pixels, static_cast<size_t>(surface->pitch) * surface->h);
+    }
     note(&WindowStartTimes::windowShown);
     sdl->SDL_StartTextInput();
-    auto platform = std::make_unique<WindowPlatform>(std::move(files), *sdl, window, *font);
+    auto platform = std::make_unique<WindowPlatform>(std::move(files), *sdl, window, *font, surface,
+                                                     std::move(surfacePages));
     note(&WindowStartTimes::ready);
     if (times != nullptr) {  // the benchmark's first picture: the blank screen
         platform->Present();

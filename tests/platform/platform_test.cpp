@@ -6,6 +6,7 @@
 
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/folder_store.h"
 #include "platform/mml.h"
 #include "platform/text.h"
 #include "tests/harness.h"

@@ -1,14 +1,21 @@
 // The window backend's pure parts: the console font read from its PSF
 // file, the screen drawn into pixels (glyph, colours, blink phase, caret,
-// only the cells that changed), the layout in the window, and the keyboard
-// in the terminal's key forms.
+// only the cells that changed), the layout in the window, the keyboard
+// in the terminal's key forms, and what its start prepares (the compose
+// table's cache folder, the picture's memory).
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/platform.h"
+#include "platform/window/compose_cache.h"
 #include "platform/window/console_font.h"
+#include "platform/window/prefault.h"
 #include "platform/window/screen_image.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_layout.h"
@@ -352,6 +359,74 @@ TEST(WindowKeys, TypedTextInCodePage437) {
     EXPECT_EQ(keys.Text("d"), "d");
     keys.Press({SDL_SCANCODE_2, SDLK_2, KMOD_RALT});  // AltGr types ~ on a French keyboard
     EXPECT_EQ(keys.Text("~"), "~");
+}
+
+namespace fs = std::filesystem;
+
+mode_t ModeOf(const fs::path& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
+}
+
+TEST(ComposeCache, ThePupilsFolderIsMadeForItsOwnerAlone) {
+    test::ScratchDir home;
+    const fs::path folder = home.Path() / ".compose-cache";
+    const uid_t pupil = 1000;
+    PrepareComposeCache(home.Path(), pupil);
+    EXPECT_TRUE(S_ISDIR(ModeOf(folder)));
+    // Not group- or world-writable, or libX11 would refuse it.
+    EXPECT_EQ(ModeOf(folder) & 0077, 0u);
+
+    // Kept as it is: its files, and a mode the user chose.
+    chmod(folder.c_str(), 0750);
+    home.Write(".compose-cache/table", "x");
+    PrepareComposeCache(home.Path(), pupil);
+    EXPECT_EQ(ModeOf(folder) & 0777, 0750u);
+    EXPECT_TRUE(home.Exists(".compose-cache/table"));
+}
+
+TEST(ComposeCache, NothingIsMadeWhereLibX11WouldNotLook) {
+    test::ScratchDir dir;
+    const fs::path home = dir.Path() / "home";
+    fs::create_directory(home);
+    PrepareComposeCache(home, 0);  // root: libX11 keeps no cache in its home
+    EXPECT_FALSE(fs::exists(home / ".compose-cache"));
+    PrepareComposeCache(dir.Path() / "gone", 1000);  // a home that does not exist
+    EXPECT_FALSE(fs::exists(dir.Path() / "gone"));
+    PrepareComposeCache("home", 1000);  // not absolute: relative to where the program runs
+    EXPECT_FALSE(fs::exists("home/.compose-cache"));
+
+    // A link of that name (say, to someone else's folder) is not followed.
+    const fs::path elsewhere = dir.Path() / "elsewhere";
+    fs::create_directory_symlink(elsewhere, home / ".compose-cache");
+    PrepareComposeCache(home, 1000);
+    EXPECT_FALSE(fs::exists(elsewhere));
+}
+
+TEST(Prefault, ThePagesBecomeResidentWithTheirContentsKept) {
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t pages = 64;
+    void* memory =
+        mmap(nullptr, pages * page, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(memory, MAP_FAILED);
+    auto* bytes = static_cast<unsigned char*>(memory);
+    std::memcpy(bytes + 3 * page + 10, "kept", 4);  // a page already written
+    std::vector<unsigned char> resident(pages);
+    ASSERT_EQ(mincore(memory, pages * page, resident.data()), 0);
+    EXPECT_EQ(resident[0] & 1, 0);
+
+    {
+        Prefault prefault;
+        // Not page-aligned, as a picture within its mapping may be.
+        prefault.Start(bytes + 100, pages * page - 200);
+        prefault.Wait();
+        ASSERT_EQ(mincore(memory, pages * page, resident.data()), 0);
+        for (size_t i = 0; i < pages; ++i) EXPECT_EQ(resident[i] & 1, 1) << "page " << i;
+        EXPECT_EQ(std::memcmp(bytes + 3 * page + 10, "kept", 4), 0);
+        EXPECT_EQ(bytes[0], 0);
+        prefault.Start(bytes, page);  // started and left running: the end waits for it
+    }
+    munmap(memory, pages * page);
 }
 
 }  // namespace
