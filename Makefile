@@ -4,12 +4,6 @@
 # builds and runs every test; `make deb` builds the Debian package.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
-# The browser's version (`make web`, below) and the site's npm libraries,
-# which `make deb` needs too.
-WEB_BUILD ?= $(BUILD)/web-build
-WEB_SITE  ?= $(BUILD)/web
-WEB_PORT  ?= 8025
-WEB_NPM   ?= $(BUILD)/web-npm
 
 .PHONY: all deps build test test-sanitize run window stage bench deb fuzz clean web web-serve bench-web
 
@@ -56,8 +50,8 @@ bench-web: web
 	node bench/web_bench.js $(WEB_SITE)
 
 # The Debian package, built in $(BUILD)/deb and checked by lintian.
-deb: deps $(WEB_NPM)/installed
-	tools/make-deb $(BUILD)/deb $(WEB_NPM)/node_modules $(JOBS)
+deb: deps
+	tools/make-deb $(BUILD)/deb $(JOBS)
 
 # The fuzz targets (fuzz/), built with clang and libFuzzer in their own
 # folder, each run for FUZZ_SECONDS; the findings are kept in
@@ -77,19 +71,12 @@ clean:
 # site in $(WEB_SITE), with the course as datconv makes it (tools/make-web,
 # which the package's build runs too); `make web-serve`
 # serves the site on the loopback address.
-web: deps $(BUILD)/CMakeCache.txt $(WEB_NPM)/installed
+WEB_BUILD ?= $(BUILD)/web-build
+WEB_SITE  ?= $(BUILD)/web
+WEB_PORT  ?= 8025
+web: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target datconv
-	tools/make-web $(BUILD)/tools/datconv $(WEB_NPM)/node_modules $(WEB_BUILD) $(WEB_SITE) $(JOBS)
-
-# The site's JavaScript libraries (the teacher's page's zip), exactly as the
-# committed lock file names them, installed from npm's registry in the build
-# folder: nothing of them is kept in the repository. npm's cache serves them
-# again offline.
-$(WEB_NPM)/installed: web/package.json web/package-lock.json | deps
-	mkdir -p $(WEB_NPM)
-	cp web/package.json web/package-lock.json $(WEB_NPM)/
-	cd $(WEB_NPM) && npm ci --prefer-offline --no-audit --no-fund --ignore-scripts
-	touch $@
+	tools/make-web $(BUILD)/tools/datconv $(WEB_BUILD) $(WEB_SITE) $(JOBS)
 
 web-serve: web
 	@echo "KAMIX dans le navigateur : http://127.0.0.1:$(WEB_PORT)/"

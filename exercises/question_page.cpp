@@ -29,7 +29,8 @@ std::optional<std::string> AnswerField::Ask(Ui& ui) const {
                                                  .defaultText = defaultText,
                                                  .fallback = fallback,
                                                  .keepTypedAhead = keepTypedAhead,
-                                                 .readAloud = readAloud}
+                                                 .readAloud = readAloud,
+                                                 .asks = asks}
                                    .Ask(ui);
     if (answer.escaped) return std::nullopt;
     return answer.text;

@@ -37,6 +37,8 @@ struct AnswerField {
     int timeLimit = 0;            // seconds, 0 for none
     bool keepTypedAhead = false;  // the keys typed before it opened are its own
     std::string readAloud;        // what the read-aloud key says meanwhile (UTF-8)
+    // What the pupil types: digits when the answer is a number.
+    TextAsked asks = TextAsked::kLetters;
     // The answer typed, or nothing when the pupil pressed Escape.
     std::optional<std::string> Ask(Ui& ui) const;
 };

@@ -118,7 +118,8 @@ bool TypeName(Ui& ui, std::string& typed) {
                                                  .fill = ' ',
                                                  .bg = ui.ColourTable[Slot::kGreen],
                                                  .fg = ui.ColourTable[Slot::kWhite],
-                                                 .fallback = kSampleName}
+                                                 .fallback = kSampleName,
+                                                 .asks = TextAsked::kLetters}
                                    .Ask(ui);
     typed = answer.text;
     return !answer.escaped;

@@ -104,6 +104,12 @@ public:
     virtual bool SetDestination(std::string_view /*name*/) { return true; }
 };
 
+// What the pupil is asked to type while a field waits, so that a device
+// whose keyboard is drawn on its screen can offer the keys it needs: a
+// number (a sum, a numbered choice), letters (a name, a lettered choice, a
+// word), or nothing typed (a menu, a dialog, a wait for a key).
+enum class TextAsked : uint8_t { kNothing = 0, kDigits = 1, kLetters = 2 };
+
 struct LocalTime {
     int year = 2000, month = 1, day = 1;
     int hour = 0, minute = 0, second = 0;
@@ -148,6 +154,16 @@ public:
     // characters): says on which computer of a room a pupil worked.
     virtual std::string ComputerName();
 
+    // The toolkit's entry field says what it asks when it opens, and
+    // nothing when it closes. A backend with a keyboard of its own ignores
+    // it; the browser's keypad shows the letters or the digits.
+    void AskText(TextAsked asked) {
+        if (asked == textAsked_) return;
+        textAsked_ = asked;
+        TextAskedChanged(asked);
+    }
+    TextAsked Asked() const { return textAsked_; }
+
     virtual MouseDriver& Mouse() = 0;
     virtual Speaker& Sound() = 0;
     virtual Printer& Print() = 0;
@@ -169,10 +185,14 @@ public:
     const std::vector<std::string>& ExitNotes() const { return exitNotes_; }
 
 protected:
+    // What is asked has changed (called once a change).
+    virtual void TextAskedChanged(TextAsked /*asked*/) {}
+
     TextScreen screen_;
 
 private:
     FileStore files_;
+    TextAsked textAsked_ = TextAsked::kNothing;
     std::vector<std::string> exitNotes_;
 };
 

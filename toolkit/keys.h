@@ -48,6 +48,10 @@ struct EntryFieldRequest {
     // What the read-aloud key says while the field waits (UTF-8; empty for
     // none).
     std::string readAloud{};
+    // What the pupil types here, told to the platform while the field
+    // waits: a touch screen's keypad then shows the digits or the letters.
+    // Letters, the keyboard with every key, unless the caller knows better.
+    TextAsked asks = TextAsked::kLetters;
     EntryResult Ask(Ui& ui) const;
 };
 

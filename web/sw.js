@@ -8,7 +8,7 @@ const kCache = 'kamix-@KAMIX_WEB_VERSION@';
 const kFiles = [
   './', 'index.html', 'kamix-page.js', 'kamix-keypad.js', 'kamix.css', 'kamix.js', 'kamix.wasm', 'kamix.data',
   'manifest.webmanifest', 'kamix.svg', 'kamix-192.png', 'kamix-512.png',
-  'enseignant.html', 'kamix-enseignant.js', 'enseignant.css', 'kamix-classe.js', 'kamix-classe.wasm',
+  'enseignant.html', 'kamix-enseignant.js', 'kamix-import.js', 'enseignant.css', 'kamix-classe.js', 'kamix-classe.wasm',
   'fflate.js',
 ];
 

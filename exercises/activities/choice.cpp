@@ -31,7 +31,8 @@ int DigitValue(const std::string& text) {
 // Prompts on row 21 and opens the one-character field after the prompt. The
 // fallback, submitted by itself when the pupil stays idle, is always wrong.
 std::optional<std::string> AskChoice(Ui& ui, const TextBank& texts, const std::string& defaultText,
-                                     const std::string& fallback, std::string_view speech) {
+                                     const std::string& fallback, std::string_view speech,
+                                     TextAsked asks) {
     const std::string& prompt = texts[TextLine::kYourAnswer];
     const auto& ct = ui.ColourTable;
     WriteMarkupLine(ui, page::kPromptColumn, page::kPromptRow, 1, 80, prompt, ct[Slot::kCyan],
@@ -41,7 +42,8 @@ std::optional<std::string> AskChoice(Ui& ui, const TextBank& texts, const std::s
                        .length = 1,
                        .defaultText = defaultText,
                        .fallback = fallback,
-                       .readAloud = std::string(speech)}
+                       .readAloud = std::string(speech),
+                       .asks = asks}
         .Ask(ui);
 }
 
@@ -60,7 +62,7 @@ Outcome NumberedChoice(Ui& ui, const TextBank& texts, const ExerciseRecord& reco
     const int right = record.ExpectedNumber();
     const std::string fallback = right == 1 ? "2" : "1";
     for (;;) {
-        const auto answer = AskChoice(ui, texts, "", fallback, speech);
+        const auto answer = AskChoice(ui, texts, "", fallback, speech, TextAsked::kDigits);
         if (!answer) return Outcome::kAbandoned;
         const int v = DigitValue(*answer);
         if (v >= 1 && v <= last)
@@ -76,7 +78,7 @@ Outcome LetteredChoice(Ui& ui, const TextBank& texts, const ExerciseRecord& reco
     const std::string& right = record.ExpectedTexts[1];
     const std::string fallback = right == "A" ? "B" : "A";
     for (;;) {
-        const auto typed = AskChoice(ui, texts, fallback, fallback, speech);
+        const auto typed = AskChoice(ui, texts, fallback, fallback, speech, TextAsked::kLetters);
         if (!typed) return Outcome::kAbandoned;
         const std::string answer = AsciiUpper(*typed);
         if (!answer.empty() && answer >= "A" && answer <= last) {

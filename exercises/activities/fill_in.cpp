@@ -27,6 +27,15 @@ std::string_view WithoutMark(std::string_view expected) {
     return expected;
 }
 
+// A blank whose answer is a number asks for digits; a word, a letter or a
+// sign (<, =, >) asks for letters, the keyboard that holds them.
+TextAsked AskedBy(std::string_view expected) {
+    const bool number =
+        !expected.empty() &&
+        std::all_of(expected.begin(), expected.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return number ? TextAsked::kDigits : TextAsked::kLetters;
+}
+
 // Between two blanks: the wait, then the page made ready for the next one.
 void ReadyForNextBlank(Ui& ui, const TextBank& texts, const ExerciseRecord& record) {
     const auto& ct = ui.ColourTable;
@@ -118,7 +127,8 @@ Outcome FillInBlanks(Ui& ui, const TextBank& texts, const ExerciseRecord& record
                                        // Enter, during the pause, is this
                                        // blank's answer.
                                        .keepTypedAhead = k > 0,
-                                       .readAloud = BlankSpeech(record, k, answers)}
+                                       .readAloud = BlankSpeech(record, k, answers),
+                                       .asks = AskedBy(expected)}
                                .Ask(ui);
         if (!typed) return Outcome::kAbandoned;
         const std::string answer = NormaliseAnswer(*typed, expected);

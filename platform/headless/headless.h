@@ -159,6 +159,12 @@ public:
     HeadlessMouse mouse;
     RecordingSpeaker speaker;
     RecordingPrinter printer;
+    // What the entry fields asked, one entry a change, in order (Asked()
+    // is the one in force).
+    std::vector<TextAsked> textAsked;
+
+protected:
+    void TextAskedChanged(TextAsked asked) override { textAsked.push_back(asked); }
 
 private:
     struct KeyStep {

@@ -35,6 +35,11 @@ mergeInto(LibraryManager.library, {
     if (Module['classFolderDone']) Module['classFolderDone']();
   },
 
+  // The touch keypad (web/kamix-keypad.js) adds textAsked to the page's side.
+  kamix_page_text_asked: function (asked) {
+    if (Module.kamixPage.textAsked) Module.kamixPage.textAsked(asked);
+  },
+
   kamix_page_play: function (events, count, waitCount) {
     var notes = [];
     for (var i = 0; i < count; i++) {

@@ -34,6 +34,9 @@ void kamix_page_draw(const uint32_t* pixels, int x, int y, int w, int h);
 // the class folder's changes go to the browser's storage, and the sleep
 // ends only when the storage has them.
 void kamix_page_sleep(double ms, int wakeOnEvent);
+// What the pupil is asked to type now (TextAsked: 0 nothing, 1 digits, 2
+// letters): the touch keypad shows the keys for it.
+void kamix_page_text_asked(int asked);
 // The program has ended, with this status.
 void kamix_page_ended(int status);
 }

@@ -99,6 +99,11 @@ public:
 
     bool TakeSaveRequest() override { return std::exchange(keepWork_, false); }
 
+protected:
+    void TextAskedChanged(TextAsked asked) override {
+        kamix_page_text_asked(static_cast<int>(asked));
+    }
+
 private:
     // Sleeps until `deadline` (steady seconds), the end of the page, or, with
     // `wakeOnInput`, a key, a report of the mouse or a warning to keep the

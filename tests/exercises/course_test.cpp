@@ -1,15 +1,18 @@
 // The shipped course played through: every exercise of every chapter, its
-// expected answers typed, must end judged right and counted.
+// expected answers typed, must end judged right and counted, each answer
+// typed into a field that asked for keys that type it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "exercises/runner.h"
 #include "exercises/scoring.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "records/exercise_file.h"
 #include "records/subjects.h"
 #include "records/text_bank.h"
@@ -18,12 +21,39 @@
 namespace kamix {
 namespace {
 
+// What the two faces of the browser's touch keypad type: the digits; and
+// the letters of a French keyboard in small letters (the fields take them
+// for capitals) with the digits, the hyphen, the signs of a comparison and
+// the space.
+bool DigitFaceTypes(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+bool LetterFaceTypes(std::string_view text) {
+    static const std::string kTyped =
+        AsciiLower(Cp437("0123456789azertyuiopqsdfghjklmwxcvbnéèàç-<=> "));
+    return AsciiLower(text).find_first_not_of(kTyped) == std::string::npos;
+}
+
 // The keys that answer the loaded exercise right, each answer after a pause
-// that outlasts the one-second wait between two blanks.
-void TypeExpectedAnswers(test::Harness& h) {
+// that outlasts the one-second wait between two blanks. Each field must ask
+// for the keypad's face that types its answer: the digits for a number,
+// the letters for anything else.
+void TypeExpectedAnswers(test::Harness& h, const std::string& name) {
     const ProgramState& g = h.g;
     auto answer = [&](const std::string& text, const char* end) {
-        h.platform.Idle(2).Type(text).Type(end);
+        const bool field = g.records.Exercise.ExerciseType != ExerciseType::kCalculator;
+        h.platform.Idle(2).Then([&h, text, field, name] {
+            const TextAsked asked = h.platform.Asked();
+            if (!field) {
+                EXPECT_EQ(asked, TextAsked::kNothing) << name;
+            } else if (DigitFaceTypes(text)) {
+                EXPECT_EQ(asked, TextAsked::kDigits) << name << ": " << text;
+            } else {
+                EXPECT_EQ(asked, TextAsked::kLetters) << name << ": " << text;
+                EXPECT_TRUE(LetterFaceTypes(text)) << name << ": no key types " << text;
+            }
+        });
+        h.platform.Type(text).Type(end);
     };
     switch (g.records.Exercise.ExerciseType) {
         case ExerciseType::kNumberedChoice:
@@ -69,7 +99,7 @@ TEST(ShippedCourse, EveryExercisePlayedWithItsExpectedAnswersIsRight) {
                                            g.records.Exercise);
                 ASSERT_TRUE(record.ok()) << name;
                 g.records.Exercise = *std::move(record);
-                TypeExpectedAnswers(h);
+                TypeExpectedAnswers(h, name);
                 const int row = ResultRow(subject, chapter);
                 const int16_t attempts = g.records.Results.Attempts[row][1];
                 const int16_t passes = g.records.Results.PassCount[row];

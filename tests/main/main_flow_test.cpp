@@ -35,6 +35,26 @@ TEST(Chooser, ANewNameGoesToTheTopOfTheRosterInCapitals) {
     EXPECT_EQ(p.g.records.Results.RunColumn, 1);
 }
 
+// A touch screen's keypad shows the letters for the name and nothing is
+// asked at the menus: the name field says so, and only while it is open.
+TEST(Chooser, TheNameIsAskedInLettersAndTheMenuAsksNothing) {
+    Program p;
+    p.platform.Press(kEnter);  // first question: a new name
+    p.Check([&] {
+        EXPECT_EQ(p.platform.Screen().CaretRow(), 14);  // in the name field
+        EXPECT_EQ(p.platform.Asked(), TextAsked::kLetters);
+    });
+    p.platform.Type("zoe").Press(kEnter);
+    p.Check([&] {
+        EXPECT_TRUE(p.Shows("MENU"));
+        EXPECT_EQ(p.platform.Asked(), TextAsked::kNothing);
+    });
+    p.Run();
+    EXPECT_EQ(p.g.records.PupilName, "ZOE");
+    EXPECT_EQ(p.platform.textAsked,
+              (std::vector<TextAsked>{TextAsked::kLetters, TextAsked::kNothing}));
+}
+
 TEST(Chooser, PickingFromTheDefaultRoster) {
     Program p;
     p.platform.Press(kTab).Press(kEnter);  // first question: the list

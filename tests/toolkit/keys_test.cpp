@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "platform/cp437.h"
 #include "tests/harness.h"
+#include "toolkit/endings.h"
 #include "toolkit/screen.h"
 #include "toolkit/wait.h"
 
@@ -180,6 +184,45 @@ TEST(EntryField, AKeyEndsTheIdleStateAndRestartsBothPeriods) {
     // The first idle period runs again from the key; then the field gives up
     // at once, both periods having passed since the key.
     EXPECT_NEAR(h.platform.Clock() - start, 2 + 120, 0.5);
+}
+
+// The field tells the platform what it asks from its opening to its end,
+// however it ends, and nothing afterwards, so that a touch keypad never
+// keeps the letters of a field that is gone.
+TEST(EntryField, TellsWhatItAsksUntilItEndsHoweverItEnds) {
+    struct Case {
+        const char* what;
+        std::function<void(Harness&)> script;
+        int limit = 0;
+    };
+    const Case cases[] = {
+        {"Enter", [](Harness& h) { h.platform.Type("7").Press(kEnter); }},
+        {"Escape", [](Harness& h) { h.platform.Press(kEscape); }},
+        {"the time-out", [](Harness& h) { h.platform.Idle(60); }, 2},
+        {"the idle pupil's fallback",
+         [](Harness& h) {
+             h.g.ui.IdleFlag = true;
+             h.platform.Idle(600);
+         }},
+        {"the program asked to end",
+         [](Harness& h) { h.platform.Then([&h] { h.platform.RequestEnd(143); }).Idle(1); }},
+    };
+    for (const TextAsked asks : {TextAsked::kDigits, TextAsked::kLetters}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            Harness h;
+            std::optional<TextAsked> whileOpen;
+            h.platform.Then([&] { whileOpen = h.platform.Asked(); });
+            c.script(h);
+            try {
+                EntryFieldRequest{.length = 3, .timeLimit = c.limit, .asks = asks}.Ask(h.g.ui);
+            } catch (const EndRequest&) {
+            }
+            EXPECT_EQ(whileOpen, asks);
+            EXPECT_EQ(h.platform.Asked(), TextAsked::kNothing);
+            EXPECT_EQ(h.platform.textAsked, (std::vector<TextAsked>{asks, TextAsked::kNothing}));
+        }
+    }
 }
 
 TEST(Waits, WaitAnyKeyPromptsAndEndsByItselfWhenIdle) {

@@ -101,10 +101,19 @@ struct Import {
 using Check = std::vector<std::string> (*)(const std::string& name, const std::string& cp437,
                                            std::string& reason);
 
-std::vector<std::string> FindingsOf(const check::Faults& faults) {
+// The course checker's findings, one a line; when there are any, `reason`
+// says that `check` refused the file.
+std::vector<std::string> FindingsOf(const check::Faults& faults, const std::string& name,
+                                    std::string_view check, std::string& reason) {
     std::vector<std::string> lines;
     for (const check::Fault& f : faults.list()) {
         lines.push_back(f.where.empty() ? f.reason : f.where + ": " + f.reason);
+    }
+    if (!faults.empty()) {
+        reason = name + " n'a pas été pris : " + std::string(check) + " y trouve " +
+                 Count(faults.size(), "défaut", "défauts") +
+                 " qu'un élève rencontrerait (ci-dessous). Corrigez-le, puis importez-le de "
+                 "nouveau.";
     }
     return lines;
 }
@@ -113,25 +122,14 @@ std::vector<std::string> CheckChapter(const std::string& name, const std::string
                                       std::string& reason) {
     check::Faults faults;
     check::CheckExerciseFile(name, cp437, faults);
-    if (!faults.empty()) {
-        reason = name + " n'a pas été pris : le contrôle des exercices y trouve " +
-                 Count(faults.size(), "défaut", "défauts") +
-                 " qu'un élève rencontrerait (ci-dessous). Corrigez-le, puis importez-le de "
-                 "nouveau.";
-    }
-    return FindingsOf(faults);
+    return FindingsOf(faults, name, "le contrôle des exercices", reason);
 }
 
 std::vector<std::string> CheckTexts(const std::string& name, const std::string& cp437,
                                     std::string& reason) {
     check::Faults faults;
     check::CheckTextFile(name, cp437, faults);
-    if (!faults.empty()) {
-        reason = name + " n'a pas été pris : le contrôle des textes y trouve " +
-                 Count(faults.size(), "défaut", "défauts") +
-                 " (ci-dessous). Corrigez-le, puis importez-le de nouveau.";
-    }
-    return FindingsOf(faults);
+    return FindingsOf(faults, name, "le contrôle des textes", reason);
 }
 
 std::vector<std::string> CheckSettings(const std::string& name, const std::string& cp437,

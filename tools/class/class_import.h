@@ -24,13 +24,14 @@
 
 namespace kamix::classview {
 
+// The numbers are those the teacher's page is given.
 enum class ImportOutcome {
-    kAdded,      // the folder had no such file (or no such pupil): now it has
-    kMerged,     // what the folder lacked was put into its file
-    kUnchanged,  // the folder had it all already: nothing was written
-    kAsk,        // it would replace a different file: nothing was written
-    kReplaced,   // replaced, the old file kept as `keptAs`
-    kRefused,    // not taken: `message` says why
+    kAdded = 0,      // the folder had no such file (or no such pupil): now it has
+    kMerged = 1,     // what the folder lacked was put into its file
+    kUnchanged = 2,  // the folder had it all already: nothing was written
+    kAsk = 3,        // it would replace a different file: nothing was written
+    kReplaced = 4,   // replaced, the old file kept as `keptAs`
+    kRefused = 5,    // not taken: `message` says why
 };
 
 // Whether a file that would replace a different one of the folder may.

@@ -231,4 +231,24 @@ async function WaitForText(browser, font, text, seconds = 10) {
   throw new Error(`the page never showed "${text}"; it shows:\n${screen.join('\n')}`);
 }
 
-module.exports = { Serve, Browser, Sleep, ConsoleFont, ScreenText, WaitForText };
+// Waits (at most `seconds`) until `expression` is true in the page; fails
+// saying `what` when it never is.
+async function WaitFor(browser, expression, what, seconds = 10) {
+  for (const end = Date.now() + seconds * 1000; Date.now() < end; await Sleep(100)) {
+    if (await browser.Eval(expression)) return;
+  }
+  throw new Error(what);
+}
+
+// From the main menu to CALC01's first exercise: CALCUL, its first chapter,
+// its first exercise, each taken by `enter` (the key, or a touch on it).
+async function OpenFirstExercise(browser, font, enter) {
+  for (const shown of ['Retour', 'EXERCICES', 'quarante-six']) {
+    await enter();
+    await WaitForText(browser, font, shown);
+  }
+}
+
+module.exports = {
+  Serve, Browser, Sleep, ConsoleFont, ScreenText, WaitForText, WaitFor, OpenFirstExercise,
+};

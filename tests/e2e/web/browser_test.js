@@ -11,36 +11,14 @@
 
 const fs = require('fs');
 const path = require('path');
-const { Serve, Browser, ConsoleFont, WaitForText, Sleep } = require('./browser.js');
+const {
+  Serve, Browser, ConsoleFont, WaitForText, WaitFor, OpenFirstExercise,
+} = require('./browser.js');
 const { Type, Press } = require('./keys.js');
+const { Tap, TapKey, SmallKeys } = require('./touch.js');
 
 function Fail(why) {
   throw new Error(why);
-}
-
-async function WaitFor(browser, expression, what, seconds = 10) {
-  for (const end = Date.now() + seconds * 1000; Date.now() < end; await Sleep(100)) {
-    if (await browser.Eval(expression)) return;
-  }
-  Fail(what);
-}
-
-// A touch at the middle (or the top left corner) of an element.
-async function Tap(browser, selector, where = 'middle') {
-  const box = await browser.Eval(`(() => { const r = document.querySelector(${JSON.stringify(selector)})
-      .getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()`);
-  const x = where === 'middle' ? box[0] + box[2] / 2 : box[0] + 2;
-  const y = where === 'middle' ? box[1] + box[3] / 2 : box[1] + 2;
-  await browser.Send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
-  await browser.Send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-}
-
-// A touch on the keypad's key of this label.
-async function TapKey(browser, label) {
-  const index = await browser.Eval(`Array.from(document.querySelectorAll('#clavier button'))
-      .findIndex((b) => b.textContent === ${JSON.stringify(label)})`);
-  if (index < 0) Fail(`no key "${label}" on the keypad`);
-  await Tap(browser, `#clavier button:nth-of-type(${index + 1})`);
 }
 
 async function Main(site) {
@@ -64,12 +42,7 @@ async function Main(site) {
     await WaitForText(browser, font, 'Quitter');
     console.log('a name typed with an accent, on an AZERTY keyboard');
 
-    await Press(browser, 'Enter');
-    await WaitForText(browser, font, 'Retour');
-    await Press(browser, 'Enter');
-    await WaitForText(browser, font, 'EXERCICES');
-    await Press(browser, 'Enter');
-    await WaitForText(browser, font, 'quarante-six');
+    await OpenFirstExercise(browser, font, () => Press(browser, 'Enter'));
     await Type(browser, '2');
     await Press(browser, 'Enter');
     await WaitForText(browser, font, 'pour continuer');
@@ -112,9 +85,7 @@ async function Main(site) {
     await Tap(browser, 'main', 'top-left');  // beside the screen: it clicks nothing
     await WaitFor(browser, 'document.getElementById("clavier").offsetParent !== null',
                   'no keypad after a touch');
-    const small = await browser.Eval(`Array.from(document.querySelectorAll('#clavier button'))
-        .filter((b) => b.getBoundingClientRect().width < 48 || b.getBoundingClientRect().height < 48)
-        .map((b) => b.textContent)`);
+    const small = await SmallKeys(browser);
     if (small.length) Fail(`keypad keys smaller than 48 CSS pixels: ${small.join(', ')}`);
     await TapKey(browser, '←');
     await TapKey(browser, 'Entrée');  // "Oui": worked here before
@@ -123,12 +94,7 @@ async function Main(site) {
     await WaitForText(browser, font, 'la lettre color');
     await TapKey(browser, 'Entrée');  // the first name, the last to work here
     await WaitForText(browser, font, 'LA CALCULATRICE');
-    await TapKey(browser, 'Entrée');
-    await WaitForText(browser, font, 'Retour');
-    await TapKey(browser, 'Entrée');
-    await WaitForText(browser, font, 'EXERCICES');
-    await TapKey(browser, 'Entrée');
-    await WaitForText(browser, font, 'quarante-six');
+    await OpenFirstExercise(browser, font, () => TapKey(browser, 'Entrée'));
     await TapKey(browser, '2');
     await TapKey(browser, 'Entrée');
     await WaitForText(browser, font, 'pour continuer');

@@ -1,10 +1,11 @@
-// The teacher's page end to end, in Debian's chromium: a pupil plays an
-// exercise on the pupils' page; the teacher's page of the same site lists
-// the class folder's files from the browser's storage, gives one file and
-// then the whole folder as a zip (opened with unzip) with exactly the bytes
-// and names listed, and shows the very overview that kamix-classe --html
-// makes of that folder; then the server is stopped and the teacher's page
-// still loads and shows it all.
+// The teacher's page end to end, in Debian's chromium: opened first, it has
+// nothing to show; a pupil plays an exercise on the pupils' page; the
+// teacher's page of the same site then lists the class folder's files from
+// the browser's storage, gives one file and then the whole folder as a zip
+// (opened with unzip) with exactly the bytes and names listed, and shows the
+// very overview that kamix-classe --html makes of that folder; then the
+// server is stopped and the teacher's page still loads, shows it all and
+// gives the zip.
 // Usage: node teacher_test.js SITE-DIR KAMIX-CLASSE
 'use strict';
 
@@ -84,6 +85,11 @@ function NextDownload(browser, dir) {
   });
 }
 
+// The names a zip holds, as unzip lists them.
+function ZipNames(zip) {
+  return child.execFileSync('unzip', ['-Z1', zip], { encoding: 'utf8' }).split('\n').filter((n) => n);
+}
+
 // The list's rows as the folder's files: { name: size in bytes }.
 function Listed(rows) {
   return Object.fromEntries(rows.map(([name, size]) => [name, Number(size.replace(/\D/g, ''))]));
@@ -99,6 +105,17 @@ async function Main(site, classeTool) {
   const server = await Serve(site);
   const browser = await Browser.Start();
   try {
+    // Opened before any pupil has worked: nothing to list, nothing to give.
+    await browser.Go(server.url + 'enseignant.html');
+    await browser.Eval('kamixTeacher.ready');
+    const empty = await browser.Eval(`[document.getElementById('aucun-fichier').hidden,
+        document.getElementById('zip').disabled, document.getElementById('imprimer').disabled,
+        document.getElementById('bilan-message').textContent]`);
+    if (empty[0] || !empty[1] || !empty[2] || !empty[3].startsWith('Pas encore de bilan')) {
+      Fail(`the teacher's page before any pupil: ${JSON.stringify(empty)}`);
+    }
+    console.log('before any pupil, the teacher\'s page says there is nothing yet');
+
     await PupilPlays(browser, font, server.url);
     console.log('a pupil has played on the pupils\' page');
 
@@ -110,6 +127,13 @@ async function Main(site, classeTool) {
     if (!/\d{2}\/\d{2}\/\d{4} \d{2}:\d{2}/.test(seen.rows[0][2])) Fail(`no date: ${seen.rows[0]}`);
     if (!seen.shown.includes('LEO')) Fail(`the overview does not show the pupil:\n${seen.shown}`);
     if (seen.message) Fail(`the overview says: ${seen.message}`);
+    const printed = await browser.Eval(`(() => {
+      let asked = 0;
+      document.getElementById('bilan-page').contentWindow.print = () => { asked++; };
+      document.getElementById('imprimer').click();
+      return asked;
+    })()`);
+    if (printed !== 1) Fail('"Imprimer le bilan" does not print the overview\'s page');
     console.log(`the teacher's page lists ${seen.rows.length} files and shows the pupil`);
 
     const downloads = path.join(work, 'telechargements');
@@ -125,6 +149,7 @@ async function Main(site, classeTool) {
     await browser.Eval('document.getElementById("zip").click()');
     const zip = await done;
     if (!/^classe-\d{4}-\d{2}-\d{2}\.zip$/.test(path.basename(zip))) Fail(`the zip is ${zip}`);
+    const zipped = ZipNames(zip);
     // Unpacked into a folder of the page's folder's name, which the
     // overview takes for the class's name when the class list gives none.
     const folder = path.join(work, 'classe');
@@ -150,6 +175,9 @@ async function Main(site, classeTool) {
     if (JSON.stringify(Listed(offline.rows)) !== JSON.stringify(listed) || offline.page !== seen.page) {
       Fail('offline, the teacher\'s page shows another folder');
     }
+    done = NextDownload(browser, downloads);
+    await browser.Eval('document.getElementById("zip").click()');
+    if (JSON.stringify(ZipNames(await done)) !== JSON.stringify(zipped)) Fail('offline, another zip');
     console.log('the server gone: the teacher\'s page loads from the cache and shows the folder');
     if (browser.errors.length) Fail(`errors in the page: ${browser.errors.join('; ')}`);
   } finally {

@@ -1,0 +1,76 @@
+// The touch keypad's two faces, in Debian's chromium with touch emulation:
+// the program says what its entry field asks, and the keypad shows the
+// letters at the name prompt without a touch on "ABC", the digits at the
+// menus and at a calculation; "ABC" and "123" still switch by hand. A
+// finger alone types the name, with an accent, and answers the sum.
+// Usage: node keypad_test.js SITE-DIR
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const {
+  Serve, Browser, ConsoleFont, WaitForText, WaitFor, OpenFirstExercise,
+} = require('./browser.js');
+const { Tap, TapKey, SmallKeys } = require('./touch.js');
+
+const kLettersShown = 'document.getElementById("lettres").offsetParent !== null && ' +
+                      'document.getElementById("clavier").offsetParent === null';
+const kDigitsShown = 'document.getElementById("clavier").offsetParent !== null && ' +
+                     'document.getElementById("lettres").offsetParent === null';
+
+async function ExpectKeysLargeEnough(browser, face) {
+  const small = await SmallKeys(browser);
+  if (small.length) throw new Error(`${face}: keys smaller than 48 CSS pixels: ${small.join(', ')}`);
+}
+
+async function Main(site) {
+  if (!fs.existsSync(path.join(site, 'index.html'))) {
+    console.log(`no site in ${site} (make web makes it): skipped`);
+    return 77;
+  }
+  const font = ConsoleFont();
+  const server = await Serve(site);
+  const browser = await Browser.Start();
+  try {
+    await browser.Send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
+    await browser.Go(server.url);
+    await WaitForText(browser, font, 'As-tu déjà travaillé avec moi');
+    await Tap(browser, 'main', 'top-left');  // beside the screen: it clicks nothing
+    await WaitFor(browser, kDigitsShown, 'a question of buttons: the digits are not shown');
+    await TapKey(browser, 'Entrée');  // "Non", the first time
+
+    await WaitForText(browser, font, 'cris ton pr');
+    await WaitFor(browser, kLettersShown, 'the name prompt: the letters are not shown');
+    await ExpectKeysLargeEnough(browser, 'the letters');
+    for (const letter of ['z', 'o', 'é']) await TapKey(browser, letter);
+    await WaitForText(browser, font, 'Ton prénom :   zoé');
+    await TapKey(browser, 'Entrée');
+    console.log('the name prompt shows the letters; a name typed by finger');
+
+    await WaitForText(browser, font, 'Quitter');
+    await WaitFor(browser, kDigitsShown, 'the main menu: the digits are not shown');
+    await ExpectKeysLargeEnough(browser, 'the digits');
+    await OpenFirstExercise(browser, font, () => TapKey(browser, 'Entrée'));
+    await WaitFor(browser, kDigitsShown, 'a calculation: the digits are not shown');
+    await TapKey(browser, 'ABC');
+    await WaitFor(browser, kLettersShown, '"ABC" does not show the letters');
+    await TapKey(browser, '123');
+    await WaitFor(browser, kDigitsShown, '"123" does not show the digits');
+    await TapKey(browser, '2');
+    await TapKey(browser, 'Entrée');
+    await WaitForText(browser, font, 'pour continuer');
+    console.log('a calculation shows the digits; ABC and 123 switch by hand');
+    if (browser.errors.length) throw new Error(`errors in the page: ${browser.errors.join('; ')}`);
+  } finally {
+    await browser.Close();
+    await server.close();
+  }
+  console.log('ok');
+  return 0;
+}
+
+// The exit status set, not exit() called: what went to the pipes is kept.
+Main(process.argv[2]).then((status) => { process.exitCode = status; }, (e) => {
+  console.error(`FAIL: ${e.stack || e}`);
+  process.exitCode = 1;
+});
