@@ -125,16 +125,21 @@
     if (usable) page.overview.srcdoc = text;
   }
 
-  // The frame as tall as its page: the page scrolls, not the frame.
-  page.overview.addEventListener('load', () => {
+  // The frame as tall as its page, at the page's width of the moment: the
+  // page scrolls, not the frame.
+  function FitOverview() {
     const doc = page.overview.contentDocument;
-    if (doc && doc.documentElement) {
-      page.overview.style.height = doc.documentElement.scrollHeight + 'px';
-    }
-  });
+    if (!doc || !doc.documentElement || page.overview.hidden) return;
+    page.overview.style.height = '0';
+    page.overview.style.height = doc.documentElement.scrollHeight + 'px';
+  }
+  page.overview.addEventListener('load', FitOverview);
+  window.addEventListener('resize', FitOverview);
 
   // The folder read again from the storage, then shown.
-  function Read() {
+  // Fails, once said, when the storage cannot be read. A read asked while
+  // one is under way is that one.
+  function Load() {
     if (reading) return reading;
     Say('Lecture du dossier de la classe…');
     reading = Sync(true).then(() => {
@@ -146,9 +151,11 @@
     }, (error) => {
       Say('Le stockage de ce navigateur ne peut pas être lu (' + error + ') : ' +
           'la navigation privée ou un stockage désactivé l\'empêchent.');
+      throw error;
     }).finally(() => { reading = null; });
     return reading;
   }
+  function Read() { return Load().catch(() => {}); }
 
   // The pupils' page holds this lock while its program runs (its
   // class_folder.js): its copy of the folder in memory would undo, at its
@@ -169,8 +176,12 @@
     });
   }
 
+  // The copy changed is one read after the lock was taken (a read under way
+  // may predate the other page's last save), and only a copy read whole:
+  // stored, a copy that failed to load would empty the storage.
   async function ChangeFolderNow(change) {
-    await Read();
+    if (reading) await reading.catch(() => {});
+    await Load();
     change(kamix.FS, kFolder);
     try {
       await Sync(false);

@@ -4,8 +4,9 @@
 // the browser's storage, gives one file and then the whole folder as a zip
 // (opened with unzip) with exactly the bytes and names listed, and shows the
 // very overview that kamix-classe --html makes of that folder; then the
-// server is stopped and the teacher's page still loads, shows it all and
-// gives the zip.
+// server is stopped and the teacher's page still loads, shows it all (a
+// change tried on a copy that failed to load took nothing away) and gives
+// the zip.
 // Usage: node teacher_test.js SITE-DIR KAMIX-CLASSE
 'use strict';
 
@@ -168,6 +169,22 @@ async function Main(site, classeTool) {
       Fail(`the page's overview differs from kamix-classe's: diff ${html} ${path.join(work, 'page.html')}`);
     }
     console.log('the overview is the page kamix-classe makes of the folder');
+
+    // A change is made only on a copy read whole from the storage: stored,
+    // a copy that failed to load would take the files it lacks away.
+    const refused = await browser.Eval(`(async () => {
+      const FS = kamixTeacher.module.FS, sync = FS.syncfs;
+      FS.syncfs = (load, done) => (load ? done(new Error('illisible')) : sync.call(FS, load, done));
+      try {
+        await kamixTeacher.changeFolder((fs, dir) => fs.unlink(dir + '/LEO.BIL'));
+        return false;
+      } catch (e) {
+        return true;
+      } finally {
+        FS.syncfs = sync;
+      }
+    })()`);
+    if (!refused) Fail('a change was made on a copy of the folder that failed to load');
 
     await browser.Eval('navigator.serviceWorker.ready');
     await server.close();
