@@ -43,11 +43,15 @@ window: stage
 
 bench: build web
 	cmake --build $(BUILD) --target bench_run
-	node bench/web_bench.js $(WEB_SITE)
+	$(WEB_BENCH)
 
-# The browser's version alone: its size, its start, key to canvas, at rest.
-bench-web: web
-	node bench/web_bench.js $(WEB_SITE)
+# The browser's version: its size, its first frames beside the window's
+# (KAMIX and KAMIX1 of this build under Xvfb, in the same run), key to
+# canvas, at rest.
+WEB_BENCH = node bench/web_bench.js $(WEB_SITE) $(BUILD)/launcher/KAMIX $(BUILD)/main/KAMIX1 \
+            $(BUILD)/tests/e2e/window_probe $(BUILD)/web-course
+bench-web: build web
+	$(WEB_BENCH)
 
 # The Debian package, built in $(BUILD)/deb and checked by lintian.
 deb: deps
