@@ -80,7 +80,7 @@ WEB_SITE  ?= $(BUILD)/web
 WEB_PORT  ?= 8025
 web: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target datconv
-	tools/make-web $(BUILD)/tools/datconv $(WEB_BUILD) $(WEB_SITE) $(JOBS)
+	tools/make-web $(BUILD)/tools/datconv $(BUILD)/web-course $(WEB_BUILD) $(WEB_SITE) $(JOBS)
 
 web-serve: web
 	@echo "KAMIX dans le navigateur : http://127.0.0.1:$(WEB_PORT)/"
