@@ -157,11 +157,11 @@ std::filesystem::path StateHome() {
     return {};
 }
 
-// A name of its own for each class folder: its path, hashed (FNV-1a), in
-// sixteen hexadecimal digits.
-std::string FolderKey(const std::string& path) {
+// A name of its own for each class folder: its address, hashed (FNV-1a),
+// in sixteen hexadecimal digits.
+std::string FolderKey(const std::string& address) {
     uint64_t hash = 14695981039346656037ull;
-    for (const unsigned char c : path) hash = (hash ^ c) * 1099511628211ull;
+    for (const unsigned char c : address) hash = (hash ^ c) * 1099511628211ull;
     char key[17];
     std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(hash));
     return key;
@@ -171,14 +171,10 @@ std::string FolderKey(const std::string& path) {
 
 std::optional<FileStore> OpenKeptAside(const FileStore& classFolder, bool create) {
     const std::filesystem::path home = StateHome();
-    // A store that is not a folder of this computer has no path to name
-    // its own folder by.
-    if (home.empty() || classFolder.Dir().empty()) return std::nullopt;
+    const std::string address = classFolder.Address();
+    if (home.empty() || address.empty()) return std::nullopt;
+    const std::filesystem::path dir = home / "kamix" / FolderKey(address);
     std::error_code ec;
-    const auto path =
-        std::filesystem::weakly_canonical(std::filesystem::absolute(classFolder.Dir(), ec), ec);
-    if (ec) return std::nullopt;
-    const std::filesystem::path dir = home / "kamix" / FolderKey(path.string());
     if (create) std::filesystem::create_directories(dir, ec);
     struct stat info {};
     // The user's own folder, and nobody else's: never one planted for them.
@@ -187,8 +183,7 @@ std::optional<FileStore> OpenKeptAside(const FileStore& classFolder, bool create
     }
     std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
     FileStore aside(dir);
-    if (create && !aside.Exists("DOSSIER.TXT"))
-        aside.WriteAtomic("DOSSIER.TXT", path.string() + "\n");
+    if (create && !aside.Exists("DOSSIER.TXT")) aside.WriteAtomic("DOSSIER.TXT", address + "\n");
     return aside;
 }
 

@@ -83,6 +83,10 @@ public:
     // The folder of this computer that holds the store; empty for a store
     // that is not a folder here.
     virtual const std::filesystem::path& Dir() const = 0;
+    // What names the store for people and for the user's own folder of
+    // what it could not take (OpenKeptAside): a folder's absolute path, a
+    // server's address; empty when nothing names it for longer than a run.
+    virtual std::string Address() const = 0;
     // The names of the store's entries; empty when it cannot be read.
     virtual std::vector<std::string> Names() const = 0;
     // The entry of exactly this name; nothing when there is none.
@@ -117,10 +121,13 @@ public:
     // The folder of this computer that holds the files; empty when the
     // store is not a folder here.
     const std::filesystem::path& Dir() const { return store_->Dir(); }
+    // What names the store (see FileStoreBackend::Address).
+    std::string Address() const { return store_->Address(); }
 
     // The path of the directory entry whose name equals `name` without regard
     // to case; the exact-case path when there is none. Pre: `name` is a plain
-    // file name (callers never pass a separator).
+    // file name (callers never pass a separator), and the store is a folder
+    // of this computer (a program to start, a path to show the teacher).
     std::filesystem::path Resolve(std::string_view name) const;
 
     // The names of the directory entries whose names equal `name` without
@@ -202,10 +209,11 @@ private:
 // The user's own folder for what could not be saved into the class folder
 // `classFolder` (a results file, a roster change): $XDG_STATE_HOME/kamix,
 // else ~/.local/state/kamix, then a folder of its own for each class folder,
-// private to the user (0700); with `create`, made when it is missing, with
-// DOSSIER.TXT, the class folder's path, for whoever looks into it. Nothing
-// when there is no such folder (and it cannot be made), or it is not the
-// user's own.
+// named by its address, private to the user (0700); with `create`, made
+// when it is missing, with DOSSIER.TXT, the class folder's address, for
+// whoever looks into it. Nothing when there is no such folder (and it
+// cannot be made), it is not the user's own, or the class folder has no
+// address.
 std::optional<FileStore> OpenKeptAside(const FileStore& classFolder, bool create);
 
 // The error number for an errno value.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -223,6 +224,12 @@ const Folder* FolderStore::Opened() const {
     const std::lock_guard<std::mutex> hold(opening_);
     if (!folder_.IsOpen()) folder_.Open(dir_);
     return folder_.IsOpen() ? &folder_ : nullptr;
+}
+
+std::string FolderStore::Address() const {
+    std::error_code ec;
+    const auto path = std::filesystem::weakly_canonical(std::filesystem::absolute(dir_, ec), ec);
+    return ec ? std::string() : path.string();
 }
 
 std::vector<std::string> FolderStore::Names() const {

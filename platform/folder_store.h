@@ -20,6 +20,8 @@ public:
     explicit FolderStore(std::filesystem::path dir);
 
     const std::filesystem::path& Dir() const override { return dir_; }
+    // The folder's absolute path, its links resolved as far as it exists.
+    std::string Address() const override;
     std::vector<std::string> Names() const override;
     std::optional<StoreEntry> Status(std::string_view name) const override;
     FileRead Read(std::string_view name, size_t limit) const override;

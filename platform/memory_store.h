@@ -32,6 +32,7 @@ public:
     void FailChanges(int error);
 
     const std::filesystem::path& Dir() const override;
+    std::string Address() const override { return {}; }  // gone with the run
     std::vector<std::string> Names() const override;
     std::optional<StoreEntry> Status(std::string_view name) const override;
     FileRead Read(std::string_view name, size_t limit) const override;

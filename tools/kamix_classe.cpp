@@ -5,7 +5,9 @@
 // chapter: on the terminal, on the printer, as text, CSV or HTML.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,6 +18,7 @@
 #include "platform/text.h"
 #include "records/class_list.h"
 #include "tools/class/class_folder.h"
+#include "tools/class/class_import.h"
 #include "tools/class/class_report.h"
 #include "tools/cli/command_line.h"
 #include "tools/cli/output_file.h"
@@ -32,6 +35,8 @@ struct Request {
     std::optional<std::string> printer;  // UTF-8: a queue, or a NAME.TXT of the current folder
     std::optional<long> since, day;      // --depuis, --au: days (class_weeks.h)
     bool classList = false;              // --liste: the folder's CLASSE.TXT written
+    std::vector<fs::path> imports;       // --importer: files put into the folder first
+    bool replace = false;                // --remplacer
     bool AnyOutput() const { return csv || html || text || print || printer || classList; }
 };
 
@@ -64,7 +69,7 @@ cli::Tool ToolOf(Request& r) {
             "les exercices faits chaque semaine par chaque élève, son dernier jour de travail,\n"
             "et pour chaque chapitre les progrès de la classe semaine après semaine. Les élèves\n"
             "de la liste de la classe (CLASSE.TXT) y sont tous, même sans résultats. Le dossier\n"
-            "n'est jamais modifié (sauf CLASSE.TXT avec --liste) : un fichier endommagé ou une\n"
+            "n'est modifié que par --liste et --importer : un fichier endommagé ou une\n"
             "ligne abîmée du journal est nommé et laissé de côté.\n"
             "Sans option, le bilan s'affiche dans le terminal.",
         .options =
@@ -100,6 +105,25 @@ cli::Tool ToolOf(Request& r) {
                      r.classList = true;
                      return std::string();
                  }},
+                {"--importer", "FICHIER",
+                 "range FICHIER, venu d'un autre appareil (une tablette, la page de l'enseignant "
+                 "d'un navigateur), dans le dossier de la classe comme KAMIX range les siens : "
+                 "les séances d'un NOM.BIL, les prénoms de PRENOM.DAT ou de CLASSE.TXT et les "
+                 "lignes de JOURNAL.CSV qui y manquent sont ajoutés ; un chapitre, TXT.DAT ou "
+                 "INI.DAT est d'abord contrôlé, et ne remplace un fichier différent qu'avec "
+                 "--remplacer ; tout autre fichier est refusé. Se répète pour plusieurs "
+                 "fichiers ; sans autre option, le bilan n'est pas affiché",
+                 [&r](const std::string& value) {
+                     r.imports.emplace_back(value);
+                     return std::string();
+                 }},
+                {"--remplacer", "",
+                 "avec --importer : un chapitre, TXT.DAT ou INI.DAT différent de celui du "
+                 "dossier le remplace, l'ancien gardé sous le nom NOM.ANCIEN (ou NOM.ANCIEN2 …)",
+                 [&r](const std::string&) {
+                     r.replace = true;
+                     return std::string();
+                 }},
                 {"--imprimante", "NOM",
                  "quand NOM se termine par .TXT (ou .txt), ajoute la page au fichier NOM du "
                  "dossier courant, de ce nom exactement (un fichier dont le nom ne diffère que "
@@ -112,10 +136,12 @@ cli::Tool ToolOf(Request& r) {
             },
         .epilogue =
             "Code de retour : 0 quand tout est fait ; 1 quand un fichier de résultats ou une\n"
-            "ligne du journal a été laissé de côté ou qu'une sortie n'a pas pu être faite ;\n"
-            "2 pour une erreur de la ligne de commande ou un dossier inutilisable (rien\n"
-            "n'est fait).\n"
-            "Exemple : kamix-classe --html bilan.html \"$(kamix --dossier)\"",
+            "ligne du journal a été laissé de côté, qu'une sortie n'a pas pu être faite ou\n"
+            "qu'un fichier à importer n'a pas été pris ; 2 pour une erreur de la ligne de\n"
+            "commande ou un dossier inutilisable (rien n'est fait).\n"
+            "Exemples : kamix-classe --html bilan.html \"$(kamix --dossier)\"\n"
+            "           kamix-classe --importer ZOE.BIL --importer CLASSE.TXT \"$(kamix "
+            "--dossier)\"",
     };
 }
 
@@ -179,6 +205,51 @@ ClassList CompletedClassList(const ClassFolder& folder) {
     }
     SortFrench(list.names);
     return list;
+}
+
+// The largest file --importer reads: far above any of the class's files.
+constexpr uintmax_t kLargestImport = 32 << 20;
+
+// The bytes of a file the teacher names, or why it cannot be imported.
+std::string ReadImported(const fs::path& path, std::string& why) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        why = "n'est pas un fichier (ou n'existe pas).";
+    } else if (fs::file_size(path, ec) > kLargestImport) {
+        why = "est bien trop gros pour être un fichier de KAMIX.";
+    } else if (std::ifstream in(path, std::ios::binary); in) {
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    } else {
+        why = "ne peut pas être lu.";
+    }
+    return "";
+}
+
+// Puts the files into the folder, one line each on the standard output
+// (the checker's findings under it). False when one was not put in.
+bool ImportFiles(const Request& request, const fs::path& dir) {
+    static constexpr const char* kWords[] = {"ajouté",      "fusionné", "déjà là",
+                                             "à confirmer", "remplacé", "refusé"};
+    const FileStore files(dir);
+    bool all = true;
+    for (const fs::path& path : request.imports) {
+        std::string why;
+        const std::string bytes = ReadImported(path, why);
+        ImportReport report;
+        if (why.empty()) {
+            report = ImportFile(files, path.filename().string(), bytes,
+                                request.replace ? Replacing::kAgreed : Replacing::kAsk);
+        } else {
+            report.message = cli::Quoted(path.string()) + " " + why;
+        }
+        std::cout << kWords[static_cast<int>(report.outcome)] << " — " << report.message;
+        if (report.outcome == ImportOutcome::kAsk) std::cout << " (--remplacer le remplace.)";
+        std::cout << "\n";
+        for (const std::string& finding : report.findings) std::cout << "  " << finding << "\n";
+        all = all && report.outcome != ImportOutcome::kAsk &&
+              report.outcome != ImportOutcome::kRefused;
+    }
+    return all;
 }
 
 class Outputs {
@@ -267,9 +338,20 @@ int main(int argc, char** argv) {
         if (request.print && request.printer) {
             return "--imprimer et --imprimante ne vont pas ensemble : choisissez l'un des deux.";
         }
+        if (request.replace && request.imports.empty()) return "--remplacer va avec --importer.";
         return "";
     };
     if (const auto done = cli::Start(tool, argc, argv, line, check)) return *done;
+    bool imported = true;
+    if (!request.imports.empty()) {
+        std::error_code ec;
+        if (!fs::is_directory(line.operands[0], ec)) {
+            cli::Complain(tool, cli::Quoted(line.operands[0]) + " n'est pas un dossier.");
+            return cli::kExitUsage;
+        }
+        imported = ImportFiles(request, line.operands[0]);
+        if (!request.AnyOutput()) return imported ? cli::kExitDone : cli::kExitWithFaults;
+    }
     ClassRead read =
         ReadClassReport(line.operands[0], request.day.value_or(Today()), request.since);
     if (!read.error.empty()) {
@@ -288,5 +370,5 @@ int main(int argc, char** argv) {
     if (!request.classList) std::vector<PupilFile>().swap(folder.pupils);
     const bool made = Outputs(request, folder, read.report).Make();
     const bool allCounted = folder.skipped.empty() && folder.journalSkipped.empty();
-    return made && allCounted ? cli::kExitDone : cli::kExitWithFaults;
+    return made && allCounted && imported ? cli::kExitDone : cli::kExitWithFaults;
 }

@@ -268,6 +268,30 @@ TEST(ImportChapter, ADifferentChapterGoesInOnlyWhenAgreedAndTheOldIsKept) {
     EXPECT_EQ(folder.dir.Read("CALC01.DAT"), shipped);
 }
 
+TEST(ImportChapter, ALinkPlantedInTheFolderIsMovedAsideNeverFollowed) {
+    const std::string shipped = ShippedChapter("CALC01.DAT");
+    Folder folder;
+    test::ScratchDir elsewhere;
+    elsewhere.Write("CARNET.TXT", "le carnet de l'enseignant\r\n");
+    elsewhere.Write("NOTES.TXT", "ses notes\r\n");
+    // A pupil's links: at the chapter, and at the name its old copy takes
+    // (a link is none of the folder's files: it is replaced).
+    std::filesystem::create_symlink(elsewhere.Path() / "CARNET.TXT",
+                                    folder.dir.Path() / "CALC01.DAT");
+    std::filesystem::create_symlink(elsewhere.Path() / "NOTES.TXT",
+                                    folder.dir.Path() / "CALC01.ANCIEN");
+    EXPECT_EQ(folder.Import("CALC01.DAT", shipped).outcome, ImportOutcome::kAsk);
+    const ImportReport r = folder.Import("CALC01.DAT", shipped, Replacing::kAgreed);
+    EXPECT_EQ(r.outcome, ImportOutcome::kReplaced) << r.message;
+    EXPECT_EQ(r.keptAs, "CALC01.ANCIEN");
+    EXPECT_FALSE(std::filesystem::is_symlink(folder.dir.Path() / "CALC01.DAT"));
+    EXPECT_EQ(folder.dir.Read("CALC01.DAT"), shipped);
+    EXPECT_EQ(std::filesystem::read_symlink(folder.dir.Path() / "CALC01.ANCIEN"),
+              elsewhere.Path() / "CARNET.TXT");
+    EXPECT_EQ(elsewhere.Read("CARNET.TXT"), "le carnet de l'enseignant\r\n");
+    EXPECT_EQ(elsewhere.Read("NOTES.TXT"), "ses notes\r\n");
+}
+
 TEST(ImportChapter, AChapterThePupilCouldNotPlayIsRefusedWithTheCheckersFindings) {
     const std::string shipped = ShippedChapter("MENT02.DAT");
     const std::string noLastExercise = shipped.substr(0, shipped.rfind("#10"));

@@ -167,8 +167,8 @@ ImportReport ReplaceWhole(const Import& in, Check check, size_t limit, std::stri
         return Done(ImportOutcome::kAdded, in.target,
                     in.target + " : " + std::string(what) + " ajouté à la classe.");
     }
-    if (!now.ok()) return Refused(FolderError(in.target, now.error));
-    if (Cp437FromDataFile(now.bytes) == cp437) {
+    if (!now.ok() && !ContentsLost(now.error)) return Refused(FolderError(in.target, now.error));
+    if (now.ok() && Cp437FromDataFile(now.bytes) == cp437) {
         return Done(ImportOutcome::kUnchanged, in.target,
                     in.target + " : la classe a déjà ce fichier, tel quel ; rien n'a changé.");
     }
@@ -185,13 +185,20 @@ ImportReport ReplaceWhole(const Import& in, Check check, size_t limit, std::stri
                         "L'ancien sera gardé sous le nom " +
                         kept + ".");
     }
-    // The old file is copied before the new one goes in, so that the name
-    // always holds a whole file: a pupil's program may be reading it.
-    if (const int error = in.files.WriteAtomic(kept, now.bytes)) {
+    // The old file is kept before the new one goes in. One that can be read
+    // is copied, so that the name always holds a whole file (a pupil's
+    // program may be reading it); what cannot (a link or a folder planted at
+    // the name, a file far too large) is moved aside as it is, never followed.
+    if (const int error =
+            now.ok() ? in.files.WriteAtomic(kept, now.bytes) : in.files.Rename(in.target, kept)) {
         return Refused(WriteError(kept, error));
     }
     if (const int error = in.files.WriteAtomic(in.target, in.bytes)) {
-        in.files.Remove(kept);
+        if (now.ok()) {
+            in.files.Remove(kept);
+        } else {
+            in.files.Rename(kept, in.target);
+        }
         return Refused(WriteError(in.target, error));
     }
     ImportReport report = Done(ImportOutcome::kReplaced, in.target,
