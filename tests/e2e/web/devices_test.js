@@ -22,16 +22,13 @@ const {
   Serve, Browser, ConsoleFont, ScreenText, WaitForText, WaitFor, OpenFirstExercise, Sleep,
 } = require('./browser.js');
 const { Type, Press } = require('./keys.js');
+const { Fail } = require('./steps.js');
 
 // The desktop's beep (the speaker's own): 800 Hz for a quarter second.
 const kBeep = { hz: 800, seconds: 0.25 };
 // The praise tunes: lines 40 to 49 of the text file.
 const kFirstPraiseTune = 40;
 const kPraiseTunes = 10;
-
-function Fail(why) {
-  throw new Error(why);
-}
 
 async function WaitForGone(browser, font, text, seconds = 10) {
   for (const end = Date.now() + seconds * 1000; Date.now() < end; await Sleep(100)) {
