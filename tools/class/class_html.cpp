@@ -184,7 +184,8 @@ std::string TitleWidth(const std::string& title, size_t columns) {
         word = c == ' ' ? 0 : word + 1;
         longest = std::max(longest, word);
     }
-    const double each = (static_cast<double>(longest) * kBoldCapitalEm + kPaddingEm) / static_cast<double>(columns);
+    const double each =
+        (static_cast<double>(longest) * kBoldCapitalEm + kPaddingEm) / static_cast<double>(columns);
     if (each <= kNarrowColumnEm) return "";
     const int tenths = static_cast<int>(each * 10 + 0.99);
     return " style=\"width:" + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) +
@@ -199,7 +200,7 @@ void Head(HtmlOut& out, const ClassReport& report) {
         while (i + n < course.size() && course[i + n].subject == course[i].subject) ++n;
         const std::string width = TitleWidth(course[i].subjectTitle, n);
         for (size_t end = i + n; i < end; ++i) {
-            out += !width.empty()       ? "<col" + width + ">"
+            out += !width.empty()        ? "<col" + width + ">"
                    : Unworked(report, i) ? "<col class=\"empty\">"
                                          : "<col>";
         }
