@@ -57,18 +57,13 @@ expect 2 "n'est pas un dossier" "$classe" --importer "$tablet/zoe.bil" "$work/au
 # private file of the teacher planted at every name the import reads or
 # writes, and its hidden temporary files replaced by such links as fast as
 # the pupil can. The private file is never read into the folder nor
-# written. The other account is nobody when the test runs as root, else
-# this account itself (a link is followed or not just the same).
+# written.
 shared=$work/partage secret=$work/carnet
 mkdir -p "$shared"
 chmod 777 "$shared"
 printf 'mot de passe\n' > "$secret"
 chmod 600 "$secret"
-if [ "$(id -u)" = 0 ]; then
-    as_pupil() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
-else
-    as_pupil() { "$@"; }
-fi
+. "$(dirname "$0")/../pupil_account.sh"
 for name in ZOE.BIL ZOE.BAK CALC01.DAT CALC01.ANCIEN PRENOM.DAT PRENOM.BAK CLASSE.TXT; do
     as_pupil ln -s "$secret" "$shared/$name"
 done
