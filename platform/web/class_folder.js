@@ -15,6 +15,11 @@
 // the site writes into the class folder takes the same lock.
 Module['classFolderLock'] = 'kamix-classe';
 
+// A save that the class folder refuses is kept in the user's own state
+// folder until the next start merges it (HOME is /home/web_user in the
+// browser): in the browser's storage too, or it would go with the page.
+var kKeptAsideFolder = '/home/web_user/.local/state';
+
 Module['onRuntimeInitialized'] = function () {
   var folder = '/classe', course = '/cours';
   var page = Module['kamixPage'];
@@ -22,6 +27,8 @@ Module['onRuntimeInitialized'] = function () {
   function Start() {
     FS.mkdir(folder);
     FS.mount(IDBFS, {}, folder);
+    FS.mkdirTree(kKeptAsideFolder);
+    FS.mount(IDBFS, {}, kKeptAsideFolder);
     FS.syncfs(true, function (loadError) {
       if (loadError) page.storageProblem('load');
       var present = {};

@@ -16,6 +16,7 @@ const {
 } = require('./browser.js');
 const { Type, Press } = require('./keys.js');
 const { Tap, TapKey, SmallKeys } = require('./touch.js');
+const { AnswerFirstExercise } = require('./steps.js');
 
 function Fail(why) {
   throw new Error(why);
@@ -42,14 +43,7 @@ async function Main(site) {
     await WaitForText(browser, font, 'Quitter');
     console.log('a name typed with an accent, on an AZERTY keyboard');
 
-    await OpenFirstExercise(browser, font, () => Press(browser, 'Enter'));
-    await Type(browser, '2');
-    await Press(browser, 'Enter');
-    await WaitForText(browser, font, 'pour continuer');
-    await Press(browser, 'Enter');
-    await WaitForText(browser, font, 'Que veux-tu faire');
-    await Press(browser, 'ArrowLeft', 'ArrowLeft', 'Enter');
-    await WaitForText(browser, font, 'LA CALCULATRICE');
+    await AnswerFirstExercise(browser, font);
     console.log('CALC01 #1 answered');
     await Press(browser, 'Escape');
     await WaitForText(browser, font, 'Veux-tu vraiment quitter');

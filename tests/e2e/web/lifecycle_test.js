@@ -7,18 +7,18 @@
 // Two pages of the site: while one runs the program, the second says so and
 // waits; once the first has ended, the second starts with its saves, and
 // the results file holds every run of both. A change from the teacher's
-// page waits for both, and undoes nothing of them.
+// page waits for both, and undoes nothing of them. A save the class folder
+// refuses is kept aside and merged at the next start.
 // Usage: node lifecycle_test.js SITE-DIR
 'use strict';
 
 const fs = require('fs');
 const path = require('path');
-const { Serve, Browser, ConsoleFont, ScreenText, WaitForText, Sleep } = require('./browser.js');
+const {
+  Serve, Browser, ConsoleFont, ScreenText, WaitForText, WaitFor, Sleep,
+} = require('./browser.js');
 const { Type, Press } = require('./keys.js');
-
-function Fail(why) {
-  throw new Error(why);
-}
+const { Fail, AnswerFirstExercise } = require('./steps.js');
 
 // Another page of the same browser, driven on its own session; what works
 // on the browser's first page works on it.
@@ -59,13 +59,6 @@ class Tab {
 async function FirstTab(browser) {
   const { targetInfos } = await browser.Send('Target.getTargets', {}, null);
   return new Tab(browser, targetInfos.find((t) => t.type === 'page').targetId, browser.session);
-}
-
-async function WaitFor(page, expression, what, seconds = 10) {
-  for (const end = Date.now() + seconds * 1000; Date.now() < end; await Sleep(100)) {
-    if (await page.Eval(expression)) return;
-  }
-  Fail(what);
 }
 
 // Runs in the page: the class folder's files as the browser's storage holds
@@ -132,24 +125,6 @@ async function Minimise(page, minimised) {
                 `the page did not become ${minimised ? 'hidden' : 'visible'}`);
 }
 
-// From the main screen: CALCUL, chapter A, exercise 1 answered right, then
-// back to the main screen.
-async function FinishExercise(page, font) {
-  await Press(page, 'Enter');
-  await WaitForText(page, font, 'Retour');
-  await Press(page, 'Enter');
-  await WaitForText(page, font, 'EXERCICES');
-  await Press(page, 'Enter');
-  await WaitForText(page, font, 'quarante-six');
-  await Type(page, '2');
-  await Press(page, 'Enter');
-  await WaitForText(page, font, 'pour continuer');
-  await Press(page, 'Enter');
-  await WaitForText(page, font, 'Que veux-tu faire');
-  await Press(page, 'ArrowLeft', 'ArrowLeft', 'Enter');
-  await WaitForText(page, font, 'LA CALCULATRICE');
-}
-
 // From the title: a pupil who worked here before, the first of the list.
 async function ComeBack(page, font) {
   await WaitForText(page, font, 'As-tu déjà travaillé avec moi', 20);
@@ -176,7 +151,7 @@ async function HiddenThenClosed(browser, url, font) {
   await WaitForText(page, font, 'cris ton pr');
   await Type(page, 'Léa');
   await Press(page, 'Enter');
-  await FinishExercise(page, font);
+  await AnswerFirstExercise(page, font);
   if ((await StoredFiles(page))['LEA.BIL']) Fail('the run was stored before the page was hidden');
 
   await Minimise(page, true);
@@ -222,11 +197,11 @@ async function TwoTabs(browser, url, font, first) {
   await WaitFor(teacher, 'document.getElementById("etat").textContent.includes("attendent")',
                 'the teacher\'s change does not say that it waits');
 
-  await FinishExercise(first, font);
+  await AnswerFirstExercise(first, font);
   await Quit(first, font);
   await ComeBack(second, font);
   await WaitFor(second, 'document.getElementById("message").hidden', 'the waiting message stays');
-  await FinishExercise(second, font);
+  await AnswerFirstExercise(second, font);
   if ((await StoredFiles(second))['NOTE.TXT']) Fail('the teacher\'s change was made while a pupil worked');
   await Quit(second, font);
   if (await teacher.Eval('window.noted') !== 'stored') Fail('the teacher\'s change was not stored');
@@ -235,6 +210,26 @@ async function TwoTabs(browser, url, font, first) {
     Fail(`the storage lacks the teacher's change or a pupil's run: ${Object.keys(stored).join(', ')}`);
   }
   console.log('the first ended, the second ran, then the teacher\'s change: all of it is kept');
+}
+
+// The class folder refuses the save (its lock file made a folder, the
+// results file gone): the run is kept aside, in the browser's storage too,
+// and the next start, the folder mended, puts it into a new results file.
+async function RefusedSave(browser, url, font) {
+  let page = await Tab.Open(browser, url);
+  await ComeBack(page, font);
+  await page.Eval(`Module.FS.unlink("/classe/LEA.BIL"); Module.FS.unlink("/classe/KAMIX.LCK");
+      Module.FS.mkdir("/classe/KAMIX.LCK"); 1`);
+  await AnswerFirstExercise(page, font);
+  await Quit(page, font);
+  await WaitForText(page, font, 'sont gardés de côté');
+  await page.Eval(`Module.FS.rmdir("/classe/KAMIX.LCK");
+      new Promise((stored) => Module.FS.syncfs(false, stored))`);
+  await page.Close();
+  page = await Tab.Open(browser, url);
+  await WaitForRuns(page, 'LEA.BIL', [1], 'the folder mended, the next start');
+  await page.Close();
+  console.log('a save the folder refused: kept aside, then merged at the next start');
 }
 
 async function Main(site) {
@@ -248,6 +243,7 @@ async function Main(site) {
   try {
     const next = await HiddenThenClosed(browser, server.url, font);
     await TwoTabs(browser, server.url, font, next);
+    await RefusedSave(browser, server.url, font);
     if (browser.errors.length) Fail(`errors in the page: ${browser.errors.join('; ')}`);
   } finally {
     await browser.Close();
