@@ -18,8 +18,9 @@
 //
 // The starts are a pupil's: run by root, the bench runs them as the user
 // nobody, with a home folder of its own (libX11 keeps no compiled compose
-// table for root). The very first start, which compiles that table, is
-// shown on its own line; the medians are of the starts after it.
+// table for root). The first start in that home, which compiles that table
+// (as the first start of a pupil's day does), is shown on its own line; the
+// medians are of the starts after it.
 //
 //   window_bench KAMIX1_PATH WINDOW_PROBE_PATH DATA_DIR [RUNS]
 #include <fcntl.h>
@@ -98,6 +99,7 @@ Pupil PupilFor(const fs::path& dir) {
     Pupil pupil;
     pupil.home = dir / "home";
     fs::create_directories(pupil.home);
+    fs::create_directories(dir / "warm-up");
     const passwd* nobody = geteuid() == 0 ? getpwnam("nobody") : nullptr;
     if (nobody == nullptr) {
         setenv("HOME", pupil.home.c_str(), 1);
@@ -191,6 +193,13 @@ int Run(int argc, char** argv) {
     const Pupil pupil = PupilFor(dir);
     const pid_t xvfb = StartDisplay();
 
+    // A fresh display's first client is slower than the next (the display
+    // warming up, not the program): one start in a home of its own first,
+    // so that the first start in the pupil's home times the compose table
+    // compiled, and that alone.
+    setenv("HOME", (dir / "warm-up").c_str(), 1);
+    OneProgramStart(probe, kamix1, dir, pupil);
+    setenv("HOME", pupil.home.c_str(), 1);
     const ProgramTimes firstStart = OneProgramStart(probe, kamix1, dir, pupil);
     std::vector<double> wall[6], cpu[6];
     for (int i = 0; i < runs; ++i) {
@@ -255,7 +264,7 @@ int Run(int argc, char** argv) {
     std::printf("%-46s %8.1f   goal <= %.0f ms: %s\n", "first frame", firstMs, kGoalMs,
                 !first.empty() && firstMs <= kGoalMs ? "met" : "NOT met");
     std::printf("%-46s %8.1f\n", "last frame (the chooser, whole)", Median(last));
-    std::printf("%-46s %8.1f\n", "first frame of the very first start", firstStart.first);
+    std::printf("%-46s %8.1f\n", "first frame, the compose table compiled", firstStart.first);
     return 0;
 }
 

@@ -104,6 +104,7 @@ private:
 CalculationOutcome Calculator::Run(Ui& ui, const TextBank& texts, int tapeCol, int tapeRow) const {
     CalculatorScreen screen(ui, texts, *this, tapeCol, tapeRow);
     CalculatorState state(screen.TapeColumn());
+    const TextAskedWhile asked(ui.platform, TextAsked::kCalculation);
     screen.ShowValue(state);
     bool abandoned = false;
     for (bool done = false; !done;) {

@@ -107,8 +107,9 @@ public:
 // What the pupil is asked to type while a field waits, so that a device
 // whose keyboard is drawn on its screen can offer the keys it needs: a
 // number (a sum, a numbered choice), letters (a name, a lettered choice, a
-// word), or nothing typed (a menu, a dialog, a wait for a key).
-enum class TextAsked : uint8_t { kNothing = 0, kDigits = 1, kLetters = 2 };
+// word), a calculation on the calculator (digits, signs and "="), or nothing
+// typed (a menu, a dialog, a wait for a key).
+enum class TextAsked : uint8_t { kNothing = 0, kDigits = 1, kLetters = 2, kCalculation = 3 };
 
 struct LocalTime {
     int year = 2000, month = 1, day = 1;
@@ -154,9 +155,9 @@ public:
     // characters): says on which computer of a room a pupil worked.
     virtual std::string ComputerName();
 
-    // The toolkit's entry field says what it asks when it opens, and
-    // nothing when it closes. A backend with a keyboard of its own ignores
-    // it; the browser's keypad shows the letters or the digits.
+    // The toolkit's entry field and the calculator say what they ask while
+    // they wait (TextAskedWhile). A backend with a keyboard of its own
+    // ignores it; the browser's keypad shows the keys for it.
     void AskText(TextAsked asked) {
         if (asked == textAsked_) return;
         textAsked_ = asked;
@@ -194,6 +195,23 @@ private:
     FileStore files_;
     TextAsked textAsked_ = TextAsked::kNothing;
     std::vector<std::string> exitNotes_;
+};
+
+// Tells the platform what is asked from its making to its end, however the
+// wait that holds it ends (an answer, Escape, a time-out, the program asked
+// to end), and then that nothing is: a touch keypad never keeps the keys of
+// a question that is gone.
+class TextAskedWhile {
+public:
+    TextAskedWhile(Platform& platform, TextAsked asked) : platform_(platform) {
+        platform_.AskText(asked);
+    }
+    ~TextAskedWhile() { platform_.AskText(TextAsked::kNothing); }
+    TextAskedWhile(const TextAskedWhile&) = delete;
+    TextAskedWhile& operator=(const TextAskedWhile&) = delete;
+
+private:
+    Platform& platform_;
 };
 
 // "mm-dd-yyyy" and "hh:mm:ss".

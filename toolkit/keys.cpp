@@ -87,7 +87,7 @@ public:
           field_(static_cast<size_t>(length_), fill_) {}
 
     EntryResult Run() {
-        const TextAskedWhileOpen asked(ui_.platform, asks_);
+        const TextAskedWhile asked(ui_.platform, asks_);
         if (discardWaiting_) DiscardKeys(ui_);
         if (limit_ != 0) ShowCountdown(ui_, limit_);
         shownCount_ = limit_;
@@ -105,21 +105,6 @@ public:
     }
 
 private:
-    // The field tells what it asks from its opening to its end, however
-    // it ends (an answer, Escape, the time-out, the program asked to end).
-    class TextAskedWhileOpen {
-    public:
-        TextAskedWhileOpen(Platform& platform, TextAsked asked) : platform_(platform) {
-            platform_.AskText(asked);
-        }
-        ~TextAskedWhileOpen() { platform_.AskText(TextAsked::kNothing); }
-        TextAskedWhileOpen(const TextAskedWhileOpen&) = delete;
-        TextAskedWhileOpen& operator=(const TextAskedWhileOpen&) = delete;
-
-    private:
-        Platform& platform_;
-    };
-
     // A key; or the end of the field, the answer already given: the
     // time is up, or the pupil stayed idle, and then the default text is
     // shown after IdleDelay2 seconds and the fallback answer given after

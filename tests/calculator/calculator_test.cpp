@@ -416,6 +416,22 @@ TEST_F(FreeUseTest, RunsCalculationsOneAfterAnotherUntilEscape) {
     EXPECT_EQ(Cells(5, 5, 2), "1 ");
 }
 
+// A touch keypad shows the calculator's keys while a calculation runs, and
+// no longer at the key wait between two.
+TEST_F(FreeUseTest, AsksForACalculationWhileOneRuns) {
+    const auto asked = [&](TextAsked wanted) {
+        return [&, wanted] { EXPECT_EQ(platform.Asked(), wanted); };
+    };
+    platform.Then(asked(TextAsked::kCalculation));
+    platform.Type("2+3=").Then(asked(TextAsked::kNothing));
+    platform.Type(" ").Then(asked(TextAsked::kCalculation));
+    platform.Type("\x1B");
+    ASSERT_TRUE(RunFreeUse());
+    EXPECT_EQ(platform.textAsked,
+              (std::vector<TextAsked>{TextAsked::kCalculation, TextAsked::kNothing,
+                                      TextAsked::kCalculation, TextAsked::kNothing}));
+}
+
 TEST_F(FreeUseTest, AFullTapeEndsFreeUse) {
     std::string keys;
     for (int i = 0; i < 23; ++i) keys += "1+";  // 46 keys: one too many from column 5

@@ -37,7 +37,7 @@ bool LetterFaceTypes(std::string_view text) {
 // The keys that answer the loaded exercise right, each answer after a pause
 // that outlasts the one-second wait between two blanks. Each field must ask
 // for the keypad's face that types its answer: the digits for a number,
-// the letters for anything else.
+// the letters for anything else; the calculator asks for a calculation.
 void TypeExpectedAnswers(test::Harness& h, const std::string& name) {
     const ProgramState& g = h.g;
     auto answer = [&](const std::string& text, const char* end) {
@@ -45,7 +45,7 @@ void TypeExpectedAnswers(test::Harness& h, const std::string& name) {
         h.platform.Idle(2).Then([&h, text, field, name] {
             const TextAsked asked = h.platform.Asked();
             if (!field) {
-                EXPECT_EQ(asked, TextAsked::kNothing) << name;
+                EXPECT_EQ(asked, TextAsked::kCalculation) << name;
             } else if (DigitFaceTypes(text)) {
                 EXPECT_EQ(asked, TextAsked::kDigits) << name << ": " << text;
             } else {

@@ -1,8 +1,9 @@
 // The touch keypad's two faces, in Debian's chromium with touch emulation:
 // the program says what its entry field asks, and the keypad shows the
 // letters at the name prompt without a touch on "ABC", the digits at the
-// menus and at a calculation; "ABC" and "123" still switch by hand. A
-// finger alone types the name, with an accent, and answers the sum.
+// menus and at a sum, the calculator's keys while it calculates; "ABC" and
+// "123" still switch by hand. A finger alone types the name, with an
+// accent, answers the sum and makes a calculation.
 // Usage: node keypad_test.js SITE-DIR
 'use strict';
 
@@ -11,12 +12,14 @@ const path = require('path');
 const {
   Serve, Browser, ConsoleFont, WaitForText, WaitFor, OpenFirstExercise,
 } = require('./browser.js');
-const { Tap, TapKey, SmallKeys } = require('./touch.js');
+const { Tap, TapKey, TapText, SmallKeys } = require('./touch.js');
 
-const kLettersShown = 'document.getElementById("lettres").offsetParent !== null && ' +
-                      'document.getElementById("clavier").offsetParent === null';
-const kDigitsShown = 'document.getElementById("clavier").offsetParent !== null && ' +
-                     'document.getElementById("lettres").offsetParent === null';
+// The face of this id alone is shown.
+function Shown(face) {
+  return `['clavier', 'lettres', 'calcul'].every((id) =>
+      (document.getElementById(id).offsetParent !== null) === (id === '${face}'))`;
+}
+const kLettersShown = Shown('lettres'), kDigitsShown = Shown('clavier'), kCalculatorShown = Shown('calcul');
 
 async function ExpectKeysLargeEnough(browser, face) {
   const small = await SmallKeys(browser);
@@ -60,6 +63,19 @@ async function Main(site) {
     await TapKey(browser, 'Entrée');
     await WaitForText(browser, font, 'pour continuer');
     console.log('a calculation shows the digits; ABC and 123 switch by hand');
+
+    await TapKey(browser, 'Entrée');
+    await WaitForText(browser, font, 'Que veux-tu faire');
+    for (const key of ['←', '←', 'Entrée']) await TapKey(browser, key);  // "Arrêter"
+    await TapText(browser, await WaitForText(browser, font, 'LA CALCULATRICE'), 'LA CALCULATRICE');
+    await TapText(browser, await WaitForText(browser, font, 'Libre usage'), 'Libre usage');
+    await WaitForText(browser, font, 'Appuie sur ESC');
+    await WaitFor(browser, kCalculatorShown, 'the calculator: its keys are not shown');
+    await ExpectKeysLargeEnough(browser, 'the calculator');
+    for (const key of ['1', '2', '+', '3', '×', '(', '2', '−', '1', ')', '=']) await TapKey(browser, key);
+    await WaitForText(browser, font, '12+3x(2-1)=');
+    await WaitFor(browser, kDigitsShown, 'the wait after a calculation: the digits are not shown');
+    console.log('the calculator shows its keys; a calculation typed by finger');
     if (browser.errors.length) throw new Error(`errors in the page: ${browser.errors.join('; ')}`);
   } finally {
     await browser.Close();

@@ -17,8 +17,20 @@ async function TouchAt(browser, [left, top, width, height], where = 'middle') {
   await browser.Send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
+// A touch on the screen's cell where `text` first shows (`screen`: the
+// screen's rows as text).
+async function TapText(browser, screen, text) {
+  const row = screen.findIndex((line) => line.includes(text));
+  if (row < 0) throw new Error(`"${text}" is not on the screen`);
+  const col = screen[row].indexOf(text);
+  const box = await browser.Eval(`(() => { const r = document.getElementById('ecran')
+      .getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()`);
+  const [cellWidth, cellHeight] = [box[2] / 80, box[3] / 25];
+  await TouchAt(browser, [box[0] + col * cellWidth, box[1] + row * cellHeight, cellWidth, cellHeight]);
+}
+
 // The keys of the keypad's face now shown.
-const kShownKeys = `Array.from(document.querySelectorAll('#clavier button, #lettres button'))
+const kShownKeys = `Array.from(document.querySelectorAll('.face button'))
     .filter((b) => b.offsetParent !== null)`;
 
 // A touch on the shown key of this label.
@@ -36,4 +48,4 @@ async function SmallKeys(browser) {
       b.getBoundingClientRect().height < 48).map((b) => b.textContent)`);
 }
 
-module.exports = { Tap, TapKey, SmallKeys };
+module.exports = { Tap, TapKey, TapText, SmallKeys };
