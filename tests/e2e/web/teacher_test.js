@@ -14,12 +14,9 @@ const child = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { Serve, Browser, ConsoleFont, WaitForText, Sleep } = require('./browser.js');
+const { Serve, Browser, ConsoleFont, WaitForText, WaitFor } = require('./browser.js');
 const { Type, Press } = require('./keys.js');
-
-function Fail(why) {
-  throw new Error(why);
-}
+const { Fail, AnswerFirstExercise } = require('./steps.js');
 
 // A first pupil, "Léo", answers CALC01's first exercise and quits.
 async function PupilPlays(browser, font, url) {
@@ -30,26 +27,11 @@ async function PupilPlays(browser, font, url) {
   await Type(browser, 'Léo');
   await Press(browser, 'Enter');
   await WaitForText(browser, font, 'Quitter');
-  await Press(browser, 'Enter');
-  await WaitForText(browser, font, 'Retour');
-  await Press(browser, 'Enter');
-  await WaitForText(browser, font, 'EXERCICES');
-  await Press(browser, 'Enter');
-  await WaitForText(browser, font, 'quarante-six');
-  await Type(browser, '2');
-  await Press(browser, 'Enter');
-  await WaitForText(browser, font, 'pour continuer');
-  await Press(browser, 'Enter');
-  await WaitForText(browser, font, 'Que veux-tu faire');
-  await Press(browser, 'ArrowLeft', 'ArrowLeft', 'Enter');
-  await WaitForText(browser, font, 'LA CALCULATRICE');
+  await AnswerFirstExercise(browser, font);
   await Press(browser, 'Escape');
   await WaitForText(browser, font, 'Veux-tu vraiment quitter');
   await Press(browser, 'Enter');
-  for (const end = Date.now() + 10000; ; await Sleep(100)) {
-    if (await browser.Eval('document.body.dataset.state === "ended"')) break;
-    if (Date.now() > end) Fail('the pupils\' page did not end');
-  }
+  await WaitFor(browser, 'document.body.dataset.state === "ended"', 'the pupils\' page did not end');
 }
 
 // The teacher's page loaded and its folder read: the rows of its list
