@@ -72,17 +72,15 @@ clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)
 
 # The browser's version (web/): the program compiled by Emscripten and its
-# site in $(WEB_SITE), with the course as datconv makes it; `make web-serve`
+# site in $(WEB_SITE), with the course as datconv makes it (tools/make-web,
+# which the package's build runs too); `make web-serve`
 # serves the site on the loopback address.
 WEB_BUILD ?= $(BUILD)/web-build
 WEB_SITE  ?= $(BUILD)/web
 WEB_PORT  ?= 8025
 web: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target datconv
-	rm -rf $(BUILD)/web-course && $(BUILD)/tools/datconv data $(BUILD)/web-course
-	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
-	    -DKAMIX_WEB_COURSE=$(abspath $(BUILD)/web-course) -DKAMIX_WEB_SITE=$(abspath $(WEB_SITE))
-	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+	tools/make-web $(BUILD)/tools/datconv $(BUILD)/web-course $(WEB_BUILD) $(WEB_SITE) $(JOBS)
 
 web-serve: web
 	@echo "KAMIX dans le navigateur : http://127.0.0.1:$(WEB_PORT)/"
