@@ -47,7 +47,10 @@ std::optional<std::string> AskChoice(Ui& ui, const TextBank& texts, const std::s
         .Ask(ui);
 }
 
-void Refuse(Ui& ui, const std::string& message) {
+// The field asks again after the refusal: what it asks stays asked meanwhile,
+// so that a touch keypad keeps its face.
+void Refuse(Ui& ui, const std::string& message, TextAsked asks) {
+    const TextAskedWhile asked(ui.platform, asks);
     WriteCentredMessage(ui, page::kPromptRow, message, Slot::kRed, Slot::kYellow);
     Beep(ui);
     Pause(ui, 1);
@@ -67,7 +70,7 @@ Outcome NumberedChoice(Ui& ui, const TextBank& texts, const ExerciseRecord& reco
         const int v = DigitValue(*answer);
         if (v >= 1 && v <= last)
             return JudgeAnswer(ui, texts, v == right, NumberForm(right), *answer);
-        Refuse(ui, texts[TextLine::kChooseNumberUpTo] + NumberForm(last));
+        Refuse(ui, texts[TextLine::kChooseNumberUpTo] + NumberForm(last), TextAsked::kDigits);
     }
 }
 
@@ -84,7 +87,7 @@ Outcome LetteredChoice(Ui& ui, const TextBank& texts, const ExerciseRecord& reco
         if (!answer.empty() && answer >= "A" && answer <= last) {
             return JudgeAnswer(ui, texts, answer == right, " " + right, answer);
         }
-        Refuse(ui, texts[TextLine::kChooseLetterUpTo] + last);
+        Refuse(ui, texts[TextLine::kChooseLetterUpTo] + last, TextAsked::kLetters);
     }
 }
 

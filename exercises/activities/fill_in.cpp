@@ -131,6 +131,11 @@ Outcome FillInBlanks(Ui& ui, const TextBank& texts, const ExerciseRecord& record
                                        .asks = AskedBy(expected)}
                                .Ask(ui);
         if (!typed) return Outcome::kAbandoned;
+        // From here the pupil's next keys are the next blank's (typed ahead
+        // through the verdict and the pause): its keypad stays on the screen.
+        std::optional<TextAskedWhile> next;
+        if (k + 1 < asked)
+            next.emplace(ui.platform, AskedBy(WithoutMark(record.ExpectedTexts[k + 2])));
         const std::string answer = NormaliseAnswer(*typed, expected);
         answers.push_back(answer);
         const bool right = answer == expected;

@@ -36,17 +36,35 @@ void Check(bool ok, const std::string& what) {
     }
 }
 
+bool Shows(const TerminalModel& model, const std::string& text) {
+    for (int row = 1; row <= 25; ++row)
+        if (model.RowText(row).find(text) != std::string::npos) return true;
+    return false;
+}
+
+// Reads the program's output into `model` until a row shows `text`, for at
+// most 10 seconds.
+bool ReadUntilShown(PtyProgram& program, TerminalModel& model, const std::string& text) {
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (!Shows(model, text) && Clock::now() < deadline)
+        model.Feed(program.ReadUntilQuiet(Clock::now(), 50).bytes);
+    return Shows(model, text);
+}
+
 // Bytes of each move, Down and Up in turn.
 std::vector<size_t> MovesAtTheMainMenu(const fs::path& dir, bool checkLibraries) {
     PtyProgram program({"./KAMIX1"}, dir);
     TerminalModel model(25, 80);
+    // Each screen is waited for by its text: on a loaded machine the
+    // program can pause longer than kQuietMs before its screen is whole, and
+    // a key typed before the screen stands is not the screen's.
     model.Feed(program.Start(kQuietMs).bytes);
-    model.Feed(program.Send("\r", kQuietMs).bytes);      // a new name
-    model.Feed(program.Send("ANNE\r", kQuietMs).bytes);  // the main menu
-    bool menu = false;
-    for (int row = 1; row <= 25; ++row)
-        menu |= model.RowText(row).find("MENU") != std::string::npos;
-    Check(menu, "the main menu shows");
+    Check(ReadUntilShown(program, model, "avec moi"), "the question of a new pupil shows");
+    model.Feed(program.Send("\r", kQuietMs).bytes);  // a new name
+    Check(ReadUntilShown(program, model, "cris ton"), "the name prompt shows");
+    model.Feed(program.Send("ANNE\r", kQuietMs).bytes);
+    Check(ReadUntilShown(program, model, "MENU"), "the main menu shows");
+    model.Feed(program.ReadUntilQuiet(Clock::now(), kQuietMs).bytes);  // the menu drawn whole
 
     if (checkLibraries) {
         const std::set<std::string> allowed = {"libc",        "libm",     "libstdc++", "libgcc_s",

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "tests/exercises/fixture.h"
 #include "toolkit/random.h"
 
@@ -55,6 +57,30 @@ TEST(NumberedChoice, RefusesNumbersOutsideThePropositionsThenJudgesTheFirstInRan
     const Draws d = RedrawFeedback(h);
     EXPECT_EQ(h.Trimmed(22), std::string(36, ' ') + "Bravo " + std::to_string(d.message));
     EXPECT_EQ(Tunes(h), std::vector<std::string>{"O4 C" + std::to_string(d.tune)});
+}
+
+// While a refusal shows, a touch keypad keeps the keys of the question, which
+// is asked again at once.
+TEST(ChoiceQuestions, ARefusalKeepsTheKeysOfTheQuestionAsked) {
+    struct Case {
+        std::initializer_list<std::string_view> record;
+        Outcome (*play)(Ui&, const TextBank&, const ExerciseRecord&, std::string_view);
+        const char *outside, *right;
+        TextAsked asks;
+    };
+    const Case cases[] = {{kNumbered, NumberedChoice, "4", "2", TextAsked::kDigits},
+                          {kLettered, LetteredChoice, "d", "b", TextAsked::kLetters}};
+    for (const Case& c : cases) {
+        ExerciseHarness h;
+        h.Load(c.record);
+        std::optional<TextAsked> duringRefusal;
+        h.Answer(c.outside);
+        h.platform.Then([&] { duringRefusal = h.platform.Asked(); });
+        h.Answer(c.right);
+        EXPECT_EQ(h.Play(c.play), Outcome::kRight);
+        EXPECT_EQ(duringRefusal, c.asks) << c.outside;
+        EXPECT_EQ(h.platform.Asked(), TextAsked::kNothing);
+    }
 }
 
 TEST(NumberedChoice, AWrongNumberGetsTheCorrectionAndAnEncouragement) {

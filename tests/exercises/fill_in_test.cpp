@@ -144,6 +144,32 @@ TEST(FillInBlanks, AWrongBlankIsCorrectedAndTheNextStillAsked) {
 
 // The second answer typed during the pause after the first Enter goes to
 // the second blank; a key typed before the page was shown goes nowhere.
+// From one blank's Enter to the next blank, through the verdict and the
+// pause, the keys the pupil may type ahead are the next blank's: a touch
+// keypad shows them already; after the last blank nothing is asked.
+TEST(FillInBlanks, TheNextBlanksKeysShowFromThePreviousBlanksEnter) {
+    struct Case {
+        std::vector<std::string> expected;
+        TextAsked betweenThem;
+    };
+    const Case cases[] = {{{"lundi", "mardi"}, TextAsked::kLetters},
+                          {{"12", "mardi"}, TextAsked::kLetters},
+                          {{"mardi", "12"}, TextAsked::kDigits}};
+    for (const Case& c : cases) {
+        ExerciseHarness h;
+        LoadLine(h, "░░░░░ puis ░░░░░", c.expected);
+        std::vector<TextAsked> between;
+        h.platform.Type(Cp437(c.expected[0])).Type("\r");
+        for (double wait : {0.1, 0.4, 0.4}) {  // 0.1, 0.5 and 0.9 s after the first Enter
+            h.platform.Idle(wait).Then([&] { between.push_back(h.platform.Asked()); });
+        }
+        h.Answer(c.expected[1]);
+        EXPECT_EQ(h.PlayFillIn(), Outcome::kRight);
+        EXPECT_EQ(between, std::vector<TextAsked>(3, c.betweenThem)) << c.expected[0];
+        EXPECT_EQ(h.platform.Asked(), TextAsked::kNothing);
+    }
+}
+
 TEST(FillInBlanks, AnAnswerTypedAheadGoesToTheNextBlank) {
     ExerciseHarness h;
     LoadLine(h, "░ + ░ = 5", {"2", "3"});

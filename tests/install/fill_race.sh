@@ -23,13 +23,7 @@ printf '%s\n' "$folder" > "$setting"
 printf 'mot de passe\n' > "$secret"
 chmod 600 "$secret"
 
-# The other account: nobody when the test runs as root, else this account
-# itself (the link is then followed or not just the same).
-if [ "$(id -u)" = 0 ]; then
-    as_pupil() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
-else
-    as_pupil() { "$@"; }
-fi
+. "$(dirname "$0")/../pupil_account.sh"
 # Replaces every hidden entry of the folder by a link to the secret, as fast
 # as it can, until the file "stop" appears.
 as_pupil bash -c '

@@ -52,4 +52,44 @@ expect 1 "refusé — « photo.jpg » n'est pas un fichier que KAMIX range" \
     "$classe" --importer "$tablet/photo.jpg" "$folder"
 expect 2 "--remplacer va avec --importer" "$classe" --remplacer "$folder"
 expect 2 "n'est pas un dossier" "$classe" --importer "$tablet/zoe.bil" "$work/aucun"
-echo "kamix-classe --importer: merged, asked, replaced, refused"
+
+# A shared folder that a pupil's account writes to as well: links to a
+# private file of the teacher planted at every name the import reads or
+# writes, and its hidden temporary files replaced by such links as fast as
+# the pupil can. The private file is never read into the folder nor
+# written.
+shared=$work/partage secret=$work/carnet
+mkdir -p "$shared"
+chmod 777 "$shared"
+printf 'mot de passe\n' > "$secret"
+chmod 600 "$secret"
+. "$(dirname "$0")/../pupil_account.sh"
+for name in ZOE.BIL ZOE.BAK CALC01.DAT CALC01.ANCIEN PRENOM.DAT PRENOM.BAK CLASSE.TXT; do
+    as_pupil ln -s "$secret" "$shared/$name"
+done
+as_pupil bash -c '
+    cd "$1" || exit 1
+    while [ ! -e "$3/stop" ]; do
+        for entry in .[!.]*; do
+            [ -e "$entry" ] || [ -L "$entry" ] || continue
+            ln -sfn "$2" "$entry" 2> /dev/null
+        done
+    done' pupil "$shared" "$secret" "$work" &
+attacker=$!
+trap 'touch "$work/stop"; wait' EXIT
+printf 'ZOE\r\nLEO\r\n' > "$work/PRENOM.DAT"
+printf 'Zoé\r\nLéo\r\n' > "$tablet/CLASSE.TXT"
+for _ in $(seq 10); do
+    "$classe" --importer "$tablet/zoe.bil" --importer "$work/cours/CALC01.DAT" \
+        --importer "$work/PRENOM.DAT" --importer "$tablet/CLASSE.TXT" --remplacer "$shared" \
+        > /dev/null 2>&1 || true
+done
+touch "$work/stop"
+wait "$attacker" || true
+[ "$(cat "$secret")" = "mot de passe" ] || fail "the private file was written: $(cat "$secret")"
+[ "$(stat -c %a "$secret")" = 600 ] || fail "the private file's mode is $(stat -c %a "$secret")"
+if grep -rqs "mot de passe" "$shared"; then fail "the private file was read into the folder"; fi
+for name in ZOE.BIL CALC01.DAT PRENOM.DAT; do
+    [ -f "$shared/$name" ] && [ ! -L "$shared/$name" ] || fail "$name is not the import's own file"
+done
+echo "kamix-classe --importer: merged, asked, replaced, refused; a pupil's links never followed"

@@ -1,6 +1,7 @@
 // The class overview's figures and its reading of a class folder.
 #include <gtest/gtest.h>
 
+#include "platform/memory_store.h"
 #include "records/results_file.h"
 #include "tests/harness.h"
 #include "tools/class/class_figures.h"
@@ -163,6 +164,30 @@ TEST(ClassFolder, AnEarlierEightLetterFileIsThePupilsUntilReplaced) {
     ASSERT_EQ(read.folder.skipped.size(), 1u);
     EXPECT_EQ(read.folder.skipped[0].fileName, "AURELIAN.BIL");
     EXPECT_EQ(read.folder.skipped[0].reason, "ancien fichier, repris dans AURELIANNE.BIL");
+}
+
+// The folder read through its store alone: a class kept in memory (as one
+// on a server would be) gives the same pupils, and a folder that only looks
+// like a results file is not one.
+TEST(ClassFolder, IsReadFromAnyStore) {
+    const auto store = std::make_shared<MemoryStore>();
+    store->Put("PRENOM.DAT", "ZOE\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+    store->Put("zoe.bil", ResultsText({{1, 1, 3, 7, 2}}));
+    store->Put("SHORT.BIL", "1\r\n");
+    store->PutFolder("DOSSIER.BIL");
+    const classview::FolderRead read = classview::ReadClassFolder(FileStore(store), "CE1 B");
+    ASSERT_EQ(read.error, "");
+    EXPECT_EQ(read.folder.className, "CE1 B");
+    ASSERT_EQ(read.folder.pupils.size(), 1u);
+    EXPECT_EQ(read.folder.pupils[0].name, "ZOE");
+    EXPECT_EQ(read.folder.pupils[0].sums[static_cast<size_t>(ResultRow(1, 3))].average, 7);
+    ASSERT_EQ(read.folder.skipped.size(), 1u);
+    EXPECT_EQ(read.folder.skipped[0].fileName, "SHORT.BIL");
+
+    const classview::FolderRead empty =
+        classview::ReadClassFolder(FileStore(std::make_shared<MemoryStore>()), "vide");
+    EXPECT_NE(empty.error.find("« vide » ne contient aucun fichier de résultats"),
+              std::string::npos);
 }
 
 TEST(ClassFolder, SaysWhyAFolderCannotBeUsed) {

@@ -20,13 +20,13 @@ namespace {
 
 constexpr std::string_view kResultsExtension = ".BIL";
 
-bool IsResultsFile(const fs::directory_entry& entry) {
-    std::error_code ec;
-    const std::string name = entry.path().filename().string();
+// A pupil's results file: a regular file (not a folder, a link or a device)
+// whose name ends in .BIL in any case.
+bool IsResultsFile(const FileStore& files, const std::string& name) {
     return name.size() > kResultsExtension.size() &&
            SameIgnoringCase(name.substr(name.size() - kResultsExtension.size()),
                             kResultsExtension) &&
-           entry.is_regular_file(ec);
+           files.Exists(name);
 }
 
 std::string WhySkipped(int error) {
@@ -185,15 +185,23 @@ FolderRead ReadClassFolder(const fs::path& dir,
         read.error = shown + " n'est pas un dossier : donnez le dossier de la classe.";
         return read;
     }
-    std::vector<std::string> names;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (IsResultsFile(*it)) names.push_back(it->path().filename().string());
-    }
-    if (ec) {
+    // A store that cannot be listed shows no names; only opening the
+    // folder tells the teacher why.
+    if (const fs::directory_iterator listing(dir, ec); ec) {
         read.error = "le dossier " + shown + " ne peut pas être lu (" + ec.message() + ").";
         return read;
     }
-    const FileStore files(dir);
+    return ReadClassFolder(FileStore(dir), dir.string(), onEntry);
+}
+
+FolderRead ReadClassFolder(const FileStore& files, const std::string& label,
+                           const std::function<void(const JournalEntry&)>& onEntry) {
+    FolderRead read;
+    const std::string shown = cli::Quoted(label);
+    std::vector<std::string> names;
+    for (std::string& name : files.Names()) {
+        if (IsResultsFile(files, name)) names.push_back(std::move(name));
+    }
     const std::optional<ClassList> classList = LoadClassList(files);
     if (names.empty() && !classList && !files.Exists(kJournalFile)) {
         read.error = "le dossier " + shown +
@@ -204,10 +212,10 @@ FolderRead ReadClassFolder(const fs::path& dir,
     std::sort(names.begin(), names.end());
     const Roster roster = RosterOf(files);
     ClassFolder& folder = read.folder;
-    folder.dir = dir;
+    folder.dir = files.Dir();
     if (classList) folder.classList = classList->names;
     folder.className =
-        classList && !classList->className.empty() ? classList->className : FolderName(dir);
+        classList && !classList->className.empty() ? classList->className : FolderName(label);
     folder.printerDestination = PrinterDestinationOf(files);
     for (const std::string& name : names) {
         const ReadResult<ResultTable> results =

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "records/journal.h"
 #include "records/results_file.h"
 
@@ -68,6 +69,12 @@ struct FolderRead {
 // exist, is not a folder, cannot be listed or holds neither a results file,
 // nor a class list, nor a journal.
 FolderRead ReadClassFolder(const std::filesystem::path& dir,
+                           const std::function<void(const JournalEntry&)>& onEntry = {});
+
+// The same for a class folder kept in any store: `label` is how the teacher
+// named it (its path as given, an address), shown in the messages and taken
+// for the class's name when the class list gives none.
+FolderRead ReadClassFolder(const FileStore& files, const std::string& label,
                            const std::function<void(const JournalEntry&)>& onEntry = {});
 
 }  // namespace kamix::classview

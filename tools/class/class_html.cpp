@@ -27,7 +27,7 @@ th, td { border: 0.2mm solid #888; padding: 0.2mm 0.5mm; vertical-align: top; }
 col.name { width: 31mm; }
 col.empty { width: 3.5mm; }
 col.weeks { width: 19mm; }
-col.last { width: 11mm; }
+col.last { width: 5.5em; }
 th { font-weight: bold; text-align: center; }
 th.name { text-align: left; overflow-wrap: anywhere; }
 thead th { background: #e4e4e4; }
@@ -51,7 +51,6 @@ body.few { font-size: 10pt; }
 body.few col.name { width: 40mm; }
 body.few col.empty { width: 5mm; }
 body.few col.weeks { width: 28mm; }
-body.few col.last { width: 17mm; }
 body.few h1 { font-size: 14pt; }
 body.few td { height: 8mm; }
 body.few td b { font-size: 11pt; }
@@ -172,11 +171,39 @@ std::string LastDayCell(const PupilFigures& p) {
            (p.weeks.NothingThisWeek() ? std::string(" ") + kNothingThisWeekMark : "") + "</td>";
 }
 
+// The table's layout is fixed (a class of any size is laid out from its head
+// alone), so a subject's title does not widen its columns: over too few of
+// them it would run into the next heading. The columns of such a subject
+// are given the width of the title's longest word, at a bold capital's
+// width, shared out among them; "" when its columns hold it as they are
+// (a narrow column of a chapter nobody worked included).
+std::string TitleWidth(const std::string& title, size_t columns) {
+    constexpr double kBoldCapitalEm = 0.8, kPaddingEm = 0.6, kNarrowColumnEm = 1.4;
+    size_t longest = 0, word = 0;
+    for (char c : title + ' ') {
+        word = c == ' ' ? 0 : word + 1;
+        longest = std::max(longest, word);
+    }
+    const double each =
+        (static_cast<double>(longest) * kBoldCapitalEm + kPaddingEm) / static_cast<double>(columns);
+    if (each <= kNarrowColumnEm) return "";
+    const int tenths = static_cast<int>(each * 10 + 0.99);
+    return " style=\"width:" + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) +
+           "em\"";
+}
+
 void Head(HtmlOut& out, const ClassReport& report) {
     const auto& course = CourseChapters();
     out += "<colgroup><col class=\"name\">";
-    for (size_t i = 0; i < course.size(); ++i) {
-        out += Unworked(report, i) ? "<col class=\"empty\">" : "<col>";
+    for (size_t i = 0; i < course.size();) {
+        size_t n = 0;
+        while (i + n < course.size() && course[i + n].subject == course[i].subject) ++n;
+        const std::string width = TitleWidth(course[i].subjectTitle, n);
+        for (size_t end = i + n; i < end; ++i) {
+            out += !width.empty()        ? "<col" + width + ">"
+                   : Unworked(report, i) ? "<col class=\"empty\">"
+                                         : "<col>";
+        }
     }
     out += "<col class=\"weeks\"><col class=\"last\">";
     out += "</colgroup>\n<thead>\n<tr><th class=\"name\" rowspan=\"2\">Élève</th>";

@@ -18,25 +18,17 @@
 const child = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const { Serve, Browser, ConsoleFont, ScreenText, WaitForText, Sleep } = require('./browser.js');
+const {
+  Serve, Browser, ConsoleFont, ScreenText, WaitForText, WaitFor, OpenFirstExercise, Sleep,
+} = require('./browser.js');
 const { Type, Press } = require('./keys.js');
+const { Fail } = require('./steps.js');
 
 // The desktop's beep (the speaker's own): 800 Hz for a quarter second.
 const kBeep = { hz: 800, seconds: 0.25 };
 // The praise tunes: lines 40 to 49 of the text file.
 const kFirstPraiseTune = 40;
 const kPraiseTunes = 10;
-
-function Fail(why) {
-  throw new Error(why);
-}
-
-async function WaitFor(browser, expression, what, seconds = 10) {
-  for (const end = Date.now() + seconds * 1000; Date.now() < end; await Sleep(50)) {
-    if (await browser.Eval(expression)) return;
-  }
-  Fail(what);
-}
 
 async function WaitForGone(browser, font, text, seconds = 10) {
   for (const end = Date.now() + seconds * 1000; Date.now() < end; await Sleep(100)) {
@@ -217,13 +209,8 @@ async function Main(site, apercu, data) {
     await WaitForText(browser, font, 'MENU');
     console.log('the printer log switched on');
 
-    await Type(browser, 'C');
-    await Press(browser, 'Enter');
-    await WaitForText(browser, font, 'Ecriture des nombres');
-    await Press(browser, 'Enter');
-    await WaitForText(browser, font, 'EXERCICES');
-    await Press(browser, 'Enter');
-    await WaitForText(browser, font, 'quarante-six');
+    await Type(browser, 'C');  // the options' line is highlighted: CALCUL's instead
+    await OpenFirstExercise(browser, font, () => Press(browser, 'Enter'));
     await Sleep(300);
 
     await Press(browser, 'F2');
