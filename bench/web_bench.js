@@ -24,8 +24,9 @@
 // (the service worker's cache, the folder already there), as a desktop
 // start finds the program in the disk cache.
 //
-// Usage: node web_bench.js SITE-DIR [KAMIX KAMIX1 WINDOW-PROBE COURSE-DIR]
-// Without the desktop's programs, the browser's figures alone.
+// Usage: node web_bench.js [--starts N] SITE-DIR [KAMIX KAMIX1 WINDOW-PROBE COURSE-DIR]
+// Without the desktop's programs, the browser's figures alone. --starts: the
+// number of starts of each (5 unless told); on a loaded machine, more.
 'use strict';
 
 const child = require('child_process');
@@ -36,7 +37,7 @@ const zlib = require('zlib');
 const { Serve, Browser, ConsoleFont, WaitForText, Sleep } = require('../tests/e2e/web/browser.js');
 const { Type, Press } = require('../tests/e2e/web/keys.js');
 
-const kStarts = 5;
+let starts = 5;
 const kGoalRatio = 3;
 const kRestSeconds = 10;
 const kKeyRounds = 20;
@@ -174,7 +175,9 @@ function DesktopFolders(kamix, kamix1, course) {
 
 // One start of each program in the window: KAMIX1 alone (it opens on the
 // chooser: its first frame is the chooser whole), and the launcher (the
-// title's first frame, then the chooser in KAMIX1's window).
+// title's first frame, then the chooser in KAMIX1's window). The browser's
+// return visit finds its files in memory; the window's starts are measured
+// after a first start that is thrown away, so that theirs are there too.
 function DesktopStart(probe, desktop, display) {
   const [alone] = WindowFrames(probe, 1.0, desktop.kamix1, desktop.folder, display);
   const [title, chooser] = WindowFrames(probe, 3.5, desktop.kamix, desktop.folder, display);
@@ -215,10 +218,11 @@ async function FirstFrames(url, font, desktopArgs) {
     const [kamix, kamix1, probe, course] = desktopArgs.map((a) => path.resolve(a));
     desktop = { ...DesktopFolders(kamix, kamix1, course), probe };
     x = await StartDisplay();
+    DesktopStart(desktop.probe, desktop, x.display);  // thrown away: warms the caches
   }
   let browser = null;
   try {
-    for (let i = 0; i < kStarts; i++) {
+    for (let i = 0; i < starts; i++) {
       if (browser) await browser.Close();
       browser = await Browser.Start();
       await browser.Send('Page.addScriptToEvaluateOnNewDocument', { source: kProbe });
@@ -237,7 +241,7 @@ async function FirstFrames(url, font, desktopArgs) {
   const load = fs.readFileSync('/proc/loadavg', 'utf8').split(' ')[0];
   console.log(`\nFirst frames: the browser (headless chromium, from the navigation) and the window ` +
               `(Xvfb ${kScreen}, no window manager, from the process's start), medians of ` +
-              `${kStarts} starts each, in turn (load average ${load})`);
+              `${starts} starts each, in turn (load average ${load})`);
   console.log(`${'screen'.padEnd(50)} ${'browser'.padStart(9)} ${'window'.padStart(9)} ${'ratio'.padStart(6)}`);
   FrameRow('the title, first frame: first visit', m(first, 'title'), m(win, 'title'));
   FrameRow('the title, first frame: return visit', m(back, 'title'), m(win, 'title'));
@@ -312,7 +316,16 @@ async function Main(site, ...desktopArgs) {
   }
 }
 
-Main(...process.argv.slice(2)).catch((e) => {
+function Arguments(argv) {
+  if (argv[0] === '--starts') {
+    starts = Number(argv[1]);
+    if (!(Number.isInteger(starts) && starts > 0)) throw new Error('--starts takes a whole number above 0');
+    return argv.slice(2);
+  }
+  return argv;
+}
+
+Promise.resolve().then(() => Main(...Arguments(process.argv.slice(2)))).catch((e) => {
   console.error(e.stack || e);
   process.exitCode = 1;
 });

@@ -161,8 +161,33 @@
     message.onclick = onClick || null;
   }
 
+  // The program's code, asked for as the page starts rather than once the
+  // program's script has run, and compiled as it arrives: the browser keeps
+  // code compiled that way for the next visit.
+  const kProgram = 'kamix.wasm';
+  function CompileWhole() {
+    return fetch(kProgram, { credentials: 'same-origin' }).then((response) => {
+      if (!response.ok) throw new Error(`${kProgram}: ${response.status}`);
+      return response.arrayBuffer();
+    }).then((bytes) => WebAssembly.compile(bytes));
+  }
+  // A server that does not say application/wasm fails the streaming
+  // compile: the code is then compiled whole.
+  const program = WebAssembly.compileStreaming
+    ? WebAssembly.compileStreaming(fetch(kProgram, { credentials: 'same-origin' })).catch(CompileWhole)
+    : CompileWhole();
+
   window.Module = {
     canvas,
+    // The runtime's own instantiation, given the module compiled above.
+    instantiateWasm(imports, received) {
+      program.then((module) => WebAssembly.instantiate(module, imports).then((instance) => received(instance, module)))
+        .catch((error) => {
+          console.warn(error);
+          Show('KAMIX n\'a pas pu se charger. Touchez ici pour recommencer.', () => location.reload());
+        });
+      return {};
+    },
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
     kamixPage: {

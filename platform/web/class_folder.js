@@ -20,10 +20,27 @@ Module['classFolderLock'] = 'kamix-classe';
 // browser): in the browser's storage too, or it would go with the page.
 var kKeptAsideFolder = '/home/web_user/.local/state';
 
-Module['onRuntimeInitialized'] = function () {
+// The start, as short as it can be: the lock is asked for as soon as this
+// script runs, and with it held both folders' databases are opened while
+// the program is still being fetched and compiled; the folders are mounted
+// and read once the runtime is ready and the databases are open.
+(function () {
   var folder = '/classe', course = '/cours';
   var page = Module['kamixPage'];
+  var runtimeReady = new Promise(function (done) { Module['onRuntimeInitialized'] = done; });
 
+  // Opens one folder's database (IDBFS's own opening, which keeps it for
+  // the folder's syncs); a database that will not open is reported by the
+  // folder's first sync, as before. Asked for once this script has run
+  // whole: IDBFS is defined further down in it.
+  function OpenDatabase(mountpoint) {
+    return Promise.resolve().then(function () {
+      return new Promise(function (done) { IDBFS.getDB(mountpoint, function () { done(); }); });
+    });
+  }
+
+  // Loads the folders, fills the class folder from the course where a file
+  // is missing, stores what was added, then starts the program.
   function Start() {
     FS.mkdir(folder);
     FS.mount(IDBFS, {}, folder);
@@ -31,38 +48,51 @@ Module['onRuntimeInitialized'] = function () {
     FS.mount(IDBFS, {}, kKeptAsideFolder);
     FS.syncfs(true, function (loadError) {
       if (loadError) page.storageProblem('load');
-      var present = {};
+      var present = {}, added = 0;
       FS.readdir(folder).forEach(function (name) { present[name.toUpperCase()] = true; });
       FS.readdir(course).forEach(function (name) {
         if (name === '.' || name === '..' || present[name.toUpperCase()]) return;
         FS.writeFile(folder + '/' + name, FS.readFile(course + '/' + name));
+        added++;
       });
+      if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
+      // Just loaded, the folders hold what the storage holds: only files
+      // added from the course have to be stored before the program starts.
+      if (!added) {
+        Module['callMain']([]);
+        return;
+      }
       FS.syncfs(false, function (saveError) {
         if (saveError) page.storageProblem('save');
-        if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
         Module['callMain']([]);
       });
     });
   }
 
+  // With the lock held: the databases opened beside the compiling, then
+  // the start once both are done.
+  function StartHeld() {
+    Promise.all([runtimeReady, OpenDatabase(folder), OpenDatabase(kKeptAsideFolder)]).then(Start);
+  }
+
   // A browser without the Web Locks API runs the program as before.
   if (!navigator.locks) {
-    Start();
+    StartHeld();
     return;
   }
   // Held until the program ends (Module.classFolderDone, called when it has).
   var held = new Promise(function (done) { Module['classFolderDone'] = done; });
   navigator.locks.request(Module['classFolderLock'], { ifAvailable: true }, function (lock) {
     if (lock) {
-      Start();
+      StartHeld();
       return held;
     }
     page.folderBusy(true);
     navigator.locks.request(Module['classFolderLock'], function () {
       page.folderBusy(false);
-      Start();
+      StartHeld();
       return held;
     });
     return null;
   });
-};
+})();

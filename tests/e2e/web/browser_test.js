@@ -63,6 +63,12 @@ async function Main(site) {
       Fail(`ZOE.BIL is not a results file of 510 numbers:\n${results.slice(0, 200)}`);
     }
     console.log('reloaded: the pupil is listed, the results file kept');
+    // The page asks for the code and the course at once; the program's
+    // own requests must take those answers, not fetch the files again.
+    const fetched = await browser.Eval(`performance.getEntriesByType('resource')
+      .map((e) => e.name.replace(/.*\\//, '')).filter((n) => /^kamix\\.(wasm|data)$/.test(n)).sort()`);
+    if (fetched.join() !== 'kamix.data,kamix.wasm') Fail(`the program's files fetched: ${fetched.join(', ')}`);
+    console.log('the code and the course fetched once each');
 
     await WaitFor(browser, 'navigator.serviceWorker.controller !== null',
                   'no service worker controls the page');
