@@ -123,7 +123,10 @@ async function BrowserStart(browser, url, font) {
   const frames = sleeps.filter((s) => !s.wakeOnEvent && s.at < firstWait.at);
   const chooser = Math.max(...draws.filter((t) => t <= firstWait.at));
   const titleEnd = Math.max(...frames.map((s) => s.end));
-  return { title: draws[0], chooser, standing: titleEnd - draws[0], tutor: chooser - titleEnd,
+  // The title taken out start by start: a median of each part apart would
+  // mix starts, and the difference of two noisy medians is noisier still.
+  const standing = titleEnd - draws[0];
+  return { title: draws[0], chooser, standing, untitled: chooser - standing, tutor: chooser - titleEnd,
            page: fetched['index.html'], wasm: fetched['kamix.wasm'], data: fetched['kamix.data'],
            runtime: marks.onRuntimeInitialized, main: marks.callMain };
 }
@@ -245,10 +248,9 @@ async function FirstFrames(url, font, desktopArgs) {
   console.log(`${'screen'.padEnd(50)} ${'browser'.padStart(9)} ${'window'.padStart(9)} ${'ratio'.padStart(6)}`);
   FrameRow('the title, first frame: first visit', m(first, 'title'), m(win, 'title'));
   FrameRow('the title, first frame: return visit', m(back, 'title'), m(win, 'title'));
-  FrameRow('the chooser complete, title taken out: first visit',
-           m(first, 'chooser') - m(first, 'standing'), m(win, 'chooser'));
-  const ratio = (m(back, 'chooser') - m(back, 'standing')) / m(win, 'chooser');
-  FrameRow('the chooser complete, title taken out: return', m(back, 'chooser') - m(back, 'standing'),
+  FrameRow('the chooser complete, title taken out: first visit', m(first, 'untitled'), m(win, 'chooser'));
+  const ratio = m(back, 'untitled') / m(win, 'chooser');
+  FrameRow('the chooser complete, title taken out: return', m(back, 'untitled'),
            m(win, 'chooser'), desktop ? `goal <= ${kGoalRatio}: ${ratio <= kGoalRatio ? 'met' : 'NOT met'}` : '');
   FrameRow('the chooser complete, through the title: return', m(back, 'chooser'), m(win, 'throughTitle'));
   FrameRow('the title\'s standing (the browser\'s, measured)', m(back, 'standing'), NaN, 'by design 2000');
