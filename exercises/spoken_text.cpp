@@ -226,7 +226,7 @@ bool IsLetter(uint8_t byte) {
 bool IsDigit(uint8_t byte) {
     return byte >= '0' && byte <= '9';
 }
-constexpr std::string_view kPunctuation = ".,;:!?";
+constexpr std::string_view kPunctuationMarks = ".,;:!?";
 constexpr std::string_view kSigns = "+-=<>()%\xAF";  // \xAF: », the head of an arrow
 
 struct Token {
@@ -278,7 +278,7 @@ std::vector<Token> Tokens(std::string_view line) {
             // », a closing quotation mark; only after ─ is it an arrow's head.
         } else if (kSigns.find(static_cast<char>(byte)) != std::string_view::npos) {
             kind = Token::kSign;
-        } else if (kPunctuation.find(static_cast<char>(byte)) != std::string_view::npos) {
+        } else if (kPunctuationMarks.find(static_cast<char>(byte)) != std::string_view::npos) {
             kind = Token::kPunctuation;
             end = run([&](size_t k) { return line[k] == '.' && byte == '.'; });  // "..."
         }
@@ -340,7 +340,7 @@ private:
         if (question_ && mark != "!" && mark != "...")
             mark = "?";  // the blank's question ends here
         question_ = false;
-        if (kPunctuation.find(out_.back()) != std::string_view::npos) {
+        if (kPunctuationMarks.find(out_.back()) != std::string_view::npos) {
             if (out_.back() != ',' || mark == ",") return;
             out_.pop_back();
         }
@@ -594,7 +594,7 @@ private:
     std::string PhraseBefore() const {
         const size_t end = out_.find_last_not_of(' ');
         if (end == std::string::npos) return "";
-        const size_t mark = out_.find_last_of(kPunctuation, end);
+        const size_t mark = out_.find_last_of(kPunctuationMarks, end);
         const size_t from = mark == std::string::npos ? 0 : mark + 1;
         const size_t first = out_.find_first_not_of(' ', from);
         return first == std::string::npos || first > end ? "" : out_.substr(first, end - first + 1);
@@ -678,7 +678,7 @@ public:
         std::string said = SpokenLine(cp437, expected);
         if (said.empty()) return;
         if (!text_.empty()) {
-            if (!GoesOn(cp437) && kPunctuation.find(text_.back()) == std::string_view::npos) {
+            if (!GoesOn(cp437) && kPunctuationMarks.find(text_.back()) == std::string_view::npos) {
                 text_ += '.';
             }
             text_ += ' ';
@@ -689,14 +689,14 @@ public:
     // A sentence of its own, in UTF-8.
     void AddSaid(std::string_view utf8) {
         if (!text_.empty()) {
-            if (kPunctuation.find(text_.back()) == std::string_view::npos) text_ += '.';
+            if (kPunctuationMarks.find(text_.back()) == std::string_view::npos) text_ += '.';
             text_ += ' ';
         }
         text_ += utf8;
         last_.clear();
     }
     std::string Text() {
-        if (!text_.empty() && kPunctuation.find(text_.back()) == std::string_view::npos) {
+        if (!text_.empty() && kPunctuationMarks.find(text_.back()) == std::string_view::npos) {
             text_ += '.';
         }
         return text_;

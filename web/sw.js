@@ -17,9 +17,12 @@ self.addEventListener('install', (event) => {
                     .then(() => self.skipWaiting()));
 });
 
+// Only this site's older caches go: other web applications of the school's
+// server share the origin and keep theirs.
 self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys()
-    .then((names) => Promise.all(names.filter((n) => n !== kCache).map((n) => caches.delete(n))))
+    .then((names) => Promise.all(names.filter((n) => n.startsWith('kamix-') && n !== kCache)
+      .map((n) => caches.delete(n))))
     .then(() => self.clients.claim()));
 });
 

@@ -31,6 +31,10 @@ async function Main(site) {
   const server = await Serve(site);
   const browser = await Browser.Start();
   try {
+    // Another web application of the school's server, on the same origin,
+    // has a cache of its own before KAMIX is first opened.
+    await browser.Go(server.url + 'manifest.webmanifest');
+    await browser.Eval("caches.open('autre-appli').then(() => true)");
     await browser.Go(server.url);
     await WaitForText(browser, font, 'Chargement en cours');
     console.log('the launcher\'s title screen');
@@ -72,6 +76,7 @@ async function Main(site) {
 
     await WaitFor(browser, 'navigator.serviceWorker.controller !== null',
                   'no service worker controls the page');
+    if (!await browser.Eval("caches.has('autre-appli')")) Fail('the service worker removed another application\'s cache');
     await server.close();
     await browser.Go(server.url);
     await WaitForText(browser, font, 'As-tu déjà travaillé avec moi');
