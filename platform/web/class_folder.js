@@ -21,58 +21,61 @@ Module['classFolderLock'] = 'kamix-classe';
 var kKeptAsideFolder = '/home/web_user/.local/state';
 
 // The start, as short as it can be: the lock is asked for as soon as this
-// script runs, and with it held both folders' databases are opened while
-// the program is still being fetched and compiled; the folders are mounted
-// and read once the runtime is ready and the databases are open.
+// script runs, and with it held both folders are mounted and read from the
+// browser's storage while the program is still being fetched and compiled
+// (the file system is the runtime's JavaScript, there before the code);
+// once the runtime is ready and the folders are read, the class folder is
+// filled from the course and the program starts.
 (function () {
   var folder = '/classe', course = '/cours';
   var page = Module['kamixPage'];
   var runtimeReady = new Promise(function (done) { Module['onRuntimeInitialized'] = done; });
 
-  // Opens one folder's database (IDBFS's own opening, which keeps it for
-  // the folder's syncs); a database that will not open is reported by the
-  // folder's first sync, as before. Asked for once this script has run
-  // whole: IDBFS is defined further down in it.
-  function OpenDatabase(mountpoint) {
+  // Mounts the two folders and reads them from the storage. Asked for once
+  // this script has run whole: FS and IDBFS are defined further down in it.
+  function Load() {
     return Promise.resolve().then(function () {
-      return new Promise(function (done) { IDBFS.getDB(mountpoint, function () { done(); }); });
+      FS.mkdir(folder);
+      FS.mount(IDBFS, {}, folder);
+      FS.mkdirTree(kKeptAsideFolder);
+      FS.mount(IDBFS, {}, kKeptAsideFolder);
+      return new Promise(function (done) {
+        FS.syncfs(true, function (loadError) {
+          if (loadError) page.storageProblem('load');
+          done();
+        });
+      });
     });
   }
 
-  // Loads the folders, fills the class folder from the course where a file
-  // is missing, stores what was added, then starts the program.
+  // Fills the class folder from the course (packed with the program, there
+  // once the runtime is ready) where a file is missing, stores what was
+  // added, then starts the program.
   function Start() {
-    FS.mkdir(folder);
-    FS.mount(IDBFS, {}, folder);
-    FS.mkdirTree(kKeptAsideFolder);
-    FS.mount(IDBFS, {}, kKeptAsideFolder);
-    FS.syncfs(true, function (loadError) {
-      if (loadError) page.storageProblem('load');
-      var present = {}, added = 0;
-      FS.readdir(folder).forEach(function (name) { present[name.toUpperCase()] = true; });
-      FS.readdir(course).forEach(function (name) {
-        if (name === '.' || name === '..' || present[name.toUpperCase()]) return;
-        FS.writeFile(folder + '/' + name, FS.readFile(course + '/' + name));
-        added++;
-      });
-      if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
-      // Just loaded, the folders hold what the storage holds: only files
-      // added from the course have to be stored before the program starts.
-      if (!added) {
-        Module['callMain']([]);
-        return;
-      }
-      FS.syncfs(false, function (saveError) {
-        if (saveError) page.storageProblem('save');
-        Module['callMain']([]);
-      });
+    var present = {}, added = 0;
+    FS.readdir(folder).forEach(function (name) { present[name.toUpperCase()] = true; });
+    FS.readdir(course).forEach(function (name) {
+      if (name === '.' || name === '..' || present[name.toUpperCase()]) return;
+      FS.writeFile(folder + '/' + name, FS.readFile(course + '/' + name));
+      added++;
+    });
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
+    // Just loaded, the folders hold what the storage holds: only files
+    // added from the course have to be stored before the program starts.
+    if (!added) {
+      Module['callMain']([]);
+      return;
+    }
+    FS.syncfs(false, function (saveError) {
+      if (saveError) page.storageProblem('save');
+      Module['callMain']([]);
     });
   }
 
-  // With the lock held: the databases opened beside the compiling, then
-  // the start once both are done.
+  // With the lock held: the folders read beside the compiling, then the
+  // start once both are done.
   function StartHeld() {
-    Promise.all([runtimeReady, OpenDatabase(folder), OpenDatabase(kKeptAsideFolder)]).then(Start);
+    Promise.all([runtimeReady, Load()]).then(Start);
   }
 
   // A browser without the Web Locks API runs the program as before.
