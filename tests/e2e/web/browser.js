@@ -249,6 +249,38 @@ async function OpenFirstExercise(browser, font, enter) {
   }
 }
 
+// Runs a browser test's body against a local server of `site` and a fresh
+// browser; gives the test's exit status: 77 (skipped) when the site has no
+// `page` (make web makes it), 0 once the body has passed with no error
+// thrown in the page. The browser and the server stop however it ends.
+async function RunSiteTest(site, page, body) {
+  if (!fs.existsSync(path.join(site, page))) {
+    console.log(`no ${page} in ${site} (make web makes it): skipped`);
+    return 77;
+  }
+  const server = await Serve(site);
+  const browser = await Browser.Start();
+  try {
+    await body(browser, server);
+    if (browser.errors.length) throw new Error(`errors in the page: ${browser.errors.join('; ')}`);
+  } finally {
+    await browser.Close();
+    await server.close();
+  }
+  console.log('ok');
+  return 0;
+}
+
+// Ends with a test's status: the exit status set, not exit() called, so
+// that what went to the pipes is kept.
+function ExitWith(status) {
+  status.then((code) => { process.exitCode = code; }, (e) => {
+    console.error(`FAIL: ${e.stack || e}`);
+    process.exitCode = 1;
+  });
+}
+
 module.exports = {
   Serve, Browser, Sleep, ConsoleFont, ScreenText, WaitForText, WaitFor, OpenFirstExercise,
+  RunSiteTest, ExitWith,
 };

@@ -9,10 +9,8 @@
 // Usage: node browser_test.js SITE-DIR
 'use strict';
 
-const fs = require('fs');
-const path = require('path');
 const {
-  Serve, Browser, ConsoleFont, WaitForText, WaitFor, OpenFirstExercise,
+  RunSiteTest, ExitWith, ConsoleFont, WaitForText, WaitFor, OpenFirstExercise,
 } = require('./browser.js');
 const { Type, Press } = require('./keys.js');
 const { Tap, TapKey, SmallKeys } = require('./touch.js');
@@ -23,14 +21,8 @@ function Fail(why) {
 }
 
 async function Main(site) {
-  if (!fs.existsSync(path.join(site, 'index.html'))) {
-    console.log(`no site in ${site} (make web makes it): skipped`);
-    return 77;
-  }
-  const font = ConsoleFont();
-  const server = await Serve(site);
-  const browser = await Browser.Start();
-  try {
+  return RunSiteTest(site, 'index.html', async (browser, server) => {
+    const font = ConsoleFont();
     // Another web application of the school's server, on the same origin,
     // has a cache of its own before KAMIX is first opened.
     await browser.Go(server.url + 'manifest.webmanifest');
@@ -104,17 +96,7 @@ async function Main(site) {
     await TapKey(browser, 'Entrée');
     await WaitForText(browser, font, 'pour continuer');
     console.log('an exercise answered with the keypad alone');
-    if (browser.errors.length) Fail(`errors in the page: ${browser.errors.join('; ')}`);
-  } finally {
-    await browser.Close();
-    await server.close();
-  }
-  console.log('ok');
-  return 0;
+  });
 }
 
-// The exit status set, not exit() called: what went to the pipes is kept.
-Main(process.argv[2]).then((status) => { process.exitCode = status; }, (e) => {
-  console.error(`FAIL: ${e.stack || e}`);
-  process.exitCode = 1;
-});
+ExitWith(Main(process.argv[2]));

@@ -19,7 +19,7 @@ const child = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const {
-  Serve, Browser, ConsoleFont, ScreenText, WaitForText, WaitFor, OpenFirstExercise, Sleep,
+  RunSiteTest, ExitWith, ConsoleFont, ScreenText, WaitForText, WaitFor, OpenFirstExercise, Sleep,
 } = require('./browser.js');
 const { Type, Press } = require('./keys.js');
 const { Fail } = require('./steps.js');
@@ -173,17 +173,11 @@ function CheckPraiseTune(tones, tunes) {
 }
 
 async function Main(site, apercu, data) {
-  if (!fs.existsSync(path.join(site, 'index.html'))) {
-    console.log(`no site in ${site} (make web makes it): skipped`);
-    return 77;
-  }
-  const font = ConsoleFont();
-  const speech = DesktopSpeech(apercu, data);
-  const tunes = fs.readFileSync(path.join(data, 'TXT.txt'), 'utf8').split(/\r?\n/)
-    .slice(kFirstPraiseTune - 1, kFirstPraiseTune - 1 + kPraiseTunes);
-  const server = await Serve(site);
-  const browser = await Browser.Start();
-  try {
+  return RunSiteTest(site, 'index.html', async (browser, server) => {
+    const font = ConsoleFont();
+    const speech = DesktopSpeech(apercu, data);
+    const tunes = fs.readFileSync(path.join(data, 'TXT.txt'), 'utf8').split(/\r?\n/)
+      .slice(kFirstPraiseTune - 1, kFirstPraiseTune - 1 + kPraiseTunes);
     await browser.Send('Page.addScriptToEvaluateOnNewDocument', { source: kFakes });
     await browser.Go(server.url);
     await WaitForText(browser, font, 'As-tu déjà travaillé avec moi');
@@ -271,17 +265,7 @@ async function Main(site, apercu, data) {
       if (!pattern.test(printed)) Fail(`IMPRIME.TXT lacks ${what}:\n${printed}`);
     }
     console.log('IMPRIME.TXT in the class folder: the test print, the log, the report');
-    if (browser.errors.length) Fail(`errors in the page: ${browser.errors.join('; ')}`);
-  } finally {
-    await browser.Close();
-    await server.close();
-  }
-  console.log('ok');
-  return 0;
+  });
 }
 
-// The exit status set, not exit() called: what went to the pipes is kept.
-Main(...process.argv.slice(2)).then((status) => { process.exitCode = status; }, (e) => {
-  console.error(`FAIL: ${e.stack || e}`);
-  process.exitCode = 1;
-});
+ExitWith(Main(...process.argv.slice(2)));

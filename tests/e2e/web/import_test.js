@@ -10,7 +10,7 @@
 
 const fs = require('fs');
 const path = require('path');
-const { Serve, Browser, Sleep } = require('./browser.js');
+const { RunSiteTest, ExitWith, Sleep } = require('./browser.js');
 
 function Fail(why) {
   throw new Error(why);
@@ -93,13 +93,7 @@ async function FolderLockHeld(browser, held) {
 }
 
 async function Main(site, course) {
-  if (!fs.existsSync(path.join(site, 'enseignant.html'))) {
-    console.log(`no teacher's page in ${site} (make web makes it): skipped`);
-    return 77;
-  }
-  const server = await Serve(site);
-  const browser = await Browser.Start();
-  try {
+  return RunSiteTest(site, 'enseignant.html', async (browser, server) => {
     await browser.Go(server.url + 'enseignant.html');
     await browser.Eval('window.kamixTeacher.ready');
 
@@ -171,15 +165,7 @@ async function Main(site, course) {
     await browser.Eval('window.kamixTeacher.ready');
     await OverviewSays(browser, 10);
     console.log('a chapter checked, and replaced once agreed, the old one kept');
-    if (browser.errors.length > 0) Fail(`the page threw: ${browser.errors.join('; ')}`);
-  } finally {
-    await browser.Close();
-    await server.close();
-  }
-  return 0;
+  });
 }
 
-Main(process.argv[2], process.argv[3]).then((code) => process.exit(code), (error) => {
-  console.error(error.message);
-  process.exit(1);
-});
+ExitWith(Main(process.argv[2], process.argv[3]));

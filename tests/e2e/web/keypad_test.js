@@ -7,10 +7,8 @@
 // Usage: node keypad_test.js SITE-DIR
 'use strict';
 
-const fs = require('fs');
-const path = require('path');
 const {
-  Serve, Browser, ConsoleFont, WaitForText, WaitFor, OpenFirstExercise,
+  RunSiteTest, ExitWith, ConsoleFont, WaitForText, WaitFor, OpenFirstExercise,
 } = require('./browser.js');
 const { Tap, TapKey, TapText, SmallKeys } = require('./touch.js');
 
@@ -27,14 +25,8 @@ async function ExpectKeysLargeEnough(browser, face) {
 }
 
 async function Main(site) {
-  if (!fs.existsSync(path.join(site, 'index.html'))) {
-    console.log(`no site in ${site} (make web makes it): skipped`);
-    return 77;
-  }
-  const font = ConsoleFont();
-  const server = await Serve(site);
-  const browser = await Browser.Start();
-  try {
+  return RunSiteTest(site, 'index.html', async (browser, server) => {
+    const font = ConsoleFont();
     await browser.Send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
     await browser.Go(server.url);
     await WaitForText(browser, font, 'As-tu déjà travaillé avec moi');
@@ -76,17 +68,7 @@ async function Main(site) {
     await WaitForText(browser, font, '12+3x(2-1)=');
     await WaitFor(browser, kDigitsShown, 'the wait after a calculation: the digits are not shown');
     console.log('the calculator shows its keys; a calculation typed by finger');
-    if (browser.errors.length) throw new Error(`errors in the page: ${browser.errors.join('; ')}`);
-  } finally {
-    await browser.Close();
-    await server.close();
-  }
-  console.log('ok');
-  return 0;
+  });
 }
 
-// The exit status set, not exit() called: what went to the pipes is kept.
-Main(process.argv[2]).then((status) => { process.exitCode = status; }, (e) => {
-  console.error(`FAIL: ${e.stack || e}`);
-  process.exitCode = 1;
-});
+ExitWith(Main(process.argv[2]));

@@ -12,10 +12,8 @@
 // Usage: node lifecycle_test.js SITE-DIR
 'use strict';
 
-const fs = require('fs');
-const path = require('path');
 const {
-  Serve, Browser, ConsoleFont, ScreenText, WaitForText, WaitFor, Sleep,
+  Browser, RunSiteTest, ExitWith, ConsoleFont, ScreenText, WaitForText, WaitFor, Sleep,
 } = require('./browser.js');
 const { Type, Press } = require('./keys.js');
 const { Fail, AnswerFirstExercise } = require('./steps.js');
@@ -233,28 +231,12 @@ async function RefusedSave(browser, url, font) {
 }
 
 async function Main(site) {
-  if (!fs.existsSync(path.join(site, 'index.html'))) {
-    console.log(`no site in ${site} (make web makes it): skipped`);
-    return 77;
-  }
-  const font = ConsoleFont();
-  const server = await Serve(site);
-  const browser = await Browser.Start();
-  try {
+  return RunSiteTest(site, 'index.html', async (browser, server) => {
+    const font = ConsoleFont();
     const next = await HiddenThenClosed(browser, server.url, font);
     await TwoTabs(browser, server.url, font, next);
     await RefusedSave(browser, server.url, font);
-    if (browser.errors.length) Fail(`errors in the page: ${browser.errors.join('; ')}`);
-  } finally {
-    await browser.Close();
-    await server.close();
-  }
-  console.log('ok');
-  return 0;
+  });
 }
 
-// The exit status set, not exit() called: what went to the pipes is kept.
-Main(process.argv[2]).then((status) => { process.exitCode = status; }, (e) => {
-  console.error(`FAIL: ${e.stack || e}`);
-  process.exitCode = 1;
-});
+ExitWith(Main(process.argv[2]));

@@ -14,7 +14,7 @@ const child = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { Serve, Browser, ConsoleFont, WaitForText, WaitFor } = require('./browser.js');
+const { RunSiteTest, ExitWith, ConsoleFont, WaitForText, WaitFor } = require('./browser.js');
 const { Type, Press } = require('./keys.js');
 const { Fail, AnswerFirstExercise } = require('./steps.js');
 
@@ -79,15 +79,9 @@ function Listed(rows) {
 }
 
 async function Main(site, classeTool) {
-  if (!fs.existsSync(path.join(site, 'enseignant.html'))) {
-    console.log(`no site in ${site} (make web makes it): skipped`);
-    return 77;
-  }
-  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'kamix-teacher-'));
-  const font = ConsoleFont();
-  const server = await Serve(site);
-  const browser = await Browser.Start();
-  try {
+  return RunSiteTest(site, 'enseignant.html', async (browser, server) => {
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), 'kamix-teacher-'));
+    const font = ConsoleFont();
     // Opened before any pupil has worked: nothing to list, nothing to give.
     await browser.Go(server.url + 'enseignant.html');
     await browser.Eval('kamixTeacher.ready');
@@ -178,18 +172,8 @@ async function Main(site, classeTool) {
     await browser.Eval('document.getElementById("zip").click()');
     if (JSON.stringify(ZipNames(await done)) !== JSON.stringify(zipped)) Fail('offline, another zip');
     console.log('the server gone: the teacher\'s page loads from the cache and shows the folder');
-    if (browser.errors.length) Fail(`errors in the page: ${browser.errors.join('; ')}`);
-  } finally {
-    await browser.Close();
-    await server.close();
-  }
-  fs.rmSync(work, { recursive: true, force: true });
-  console.log('ok');
-  return 0;
+    fs.rmSync(work, { recursive: true, force: true });
+  });
 }
 
-// The exit status set, not exit() called: what went to the pipes is kept.
-Main(process.argv[2], process.argv[3]).then((status) => { process.exitCode = status; }, (e) => {
-  console.error(`FAIL: ${e.stack || e}`);
-  process.exitCode = 1;
-});
+ExitWith(Main(process.argv[2], process.argv[3]));
