@@ -24,17 +24,9 @@ printf 'mot de passe\n' > "$secret"
 chmod 600 "$secret"
 
 . "$(dirname "$0")/../pupil_account.sh"
-# Replaces every hidden entry of the folder by a link to the secret, as fast
-# as it can, until the file "stop" appears.
-as_pupil bash -c '
-    cd "$1" || exit 1
-    while [ ! -e "$2/stop" ]; do
-        for entry in .kamix-*; do
-            [ -e "$entry" ] || [ -L "$entry" ] || continue
-            ln -sfn "$3" "$entry" 2> /dev/null
-        done
-    done' attacker "$folder" "$work" "$secret" &
-attacker=$!
+# Every temporary file of a save in the folder replaced by a link to the
+# secret, until the file "stop" appears.
+swap_for_links "$folder" '.kamix-*' "$secret" "$work/stop"
 trap 'touch "$work/stop"; wait; rm -rf "$ROOT"' EXIT
 
 for _ in $(seq "$starts"); do

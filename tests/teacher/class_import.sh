@@ -67,15 +67,7 @@ chmod 600 "$secret"
 for name in ZOE.BIL ZOE.BAK CALC01.DAT CALC01.ANCIEN PRENOM.DAT PRENOM.BAK CLASSE.TXT; do
     as_pupil ln -s "$secret" "$shared/$name"
 done
-as_pupil bash -c '
-    cd "$1" || exit 1
-    while [ ! -e "$3/stop" ]; do
-        for entry in .[!.]*; do
-            [ -e "$entry" ] || [ -L "$entry" ] || continue
-            ln -sfn "$2" "$entry" 2> /dev/null
-        done
-    done' pupil "$shared" "$secret" "$work" &
-attacker=$!
+swap_for_links "$shared" '.[!.]*' "$secret" "$work/stop"
 trap 'touch "$work/stop"; wait' EXIT
 printf 'ZOE\r\nLEO\r\n' > "$work/PRENOM.DAT"
 printf 'Zoé\r\nLéo\r\n' > "$tablet/CLASSE.TXT"
