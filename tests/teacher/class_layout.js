@@ -1,7 +1,8 @@
 // The class overview's HTML pages laid out by headless Chromium at the
 // widths a teacher's screen has and as printed on A4 in landscape: no
-// heading of the table runs out of its cell over its neighbour (a subject's
-// title over too few or too narrow columns did).
+// heading or figure of the table runs out of its cell over its neighbour (a
+// subject's title over too few or too narrow columns did, and the class's
+// week totals in the foot).
 // Usage: node class_layout.js PAGE.html...
 'use strict';
 
@@ -15,10 +16,10 @@ const kLayouts = [
   { media: 'screen', width: 1920 }, { media: 'print', width: kPrintWidth },
 ];
 
-// The headings whose text does not fit their cell, or whose text's box
-// runs into another heading's cell.
+// The cells whose text does not fit them, or whose text's box runs into
+// another cell.
 const kOverlaps = `(() => {
-  const cells = [...document.querySelectorAll('thead th')];
+  const cells = [...document.querySelectorAll('thead th, tbody td, tbody th, tfoot td, tfoot th')];
   const found = [];
   cells.forEach((th, i) => {
     if (th.textContent.trim() === '') return;
@@ -62,7 +63,7 @@ async function Main(pages) {
     await browser.Close();
   }
   if (failures.length > 0) {
-    console.error('headings overlap:\n' + failures.join('\n'));
+    console.error('texts out of their cells:\n' + failures.join('\n'));
     process.exit(1);
   }
   console.log(`ok: ${pages.length} pages, ${kLayouts.length} layouts each`);

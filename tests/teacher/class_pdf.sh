@@ -2,8 +2,8 @@
 # The HTML page of kamix-classe printed by a browser (headless Chromium): a
 # class of 25 pupils, every one of them on all 22 chapters, fits one A4 page
 # in landscape, and the PDF's text holds every pupil's name; the fixture
-# class's page holds its names and its marks; no heading of either page runs
-# over another, on screens of the usual widths and printed. The pages stay in WORK-DIR.
+# class's page holds its names and its marks; no heading or figure of either
+# page runs out of its cell, on screens of the usual widths and printed. The pages stay in WORK-DIR.
 # Usage: class_pdf.sh KAMIX-CLASSE FIXTURE-DIR WORK-DIR
 set -eu
 classe=$1 fixture=$2 work=$3
@@ -73,7 +73,7 @@ text=$(pdftotext -layout "$work/fixture.pdf" -)
 for shown in ANNE AURELIANNE bastien CHLOE '7*' '4*' Classe; do
     grep -qF -- "$shown" <<< "$text" || fail "the fixture's PDF does not show $shown"
 done
-# Neither page's headings run over each other, on screens and printed.
+# No text of either page runs out of its cell, on screens and printed.
 node "$here/class_layout.js" "$work/classe25.html" "$work/fixture.html" ||
-    fail "the headings of the class's pages overlap"
+    fail "texts of the class's pages run out of their cells"
 echo "ok: $work/classe25.pdf"

@@ -46,6 +46,7 @@ svg.weeks { display: block; width: 100%; height: 1.8mm; margin-top: 0.1mm; }
 svg.weeks rect { fill: #3f6fb5; }
 tfoot svg.weeks rect { fill: #555; }
 td.weeks i { float: none; padding: 0; font-size: 6pt; letter-spacing: 0.3mm; }
+tfoot td.weeks i { letter-spacing: 0; white-space: normal; }
 td.idle { background: #fde9b8; }
 body.few { font-size: 10pt; }
 body.few col.name { width: 40mm; }
