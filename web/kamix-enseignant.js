@@ -137,18 +137,21 @@
   window.addEventListener('resize', FitOverview);
 
   // The folder read again from the storage, then shown.
+  // The folder in memory, as the storage has it, on the page.
+  function Show() {
+    const files = FolderFiles();
+    ShowList(files);
+    ShowOverview();
+    const s = files.length > 1 ? 's' : '';
+    Say(`${files.length} fichier${s}, lu${s} le ${when.format(new Date())}.`);
+  }
+
   // Fails, once said, when the storage cannot be read. A read asked while
   // one is under way is that one.
   function Load() {
     if (reading) return reading;
     Say('Lecture du dossier de la classe…');
-    reading = Sync(true).then(() => {
-      const files = FolderFiles();
-      ShowList(files);
-      ShowOverview();
-      const s = files.length > 1 ? 's' : '';
-      Say(`${files.length} fichier${s}, lu${s} le ${when.format(new Date())}.`);
-    }, (error) => {
+    reading = Sync(true).then(Show, (error) => {
       Say('Le stockage de ce navigateur ne peut pas être lu (' + error + ') : ' +
           'la navigation privée ou un stockage désactivé l\'empêchent.');
       throw error;
@@ -189,7 +192,7 @@
       Say('Les changements n\'ont pas pu être enregistrés dans le navigateur (' + error + ').');
       throw error;
     }
-    await Read();
+    Show();  // what was just stored: no need to read it back
   }
 
   page.refresh.addEventListener('click', Read);
